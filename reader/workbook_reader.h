@@ -1,0 +1,65 @@
+// Workbook reader shared by the Excel and spreadsheet-library stand-ins.
+// Portable C++17, no Win32: reads .xls (BIFF8 in a compound file) and .xlsx
+// (zip + XML) into a compact per-sheet cell store. Texts are UTF-8.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reader {
+
+enum class Format { NotWorkbook, Xls, Xlsx };
+enum class SheetKind { Worksheet, Chart, Macro };
+enum class Visibility { Visible, Hidden, VeryHidden };
+enum class CellType { Empty, Number, String, Bool, Error };
+
+// One cell as read. A formula cell is typed by its cached result.
+struct Cell {
+    CellType type = CellType::Empty;
+    double number = 0;        // Number
+    std::string_view text;    // String (UTF-8); valid while the Workbook lives
+    bool boolean = false;     // Bool
+    uint8_t error = 0;        // Error: BIFF error code (0x07 #DIV/0!, 0x2A #N/A, ...)
+    uint16_t format = 0;      // number format index where the format carries one
+    bool formula = false;     // the cell holds a formula
+};
+
+class Sheet {
+public:
+    virtual ~Sheet() = default;
+    virtual const std::string& name() const = 0;        // UTF-8
+    virtual SheetKind kind() const = 0;
+    virtual Visibility visibility() const = 0;
+    // Used area from the cells actually present (0-based, inclusive).
+    // empty() is true when the sheet holds no cell; the bounds are then 0.
+    virtual bool empty() const = 0;
+    virtual int first_row() const = 0;
+    virtual int last_row() const = 0;
+    virtual int first_col() const = 0;
+    virtual int last_col() const = 0;
+    // Random access, 0-based; a position outside the store is Empty. Fast:
+    // the stand-ins call it once for every cell of the used area.
+    virtual Cell cell(int row, int col) const = 0;
+};
+
+class Workbook {
+public:
+    virtual ~Workbook() = default;
+    virtual Format format() const = 0;
+    virtual bool date1904() const = 0;
+    virtual size_t sheet_count() const = 0;
+    virtual const Sheet& sheet(size_t index) const = 0;  // workbook order
+};
+
+// What a file's first bytes say it is (D0 CF 11 E0 ... -> Xls, "PK\3\4" -> Xlsx).
+Format sniff_format(const void* data, size_t size);
+
+// Opens a workbook from a file (path in the platform's narrow encoding) or
+// from memory. On failure returns null and sets error to a clear message.
+std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& error);
+std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, std::string& error);
+
+}  // namespace reader
