@@ -6,6 +6,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/paths.sh"
+# One setup at a time per machine (several checkouts may share the cache).
+mkdir -p "$CELLHOUND_CACHE"
+exec 9>"$CELLHOUND_CACHE/setup.lock"
+flock 9
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
