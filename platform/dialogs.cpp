@@ -86,7 +86,9 @@ Text browse_for_folder(const Text& title, bool include_files) {
     info.hwndOwner = owner;
     info.pszDisplayName = display_name;
     info.lpszTitle = title.c_str();
-    info.ulFlags = BIF_EDITBOX | (include_files ? BIF_BROWSEINCLUDEFILES : 0);
+    // The resizable style: its edit box also shows under Wine.
+    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX | BIF_NONEWFOLDERBUTTON |
+                   (include_files ? BIF_BROWSEINCLUDEFILES : 0);
     LPITEMIDLIST item = SHBrowseForFolderA(&info);
     if (!item) return Text();
     char path[MAX_PATH] = "";

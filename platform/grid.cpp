@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Asks the grid to hand the row count to its list.
+const UINT kSyncRowCount = WM_APP + 1;
+
+}  // namespace
+
 Grid::Grid(std::vector<GridModel::Column> design_columns) : model_(std::move(design_columns)) {}
 
 bool Grid::create(HWND parent, int x, int y, int width, int height) {
@@ -72,8 +79,14 @@ void Grid::reset() {
 
 void Grid::update_item_count(bool appended) {
     if (!list_) return;
-    DWORD flags = LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0);
-    ListView_SetItemCountEx(list_, model_.row_count() - 1, flags);
+    // A shown list redraws its scroll bar at every new count, which costs
+    // milliseconds: appended rows reach it together, once messages are
+    // processed again (and before any painting).
+    if (appended) {
+        if (!row_count_posted_) row_count_posted_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
+        if (row_count_posted_) return;
+    }
+    ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0));
 }
 
 void Grid::update_column(int column, bool insert) {
@@ -147,6 +160,10 @@ LRESULT Grid::on_notify(NMHDR* header) {
 
 LRESULT Grid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+    case kSyncRowCount:
+        row_count_posted_ = false;
+        if (list_) ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+        return 0;
     case WM_NOTIFYFORMAT:
         return NFR_ANSI;
     case WM_NOTIFY:

@@ -1,7 +1,9 @@
 // The results grid control: a report-mode list view in virtual mode over a
 // GridModel. Row 0 is the list's header, grid row r its item r - 1; every
 // operation changes the model and tells the list what to repaint, so
-// appending stays cheap with many thousands of rows.
+// appending stays cheap with many thousands of rows. Appended rows reach the
+// list when the thread next processes messages; the grid's own operations
+// always see them at once.
 #pragma once
 #include <windows.h>
 
@@ -52,4 +54,5 @@ private:
 
     GridModel model_;
     HWND list_ = nullptr;
+    bool row_count_posted_ = false;
 };
