@@ -1,40 +1,39 @@
 #!/usr/bin/env bash
 # Makes a fresh Debian machine ready to build and test Cellhound: packages, the
-# cross-built libraries Debian ships only as sources, and the project's Wine prefix.
-# Idempotent and quiet when everything is already there.
+# cross-built libraries Debian ships only as sources (both Windows
+# architectures), 32-bit Wine support and the project's Wine prefix.
+# Idempotent and quick when everything is already there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-cache=${CELLHOUND_CACHE:-$here/.cache}
-deps=$cache/deps          # cross-built target libraries (include/, lib/)
-prefix=${WINEPREFIX:-$cache/wineprefix}
+. "$here/scripts/paths.sh"
+# One setup at a time per machine (several checkouts may share the cache).
+mkdir -p "$CELLHOUND_CACHE"
+exec 9>"$CELLHOUND_CACHE/setup.lock"
+flock 9
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
-  wine wine32 wine64 gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix
-  binutils-mingw-w64-i686 cmake ninja-build make xvfb xauth imagemagick
-  x11-utils fonts-wqy-microhei locales googletest libz-mingw-w64-dev
-  python3-xlwt python3-openpyxl python3-xlrd dpkg-dev
+  wine wine32:i386 wine64 qemu-user-static
+  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix
+  gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+  cmake ninja-build make xvfb xauth imagemagick x11-utils fonts-wqy-microhei locales
+  googletest libz-mingw-w64-dev python3-xlwt python3-openpyxl python3-xlrd dpkg-dev
   zlib1g-dev libexpat1-dev
 )
 
 missing=()
 for p in "${packages[@]}"; do
-  case $p in wine32) q=wine32:i386 ;; *) q=$p ;; esac
-  dpkg-query -W -f='${Status}' "$q" 2>/dev/null | grep -q 'install ok installed' || missing+=("$q")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-ensure_src_lists() {
-  # deb-src entries derived from the machine's own apt sources.
-  local out=/etc/apt/sources.list.d/cellhound-src
-  [ -e $out.sources ] || [ -e $out.list ] && return 0
-  local f
+ensure_src_lists() {   # deb-src entries derived from the machine's own apt sources
+  local out=/etc/apt/sources.list.d/cellhound-src f
+  { [ -e $out.sources ] || [ -e $out.list ]; } && return 0
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -e "$f" ] || continue
-    case $f in *cellhound-src*) continue ;; esac
     grep -q '^Types:.*\bdeb\b' "$f" || continue
-    sed -e 's/^Types:.*/Types: deb-src/' "$f" | as_root tee -a $out.sources >/dev/null
-    echo | as_root tee -a $out.sources >/dev/null
+    { sed -e 's/^Types:.*/Types: deb-src/' "$f"; echo; } | as_root tee -a $out.sources >/dev/null
   done
   if [ -f /etc/apt/sources.list ]; then
     grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | as_root tee $out.list >/dev/null || true
@@ -46,7 +45,7 @@ need_update=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386; need_update=1
 fi
-if [ ! -f "$deps/.done" ]; then ensure_src_lists; fi
+[ -f "$CELLHOUND_DEPS_ROOT/i686/.done" ] && [ -f "$CELLHOUND_DEPS_ROOT/x86_64/.done" ] || ensure_src_lists
 if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -qq
@@ -56,22 +55,38 @@ if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
   fi
 fi
 
-# Wine needs the locale that makes its ANSI code page 936.
+# Wine's ANSI code page comes from the locale: zh_CN.UTF-8 gives 936.
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
   as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
 
-# Target libraries from Debian's source packages.
-if [ ! -f "$deps/.done" ]; then
-  "$here/scripts/build-deps.sh" "$cache"
+# Some virtual machines cannot execute 32-bit Linux code; the 32-bit Wine
+# loader then runs under qemu-user (slow, but the real 32-bit programs run).
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  [ -e /proc/sys/fs/binfmt_misc/register ] || as_root mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+  if [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
+    echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
+      | as_root tee /proc/sys/fs/binfmt_misc/register >/dev/null
+  fi
 fi
 
-# The project's own Wine prefix, made once.
-if [ ! -f "$prefix/system.reg" ]; then
-  echo "setup: making the Wine prefix $prefix"
-  mkdir -p "$prefix"
-  WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8 \
-    wineboot -i >/dev/null 2>&1 || true
-  WINEPREFIX=$prefix wineserver -w || true
+for arch in i686 x86_64; do
+  [ -f "$CELLHOUND_DEPS_ROOT/$arch/.done" ] || "$here/scripts/build-deps.sh" "$CELLHOUND_CACHE" "$arch"
+done
+
+# One prefix per machine is made once (slow: its 32-bit half runs emulated);
+# each checkout copies it, so checkouts never share a wineserver.
+template=$CELLHOUND_CACHE/wineprefix-template
+if [ ! -f "$template/.done" ]; then
+  echo "setup: making the Wine prefix (once per machine, a few minutes)"
+  rm -rf "$template"; mkdir -p "$template"
+  WINEPREFIX=$template WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8 \
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 </dev/null || true
+  WINEPREFIX=$template wineserver -w >/dev/null 2>&1 || true
+  touch "$template/.done"
+fi
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  cp -a "$template" "$WINEPREFIX"
 fi
 exit 0

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/text.h"
+
+// Column number to letters for the Excel edition: 1 "A", 27 "AA", 256 "IV";
+// 0 gives "Z"; outside 0..256 (the .xls column count) the empty text.
+Text ColumnLetters(int column);

@@ -1,0 +1,26 @@
+// Message box and fatal error box, each behind a seam that tests replace so
+// that no test ever waits on a dialog.
+#pragma once
+#include <functional>
+
+#include "platform/text.h"
+
+// Answers of message_box.
+enum MessageAnswer { kAnswerOk = 0, kAnswerCancel, kAnswerAbort, kAnswerRetry, kAnswerIgnore, kAnswerYes, kAnswerNo };
+
+// Button and icon flags are MessageBoxA's (MB_OK, MB_YESNO, MB_ICONxxx, MB_SYSTEMMODAL).
+// Task-modal unless MB_SYSTEMMODAL is asked; default caption "信息：".
+MessageAnswer message_box(const Text& text, unsigned flags = 0);
+MessageAnswer message_box(const Text& text, unsigned flags, const Text& caption);
+
+// Shows "错误" with a text beginning "运行时出错!" and ends the process with
+// exit code -1 without running the exit routine. Never returns.
+[[noreturn]] void fatal_error(const Text& message);
+
+// Seams. A replacement message box receives text, flags and caption (already
+// defaulted) and returns the answer. A replacement fatal handler must not
+// return normally (throw, longjmp or exit); if it does, the process ends.
+using MessageBoxSeam = std::function<MessageAnswer(const Text& text, unsigned flags, const Text& caption)>;
+using FatalErrorSeam = std::function<void(const Text& full_text)>;
+void set_message_box_seam(MessageBoxSeam seam);   // empty: the real box
+void set_fatal_error_seam(FatalErrorSeam seam);   // empty: the real box

@@ -1,0 +1,221 @@
+#include "platform/text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// boundary[i] is true when a character starts at byte i (and at the end).
+std::vector<bool> char_starts(std::string_view s) {
+    std::vector<bool> b(s.size() + 1, false);
+    size_t i = 0;
+    while (i < s.size()) {
+        b[i] = true;
+        i += (is_gbk_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    }
+    b[s.size()] = true;
+    return b;
+}
+
+unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// Does sought match text at byte i? Only single-byte characters are folded.
+bool match_at(std::string_view text, const std::vector<bool>& tb, std::string_view sought,
+              const std::vector<bool>& sb, size_t i, bool ignore_case) {
+    if (!tb[i] || !tb[i + sought.size()]) return false;
+    for (size_t k = 0; k < sought.size(); ++k) {
+        unsigned char a = text[i + k], b = sought[k];
+        if (a == b) continue;
+        if (!ignore_case || !tb[i + k] || !sb[k] || a >= 0x80 || b >= 0x80) return false;
+        if (fold(a) != fold(b)) return false;
+    }
+    return true;
+}
+
+bool is_blank_at(std::string_view s, size_t i, size_t* width) {
+    unsigned char c = s[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') { *width = 1; return true; }
+    if (c == 0xA1 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA1) { *width = 2; return true; }
+    return false;
+}
+
+// Reads one character as an ASCII equivalent: full-width A3 xx maps to xx - 0x80.
+char ascii_at(std::string_view s, size_t i, size_t* width) {
+    unsigned char c = s[i];
+    if (c == 0xA3 && i + 1 < s.size()) {
+        unsigned char t = s[i + 1];
+        *width = 2;
+        if (t >= 0xA1 && t <= 0xFE) return static_cast<char>(t - 0x80);
+        return '\0';
+    }
+    if (is_gbk_lead(c) && i + 1 < s.size()) { *width = 2; return '\0'; }
+    *width = 1;
+    return static_cast<char>(c);
+}
+
+}  // namespace
+
+int text_length(std::string_view text) { return static_cast<int>(text.size()); }
+
+Text text_left(std::string_view text, int n) {
+    if (n <= 0) return {};
+    return Text(text.substr(0, static_cast<size_t>(n)));
+}
+
+Text text_right(std::string_view text, int n) {
+    if (n <= 0) return {};
+    size_t k = static_cast<size_t>(n);
+    return Text(k >= text.size() ? text : text.substr(text.size() - k));
+}
+
+Text text_mid(std::string_view text, int start, int n) {
+    if (start < 1) start = 1;
+    if (n == 0 || static_cast<size_t>(start) > text.size()) return {};
+    size_t from = static_cast<size_t>(start - 1);
+    return Text(n < 0 ? text.substr(from) : text.substr(from, static_cast<size_t>(n)));
+}
+
+int find_text(std::string_view text, std::string_view sought, int start, bool ignore_case) {
+    if (text.empty()) return -1;
+    if (start < 1) start = 1;
+    if (static_cast<size_t>(start) > text.size()) return -1;
+    if (sought.empty()) return start;
+    if (sought.size() > text.size()) return -1;
+    auto tb = char_starts(text), sb = char_starts(sought);
+    for (size_t i = static_cast<size_t>(start - 1); i + sought.size() <= text.size(); ++i)
+        if (match_at(text, tb, sought, sb, i, ignore_case)) return static_cast<int>(i + 1);
+    return -1;
+}
+
+int find_text_reverse(std::string_view text, std::string_view sought, int start, bool ignore_case) {
+    if (text.empty()) return -1;
+    if (start < 1 || static_cast<size_t>(start) > text.size()) start = static_cast<int>(text.size());
+    if (sought.empty()) return start;
+    if (sought.size() > text.size()) return -1;
+    auto tb = char_starts(text), sb = char_starts(sought);
+    size_t i = std::min(static_cast<size_t>(start - 1), text.size() - sought.size());
+    for (;; --i) {
+        if (match_at(text, tb, sought, sb, i, ignore_case)) return static_cast<int>(i + 1);
+        if (i == 0) break;
+    }
+    return -1;
+}
+
+Text replace_subtext(std::string_view text, std::string_view sought, std::string_view replacement,
+                     int start, int count, bool case_sensitive) {
+    if (sought.empty() || count == 0) return Text(text);
+    if (start < 1) start = 1;
+    auto tb = char_starts(text), sb = char_starts(sought);
+    Text out;
+    out.reserve(text.size());
+    size_t i = std::min(static_cast<size_t>(start - 1), text.size());
+    out.append(text.substr(0, i));
+    int done = 0;
+    while (i < text.size()) {
+        if ((count < 0 || done < count) && i + sought.size() <= text.size() &&
+            match_at(text, tb, sought, sb, i, !case_sensitive)) {
+            out.append(replacement);
+            i += sought.size();
+            ++done;
+        } else {
+            out.push_back(text[i++]);
+        }
+    }
+    return out;
+}
+
+std::vector<Text> split_text(std::string_view text, std::string_view delimiter) {
+    std::vector<Text> pieces;
+    if (text.empty()) return pieces;
+    if (delimiter.empty()) { pieces.emplace_back(text); return pieces; }
+    int from = 1;
+    for (;;) {
+        int at = find_text(text, delimiter, from);
+        if (at < 0) break;
+        pieces.emplace_back(text.substr(from - 1, at - from));
+        from = at + static_cast<int>(delimiter.size());
+        if (static_cast<size_t>(from) > text.size()) return pieces;  // empty last piece dropped
+    }
+    pieces.emplace_back(text.substr(from - 1));
+    return pieces;
+}
+
+Text remove_all_spaces(std::string_view text) {
+    Text out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t w = 1;
+        if (is_blank_at(text, i, &w)) { i += w; continue; }
+        w = (is_gbk_lead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+        out.append(text.substr(i, w));
+        i += w;
+    }
+    return out;
+}
+
+bool text_starts_with(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+Text to_text(int value) { return std::to_string(value); }
+
+Text to_text(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.13g", value);
+    return buf;
+}
+
+Text to_text(bool value) { return value ? "真" : "假"; }
+Text to_text(const char* value) { return value ? Text(value) : Text(); }
+Text to_text(std::string_view value) { return Text(value); }
+
+double to_number(std::string_view text) {
+    // Normalise the leading number to ASCII, then let strtod read it.
+    std::string ascii;
+    size_t i = 0, w = 1;
+    while (i < text.size() && is_blank_at(text, i, &w)) i += w;
+    bool digits = false, dot = false, exp = false;
+    while (i < text.size()) {
+        char c = ascii_at(text, i, &w);
+        bool take = false;
+        if (c >= '0' && c <= '9') { take = true; digits = true; }
+        else if ((c == '+' || c == '-') && (ascii.empty() || ascii.back() == 'e')) take = true;
+        else if (c == '.' && !dot && !exp) { take = true; dot = true; }
+        else if ((c == 'e' || c == 'E') && digits && !exp) { take = true; exp = true; c = 'e'; }
+        if (!take) break;
+        ascii.push_back(c);
+        i += w;
+    }
+    if (!digits) return 0;
+    return std::strtod(ascii.c_str(), nullptr);   // stops before a dangling "e" or sign
+}
+
+int to_int(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);   // truncates toward zero
+}
+
+int to_int(std::string_view text) { return to_int(to_number(text)); }
+
+Text format_text(std::string_view format, std::initializer_list<FormatArg> args) {
+    Text out;
+    auto next = args.begin();
+    for (size_t i = 0; i < format.size(); ++i) {
+        unsigned char c = format[i];
+        if (is_gbk_lead(c) && i + 1 < format.size()) {   // a trail byte may look like ` or %
+            out.append(format.substr(i, 2));
+            ++i;
+        } else if (c == '`') {
+            out.push_back('"');
+        } else if (c == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+            if (next != args.end()) out.append((next++)->text());
+            ++i;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds both architectures and runs the tests under Wine:
+# the whole suite on the 64-bit build, the tests labelled "i686" on the
+# shipped 32-bit build as well.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/setup.sh"
+"$here/scripts/build.sh" x86_64
+"$here/scripts/build.sh" i686
+CELLHOUND_XVFB=1
+. "$here/scripts/wine-session.sh"
+status=0
+ctest --test-dir "$here/build/x86_64" --output-on-failure -j "${CTEST_JOBS:-4}" "$@" || status=1
+ctest --test-dir "$here/build/i686" --output-on-failure -L i686 -j "${CTEST_JOBS:-4}" "$@" || status=1
+exit $status
