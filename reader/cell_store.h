@@ -11,6 +11,7 @@ namespace reader::detail {
 // Limits that keep a hostile file from taking the process's memory.
 constexpr size_t kMaxCells = size_t(32) << 20;       // per workbook
 constexpr size_t kMaxPoolBytes = size_t(512) << 20;  // string bytes per workbook
+constexpr size_t kMaxSheets = 65535;
 constexpr int kMaxRows = 1 << 20;                    // xlsx sheet limits
 constexpr int kMaxCols = 1 << 14;
 

@@ -3,6 +3,7 @@
 #include "readers.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace reader::detail {
@@ -36,6 +37,23 @@ double rk_value(uint32_t rk) {
     return rk & 1 ? d / 100 : d;
 }
 
+// Smallest size of each cell record; 0 for other records.
+size_t cell_record_size(uint16_t type) {
+    switch (type) {
+    case kBlank: return 6;
+    case kBoolErr: return 8;
+    case kMulBlank: return 8;
+    case kLabel:
+    case kRString: return 9;
+    case kRk:
+    case kLabelSst: return 10;
+    case kMulRk: return 12;
+    case kNumber: return 14;
+    case kFormula: return 20;
+    default: return 0;
+    }
+}
+
 struct Record {
     uint16_t type = 0;
     const uint8_t* data = nullptr;
@@ -63,6 +81,7 @@ public:
         return true;
     }
     // The CONTINUE records that follow the current one.
+    size_t position() const { return pos_; }
     bool next_is_continue() const { return pos_ + 4 <= size_ && le16(data_ + pos_) == kContinue; }
 
 private:
@@ -194,9 +213,20 @@ public:
     bool run() {
         if (!read_globals())
             return false;
+        // In stream order; sheets may not share records, so no record is read twice.
+        std::vector<SheetEntry> order;
         for (const SheetEntry& e : sheets_)
-            if (e.sheet->kind() != SheetKind::Chart && !read_sheet(e))
+            if (e.sheet->kind() != SheetKind::Chart)
+                order.push_back(e);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
+        size_t end = 0;
+        for (const SheetEntry& e : order) {
+            if (e.offset < end)
+                return fail("sheet \"" + e.sheet->name() + "\": its data overlaps another sheet's");
+            if (!read_sheet(e, end))
                 return false;
+        }
         return true;
     }
 
@@ -221,12 +251,10 @@ private:
         Record r;
         if (!records.next(r, error_))
             return size_ < 4 ? fail("Workbook stream is empty") : false;
-        if (r.type != kBof || r.size < 4) {
-            if ((r.type == 0x0009 || r.type == 0x0209 || r.type == 0x0409) ||
-                (r.type == kBof && r.size >= 2))
-                return fail("Excel 2.x-4.0 workbook: this old format is not supported");
+        if (r.type == 0x0009 || r.type == 0x0209 || r.type == 0x0409)
+            return fail("Excel 2.x-4.0 workbook: this old format is not supported");
+        if (r.type != kBof || r.size < 4)
             return fail("Workbook stream damaged: it does not begin with a BOF record");
-        }
         uint16_t version = le16(r.data);
         if (version != 0x0600)
             return fail(version == 0x0500 ? "Excel 5.0/95 workbook (BIFF5): this old format is not supported"
@@ -276,6 +304,8 @@ private:
         if (!pieces_.u32(offset) || !pieces_.u8(state) || !pieces_.u8(type) ||
             !pieces_.string(1, name))
             return fail("Workbook stream damaged: sheet entry (BOUNDSHEET) too short");
+        if (sheets_.size() >= kMaxSheets)
+            return fail("workbook too large: too many sheets");
         SheetKind kind = type == 2 ? SheetKind::Chart : type == 1 || type == 6 ? SheetKind::Macro
                                                                                : SheetKind::Worksheet;
         Visibility vis = (state & 3) == 1 ? Visibility::Hidden
@@ -304,7 +334,8 @@ private:
         return true;
     }
 
-    bool read_sheet(const SheetEntry& entry) {
+    // end receives the position after the sheet's last record.
+    bool read_sheet(const SheetEntry& entry, size_t& end) {
         SheetData& sheet = *entry.sheet;
         if (entry.offset >= size_)
             return fail("sheet \"" + sheet.name() + "\": its recorded position lies past the end of the stream");
@@ -351,6 +382,7 @@ private:
             }
         }
         cells.finish();
+        end = records.position();
         return true;
     }
 
@@ -365,8 +397,7 @@ private:
             else if (r.type == kMulRk || r.type == kMulBlank)
                 n += r.size / (r.type == kMulRk ? 6 : 2);
             else
-                n += r.type == kNumber || r.type == kRk || r.type == kLabelSst || r.type == kLabel ||
-                     r.type == kRString || r.type == kBoolErr || r.type == kFormula || r.type == kBlank;
+                n += cell_record_size(r.type) != 0;
         }
         return std::min(n, kMaxCells);
     }
@@ -396,13 +427,7 @@ private:
 
 XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, SheetBuilder& cells,
                                           size_t& pending) {
-    static const struct { uint16_t type; uint8_t size; } kMinimum[] = {
-        {kNumber, 14}, {kRk, 10}, {kMulRk, 12}, {kLabelSst, 10}, {kLabel, 9}, {kRString, 9},
-        {kBoolErr, 8}, {kFormula, 20}, {kBlank, 6}, {kMulBlank, 8}};
-    size_t minimum = 0;
-    for (const auto& m : kMinimum)
-        if (m.type == r.type)
-            minimum = m.size;
+    size_t minimum = cell_record_size(r.type);
     if (minimum == 0)
         return Outcome::Done;  // no cell record
     const uint8_t* d = r.data;

@@ -188,6 +188,10 @@ public:
             const char* v = attribute(a, "date1904");
             date1904_ = v && (std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0);
         } else if (name == "sheet") {
+            if (sheets_.size() >= kMaxSheets) {
+                error = "workbook too large: too many sheets";
+                return;
+            }
             const char *n = attribute(a, "name"), *state = attribute(a, "state"), *id = attribute(a, "id");
             Visibility vis = !state ? Visibility::Visible
                              : std::strcmp(state, "hidden") == 0 ? Visibility::Hidden
@@ -340,8 +344,8 @@ public:
                 if (!parse_int(std::string_view(r), n) || n < 1 || n > kMaxRows)
                     return fail("row number out of range", r);
                 row_ = n - 1;
-            } else {
-                ++row_;
+            } else if (++row_ >= kMaxRows) {
+                return fail("row number out of range");
             }
             col_ = -1;
         }
@@ -529,7 +533,6 @@ public:
             if (!e)
                 return fail("sheet \"" + ref.name + "\": its part " + path + " is missing from the archive");
             SheetBuilder cells(sheet, book_.cell_total);
-            cells.reserve(std::min<size_t>(e->size / 24, kMaxCells));  // a cell takes 24+ bytes of XML
             SheetHandler h(cells, book_, shared_count, xf_formats);
             if (!parse_xml(zip_, *e, h, error_))
                 return fail("sheet \"" + ref.name + "\": " + error_);

@@ -9,6 +9,7 @@ namespace reader::detail {
 namespace {
 
 constexpr uint32_t kMaxEntrySize = uint32_t(1) << 30;
+constexpr uint64_t kMaxUnpacked = uint64_t(1) << 30;  // per archive, however often parts are read
 constexpr uint32_t kFreeRatioSize = uint32_t(64) << 20;  // below this any ratio is fine
 constexpr uint32_t kMaxRatio = 300;                      // xml rarely packs better than 1:100
 
@@ -109,6 +110,9 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
     if (entry.size > kMaxEntrySize ||
         (entry.size > kFreeRatioSize && entry.size / kMaxRatio > entry.packed))
         return fail("declared size is out of proportion to the packed size");
+    if (entry.size > kMaxUnpacked - std::min(unpacked_, kMaxUnpacked))
+        return fail("the workbook unpacks to more than the reader takes");
+    unpacked_ += entry.size;
     const uint8_t* in = data_ + start;
     if (entry.method == 0) {
         if (entry.packed != entry.size)

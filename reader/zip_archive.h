@@ -29,6 +29,7 @@ private:
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
     std::vector<Entry> entries_;
+    mutable uint64_t unpacked_ = 0;  // all entries read so far
 };
 
 }  // namespace reader::detail

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             rounds = std::atoi(argv[++i]);
             continue;
         }
-        double best = 1e30;
+        double best = 1e30, best_open = 0;
         size_t cells = 0, present = 0, peak = 0;
         for (int round = 0; round < rounds; ++round) {
             heap_peak = heap_now.load();
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
                 return 1;
             }
+            double opened = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             cells = present = 0;
             double sum = 0;
             for (size_t s = 0; s < book->sheet_count(); ++s) {
@@ -81,14 +82,17 @@ int main(int argc, char** argv) {
             }
             book.reset();
             double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (seconds < best)
+            if (seconds < best) {
                 best = seconds;
+                best_open = opened;
+            }
             peak = heap_peak - base;
             if (sum == -1)
                 std::puts("");  // keeps the loop's reads
         }
-        std::printf("%s: %zu cells (%zu with values) in %.3f s = %.2f M cells/s, peak heap %.1f MiB\n",
-                    path.c_str(), cells, present, best, cells / best / 1e6, peak / 1048576.0);
+        std::printf("%s: %zu cells (%zu with values) in %.3f s (open %.3f s) = %.2f M cells/s, "
+                    "peak heap %.1f MiB\n",
+                    path.c_str(), cells, present, best, best_open, cells / best / 1e6, peak / 1048576.0);
     }
     return 0;
 }

@@ -242,8 +242,9 @@ def special(kind, value=0):
     return bytes([kind, 0, value, 0, 0, 0, 0xFF, 0xFF])
 
 
-def workbook_stream(sheets, sst=None, date1904=False, extra_globals=b"", version=0x0600):
-    """sheets: [(name, state, type, substream bytes)]; sst: raw SST (+CONTINUE) records."""
+def workbook_stream(sheets, sst=None, date1904=False, extra_globals=b"", version=0x0600, shared=False):
+    """sheets: [(name, state, type, substream bytes)]; sst: raw SST (+CONTINUE) records;
+    shared: every sheet entry points at the first sheet's records."""
     def globals_part(offsets):
         g = bof(0x0005, version) + rec(0x0042, struct.pack("<H", 1200))
         g += rec(0x0022, struct.pack("<H", 1 if date1904 else 0))
@@ -257,7 +258,7 @@ def workbook_stream(sheets, sst=None, date1904=False, extra_globals=b"", version
     size = len(globals_part([0] * len(sheets)))
     offsets = []
     for s in sheets:
-        offsets.append(size)
+        offsets.append(offsets[0] if shared and offsets else size)
         size += len(s[3])
     return globals_part(offsets) + b"".join(s[3] for s in sheets)
 
@@ -324,6 +325,8 @@ def write_xls_cases():
         "sheet_offset_bad.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-len(body)])],
         "column_out_of_range.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(number(0, 300, 1)))]))],
         "no_eof.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-4])],
+        "sheets_overlap.xls": [("Workbook", workbook_stream([("S", 0, 0, body), ("T", 0, 0, b"")], sst,
+                                                            shared=True))],
     }
     for name, streams in cases.items():
         with open(os.path.join(OUT, name), "wb") as f:

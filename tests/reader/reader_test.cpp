@@ -254,6 +254,7 @@ TEST(OpenWorkbook, FailuresGiveClearErrors) {
         {"sheet_offset_bad.xls", "past the end of the stream"},
         {"column_out_of_range.xls", "column out of range"},
         {"no_eof.xls", "truncated"},
+        {"sheets_overlap.xls", "overlaps another sheet"},
         {"doctype.xlsx", "DOCTYPE"},
         {"deep.xlsx", "nested too deeply"},
         {"missing_sheet.xlsx", "missing from the archive"},
