@@ -76,7 +76,8 @@ bool Call::read(size_t i, std::wstring& out) {
     VARIANT c;
     if (!v) return true;
     if (!convert(v, i, VT_BSTR, c)) return false;
-    out.assign(V_BSTR(&c), SysStringLen(V_BSTR(&c)));
+    if (V_BSTR(&c)) out.assign(V_BSTR(&c), SysStringLen(V_BSTR(&c)));
+    else out.clear();
     VariantClear(&c);
     return true;
 }

@@ -35,7 +35,8 @@ long item_position(Call& c, size_t count, NameOf name_of) {
     if (!c.require(0)) return -1;
     const VARIANT* v = c.arg(0);
     if (V_VT(v) == VT_BSTR) {
-        std::wstring name(V_BSTR(v), SysStringLen(V_BSTR(v)));
+        std::wstring name;
+        c.read(0, name);
         for (size_t i = 0; i < count; ++i)
             if (same_text(name_of(i), name)) return static_cast<long>(i);
         c.fail(L"There is no item named '" + name + L"' (subscript out of range).");
