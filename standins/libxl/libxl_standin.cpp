@@ -36,15 +36,6 @@ struct Sheet {
     const reader::Sheet* data;
 };
 
-struct TextKey {
-    const char* data;
-    size_t size;
-    bool operator==(const TextKey& o) const { return data == o.data && size == o.size; }
-};
-struct TextKeyHash {
-    size_t operator()(const TextKey& k) const { return std::hash<const void*>()(k.data) ^ (k.size * 0x9E3779B9u); }
-};
-
 struct Book {
     explicit Book(reader::Format f) : format(f) {}
 
@@ -53,8 +44,9 @@ struct Book {
     std::vector<std::unique_ptr<Sheet>> sheets;
     std::vector<std::unique_ptr<Sheet>> retired;   // handed out by earlier loads
     std::vector<std::string> names;                // code page 936
-    // The reader's texts, converted once each: the search reads every cell.
-    std::unordered_map<TextKey, std::string, TextKeyHash> texts;
+    // Each distinct text of the workbook converted once: the search reads
+    // every cell. Keys point into the workbook.
+    std::unordered_map<std::string_view, std::string> texts;
     std::string error = "ok";
 
     void clear() {
@@ -91,27 +83,26 @@ reader::Cell CellAt(XlHandle sheet, int row, int col) {
 
 // UTF-8 to code page 936; every character it lacks becomes one "?".
 std::string ToGbk(std::string_view utf8) {
-    if (utf8.empty()) return std::string();
-    int wide_size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(wide_size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], wide_size);
+    bool ascii = true;
+    for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return std::string(utf8);
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], static_cast<int>(wide.size()))));
     // A surrogate pair is one character outside the code page.
-    std::wstring chars;
-    chars.reserve(wide.size());
+    size_t n = 0;
     for (size_t i = 0; i < wide.size(); ++i) {
         wchar_t c = wide[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
-            chars += L'?';
+            c = L'?';
             ++i;
-        } else {
-            chars += c;
         }
+        wide[n++] = c;
     }
-    int size = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, chars.data(), static_cast<int>(chars.size()), nullptr,
-                                   0, "?", nullptr);
-    std::string gbk(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, chars.data(), static_cast<int>(chars.size()), &gbk[0], size, "?",
-                        nullptr);
+    std::string gbk(2 * n, '\0');
+    gbk.resize(static_cast<size_t>(WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(n),
+                                                       &gbk[0], static_cast<int>(gbk.size()), "?", nullptr)));
     return gbk;
 }
 
@@ -253,9 +244,8 @@ extern "C" const char* xlSheetReadStrA(XlHandle sheet, int row, int col, XlHandl
     reader::Cell cell = CellAt(sheet, row, col);
     if (cell.type != reader::CellType::String) return nullptr;
     Book* book = reinterpret_cast<Sheet*>(sheet)->book;
-    TextKey key{cell.text.data(), cell.text.size()};
-    auto it = book->texts.find(key);
-    if (it == book->texts.end()) it = book->texts.emplace(key, ToGbk(cell.text)).first;
+    auto it = book->texts.find(cell.text);
+    if (it == book->texts.end()) it = book->texts.emplace(cell.text, ToGbk(cell.text)).first;
     return it->second.c_str();
 }
 
