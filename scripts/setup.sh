@@ -85,6 +85,13 @@ if [ ! -f "$template/.done" ]; then
   WINEPREFIX=$template wineserver -w >/dev/null 2>&1 || true
   touch "$template/.done"
 fi
+# Without a window manager (Xvfb) Wine draws the frames and title bars itself.
+if [ ! -f "$template/.configured-1" ]; then
+  WINEPREFIX=$template WINEDEBUG=-all /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' \
+    /v Managed /d N /f >/dev/null 2>&1 </dev/null
+  WINEPREFIX=$template wineserver -w >/dev/null 2>&1 || true
+  touch "$template/.configured-1"
+fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   cp -a "$template" "$WINEPREFIX"
