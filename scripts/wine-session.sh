@@ -19,3 +19,7 @@ if [ -z "${DISPLAY:-}" ] || [ "${CELLHOUND_XVFB:-}" = 1 ]; then
   rm -f "$fdfile"
 fi
 wineserver -p >/dev/null 2>&1 </dev/null
+# The first Wine process of a session starts the Wine services, which inherit
+# its output; start them here with output detached, or ctest would wait on the
+# first test's output until they end.
+/usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
