@@ -258,17 +258,26 @@ Text FakeWorld::take_script() {
     return out;
 }
 
+long FakeWorld::outside_refs(const FakeObject* object) const {
+    long held = object->refs_ - 1;  // less the world's own
+    for (const FakeObject* owner : objects_)
+        for (const auto& entry : owner->values_)
+            if (entry.second.type() == VT_DISPATCH && entry.second.raw().pdispVal == object) --held;
+    return held;
+}
+
 void FakeWorld::snapshot_refs() {
     snapshot_.clear();
-    for (const FakeObject* object : objects_) snapshot_[object] = object->refs_;
+    for (const FakeObject* object : objects_) snapshot_[object] = outside_refs(object);
 }
 
 Text FakeWorld::ref_changes() const {
     Text out;
     for (const FakeObject* object : objects_) {
         auto before = snapshot_.find(object);
-        long was = before != snapshot_.end() ? before->second : 1;
-        if (object->refs_ != was) out += object->name_ + " " + to_text(int(was)) + " -> " + to_text(int(object->refs_)) + "\n";
+        long was = before != snapshot_.end() ? before->second : 0;
+        long now = outside_refs(object);
+        if (now != was) out += object->name_ + " " + to_text(int(was)) + " -> " + to_text(int(now)) + "\n";
     }
     return out;
 }

@@ -119,8 +119,10 @@ public:
     Text take_script();    // script(), then the log is emptied
     void clear_log() { calls_.clear(); }
 
-    // References: remember every object's count, then list what differs
-    // ("Sheets 2 -> 3"), "" when all are back.
+    // References held outside the world (by the code under test): remember
+    // them for every object, then list what differs ("Sheets 0 -> 1"), ""
+    // when all are back. Scripting does not count.
+    long outside_refs(const FakeObject* object) const;
     void snapshot_refs();
     Text ref_changes() const;
 
