@@ -20,6 +20,7 @@ packages=(
   cmake ninja-build make xvfb xauth imagemagick x11-utils fonts-wqy-microhei locales
   googletest libz-mingw-w64-dev python3-xlwt python3-openpyxl python3-xlrd dpkg-dev
   zlib1g-dev libexpat1-dev
+  clang libclang-rt-dev  # host sanitizer and fuzz build of the reader (tests/reader/native)
 )
 
 missing=()
@@ -84,6 +85,13 @@ if [ ! -f "$template/.done" ]; then
     /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 </dev/null || true
   WINEPREFIX=$template wineserver -w >/dev/null 2>&1 || true
   touch "$template/.done"
+fi
+# Without a window manager (Xvfb) Wine draws the frames and title bars itself.
+if [ ! -f "$template/.configured-1" ]; then
+  WINEPREFIX=$template WINEDEBUG=-all /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' \
+    /v Managed /d N /f >/dev/null 2>&1 </dev/null
+  WINEPREFIX=$template wineserver -w >/dev/null 2>&1 || true
+  touch "$template/.configured-1"
 fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"

@@ -19,7 +19,6 @@ if [ -z "${DISPLAY:-}" ] || [ "${CELLHOUND_XVFB:-}" = 1 ]; then
   rm -f "$fdfile"
 fi
 wineserver -p >/dev/null 2>&1 </dev/null
-# The first Wine process of a session starts the Wine services, which inherit
-# its output; start them here with output detached, or ctest would wait on the
-# first test's output until they end.
-/usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
+# Wine's own services and desktop start with the first program and inherit its
+# output; start them here, detached, so no test's output pipe is held open.
+/usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
