@@ -194,6 +194,7 @@ TEST_F(SearchTest, StopDuringAWorkbookWritesTheCurrentRowAndNoMore) {
     EXPECT_EQ(JournalLines("open "), std::vector<Text>({"open " + big}));
     std::vector<Text> journal = Journal();
     auto quit = std::find(journal.begin(), journal.end(), "quit");
+    EXPECT_EQ(std::vector<Text>(quit, journal.end()), std::vector<Text>({"quit", "close big.xls"}));
     EXPECT_TRUE(std::find(journal.begin(), quit, "close big.xls") == quit) << "closed before the quit";
 }
 
