@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "app/pump.h"
 #include "app/search_state.h"
 #include "app/stop.h"
 #include "app/walker.h"
@@ -15,19 +16,19 @@ const int kMaxDataColumns = 50;
 const int kDataColumnWidth = 80;
 const std::uint32_t kFailureColor = 255;   // red
 // How often the scan looks for waiting input: asking the system for every
-// cell would cost more than reading the cell.
+// cell would cost more than reading the cell (tens of microseconds under
+// Wine), and a user does not notice 10 ms.
 const DWORD kInputCheckMs = 10;
 
 DWORD g_last_input_check = 0;
 
 // Processes waiting input when the last look is kInputCheckMs ago; whether
-// messages were processed (only then can the search box have changed).
-bool ProcessInputNow() {
+// it looked (only then can the search box have changed).
+bool ProcessInputInTime() {
     DWORD now = GetTickCount();
     if (now - g_last_input_check < kInputCheckMs) return false;
     g_last_input_check = now;
-    if (!GetInputState()) return false;
-    process_events();
+    ProcessEventsIfInput();
     return true;
 }
 
@@ -92,8 +93,8 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         WriteFailureRow(book, path);
         return;
     }
-    // The box can change only while messages are processed: read again after
-    // each time they were.
+    // The box can change only while messages are processed: it is read again
+    // after each look for input.
     Text sought = SearchText();
     int sheets = xl.book_sheet_count(book);
     for (int s = 0; s < sheets; ++s) {
@@ -110,7 +111,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
                     break;
                 }
                 if (StopFlag != 0) return;
-                if (ProcessInputNow()) sought = SearchText();
+                if (ProcessInputInTime()) sought = SearchText();
             }
         }
     }
