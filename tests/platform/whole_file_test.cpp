@@ -43,7 +43,9 @@ TEST(WholeFile, FailedWritesLeaveNothingBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(write_file(dir / c.name, "new bytes"));
-        if (c.left) EXPECT_EQ(ReadBytes(dir / c.name), c.left);
+        if (c.left) {
+            EXPECT_EQ(ReadBytes(dir / c.name), c.left);
+        }
     }
     EXPECT_EQ(Entries(dir.path()), (std::vector<Text>{"folder.dll", "taken.dll"}));
 }
