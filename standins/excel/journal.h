@@ -9,6 +9,7 @@
 //   <n> open-failed <path> <reason>     Workbooks.Open failed
 //   <n> close <name>                    a workbook was closed (also by Quit)
 //   <n> visible <0|1>                   Visible changed
+//   <n> security <1|2|3>                AutomationSecurity was written
 //   <n> select <workbook> <sheet> <address>   Range.Select ("C7" form)
 //   <n> quit                            Application.Quit
 //   <n> release visible=<0|1>           the last reference to the Application

@@ -533,6 +533,7 @@ const std::vector<Member<ApplicationObject>>& ApplicationObject::members() {
              if (!c.read_value(level)) return;
              if (level < 1 || level > 3) return c.fail(L"AutomationSecurity takes 1, 2 or 3.");
              a.app()->automation_security = level;
+             a.app()->journal.write({L"security", std::to_wstring(level)});
          }},
         {L"Quit", 0, [](A& a, Call&) { a.app()->end(); }, nullptr},
     };
