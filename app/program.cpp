@@ -2,48 +2,36 @@
 
 #include <windows.h>
 #include <objbase.h>
+
 #include <cstdlib>
+
+#include "app/main_window.h"
+#include "platform/files.h"
 
 namespace {
 
-const EditionHooks* g_hooks = nullptr;
+EditionHooks g_hooks;
 
 void RunExitRoutine() {
-    if (g_hooks && g_hooks->destroy_global) g_hooks->destroy_global();
-}
-
-LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    if (g_hooks.destroy_global) g_hooks.destroy_global();
 }
 
 }  // namespace
 
 int ProgramStart(const EditionHooks& hooks) {
     OleInitialize(nullptr);
-    g_hooks = &hooks;
-    if (hooks.create_global) hooks.create_global();
+    SetCurrentDirectoryA((run_directory() + "\\").c_str());
+    g_hooks = hooks;
+    if (g_hooks.create_global) g_hooks.create_global();
     std::atexit(RunExitRoutine);
 
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = MainProc;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "CellhoundMain";
-    RegisterClassA(&wc);
-    HWND main = CreateWindowA("CellhoundMain", "Cellhound", WS_OVERLAPPEDWINDOW, 50, 50, 800, 500,
-                              nullptr, nullptr, inst, nullptr);
-    ShowWindow(main, SW_SHOW);
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    MainWindow window(g_hooks);
+    // Without a main window nothing could ever end the loop.
+    if (!window.load()) return 0;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
     return 0;
 }

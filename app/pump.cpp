@@ -1,0 +1,53 @@
+#include "app/pump.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/window.h"
+
+std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_t> unit) {
+    std::int64_t u = unit.value_or(0);
+    double count = interval.value_or(0);
+    double multiplier;
+    switch (u) {
+    case 0: multiplier = 1; break;
+    case 1: multiplier = 1000; break;
+    case 2: multiplier = 60000; break;
+    case 3: multiplier = 3600000; break;
+    default: multiplier = static_cast<double>(u); break;
+    }
+    if (!interval && u == 0) count = multiplier = 18000000;
+    double due = std::trunc(count * multiplier * -10000.0);
+    // Out of range would be undefined as an integer: hold it at the limits.
+    const double low = -9.2e18, high = 9.2e18;
+    if (due <= low) return std::numeric_limits<std::int64_t>::min();
+    if (due >= high) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(due);
+}
+
+bool DelayWithEvents(std::optional<int> interval, std::optional<std::int64_t> unit) {
+    LARGE_INTEGER due;
+    due.QuadPart = DelayDueTime(interval, unit);
+    HANDLE timer = CreateWaitableTimerA(nullptr, FALSE, nullptr);
+    SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+    // After a WM_QUIT (posted again for the message loop) only the timer is
+    // waited on, else the pending quit would wake the wait at once, again
+    // and again.
+    bool pumping = true;
+    for (;;) {
+        DWORD r = pumping ? MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, 0xFF)
+                          : WaitForSingleObject(timer, INFINITE);
+        if (r == WAIT_OBJECT_0 || r == WAIT_FAILED) break;
+        pumping = process_events();
+    }
+    if (timer) CloseHandle(timer);
+    return true;
+}
+
+void DrainMessages() { process_events(); }
+
+void ProcessEventsIfInput() {
+    if (GetInputState()) process_events();
+}

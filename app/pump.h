@@ -1,0 +1,16 @@
+// Waiting and message processing that keep a thread's windows answering.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+// Waits interval x multiplier milliseconds while processing the calling
+// thread's messages; always true. Unit 0 (or omitted) milliseconds, 1
+// seconds, 2 minutes, 3 hours, any other value is the multiplier itself.
+bool DelayWithEvents(std::optional<int> interval = std::nullopt, std::optional<std::int64_t> unit = std::nullopt);
+// The waitable-timer due time of that wait: relative, in 100 ns units.
+std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_t> unit);
+
+// Removes, translates and dispatches every waiting message of the thread.
+void DrainMessages();
+// Processes waiting messages only when mouse or keyboard input is waiting.
+void ProcessEventsIfInput();

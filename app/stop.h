@@ -1,0 +1,55 @@
+// The stop flag, the stop window and the thread that shows it during a
+// search, and the two address routines.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/window.h"
+
+// 0 while a search may run, 1 after the stop button or the end of a search.
+// Shared by the UI thread and the stop-window thread, hence atomic.
+extern std::atomic<int> StopFlag;
+
+// "点击停止搜索" in a small window of its own, on the stop-window thread.
+class StopWindow : public Window {
+public:
+    ~StopWindow() override;
+    // Creates and shows it (empty title, at 50, 50, 369 x 115), no parent.
+    bool load();
+
+    HWND 按钮1 = nullptr;   // "点击停止搜索"
+
+protected:
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+};
+
+// The stop window of the running search while it exists, else null. The UI
+// thread ends it with destroy_component (a close request: the window belongs
+// to the stop-window thread).
+HWND StopWindowHandle();
+
+// The stop button's handler: StopFlag := 1.
+void OnStopClicked();
+
+// Body of the stop-window thread: shows StopWindow and processes its messages
+// in 100 ms steps until StopFlag is set; the window goes with the thread.
+// The parameter is not used.
+int RunStopWindow(std::intptr_t parameter);
+
+// Runs routine(parameter) on a new thread at once; its id goes to thread_id.
+// Failure is not reported (the search runs without a stop window).
+using ThreadRoutine = int (*)(std::intptr_t parameter);
+void StartThread(ThreadRoutine routine, std::intptr_t parameter, DWORD& thread_id);
+
+template <typename T>
+std::intptr_t AddressOf(T& variable) {
+    return reinterpret_cast<std::intptr_t>(&variable);
+}
+
+// Calls the routine at that address, which takes five pointer-sized ints,
+// with a1 .. a5; its result is discarded.
+using AddressRoutine = void (*)(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t);
+void CallByAddress(std::intptr_t routine, std::intptr_t a1 = 0, std::intptr_t a2 = 0, std::intptr_t a3 = 0,
+                   std::intptr_t a4 = 0, std::intptr_t a5 = 0);

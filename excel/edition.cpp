@@ -1,0 +1,5 @@
+#include "excel/edition.h"
+
+#include "app/settings.h"
+
+void OnMainWindowCreated() { LoadFolderSetting(); }

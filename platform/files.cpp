@@ -1,0 +1,71 @@
+#include "platform/files.h"
+
+#include <vector>
+
+Text run_directory() {
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+        DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return Text();
+        if (n < path.size()) break;
+        path.resize(path.size() * 2);
+    }
+    Text full = path.data();
+    // A trail byte may be 0x5C: look for the last "\" character, not byte.
+    int slash = find_text_reverse(full, "\\");
+    return slash > 0 ? text_left(full, slash - 1) : full;
+}
+
+namespace {
+
+const char* SkipLeadingBlanks(const Text& name) {
+    const char* p = name.c_str();
+    while (*p && static_cast<unsigned char>(*p) <= 0x20) ++p;
+    return p;
+}
+
+}  // namespace
+
+Text read_ini(const Text& file, const Text& section, const Text& key, const Text& def) {
+    const char* f = SkipLeadingBlanks(file);
+    const char* s = SkipLeadingBlanks(section);
+    const char* k = SkipLeadingBlanks(key);
+    if (!*f || !*s || !*k) return Text();
+    std::vector<char> buffer(10240);
+    GetPrivateProfileStringA(s, k, def.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()), f);
+    return Text(buffer.data());
+}
+
+bool write_ini(const Text& file, const Text& section, const Text& key, const Text& value) {
+    const char* f = SkipLeadingBlanks(file);
+    const char* s = SkipLeadingBlanks(section);
+    const char* k = SkipLeadingBlanks(key);
+    if (!*f || !*s || !*k) return false;
+    return WritePrivateProfileStringA(s, k, value.c_str(), f) != FALSE;
+}
+
+Text FileListing::find_file_next(const Text& pattern, int mask) {
+    if (!pattern.empty()) {
+        find_file_close();
+        handle_ = FindFirstFileA(pattern.c_str(), &data_);
+        have_entry_ = handle_ != INVALID_HANDLE_VALUE;
+    }
+    while (handle_ != INVALID_HANDLE_VALUE) {
+        if (!have_entry_) {
+            if (!FindNextFileA(handle_, &data_)) break;
+        }
+        have_entry_ = false;
+        DWORD attributes = data_.dwFileAttributes;
+        bool wanted = mask == kNoMask ? !(attributes & FILE_ATTRIBUTE_DIRECTORY)
+                                      : (attributes & (static_cast<DWORD>(mask) & 0x37)) != 0;
+        if (wanted) return Text(data_.cFileName);
+    }
+    find_file_close();
+    return Text();
+}
+
+void FileListing::find_file_close() {
+    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    have_entry_ = false;
+}

@@ -1,0 +1,42 @@
+// The program's directory, profile (.ini) files and directory listings.
+#pragma once
+#include <windows.h>
+
+#include "platform/text.h"
+
+// The directory of the running program, without a trailing "\".
+Text run_directory();
+
+// The stored value, or def when the file, section or key is missing. Leading
+// bytes up to 0x20 of file, section and key are skipped; when one of them is
+// then empty the result is the empty text. Values are read through a
+// 10240-byte buffer.
+Text read_ini(const Text& file, const Text& section, const Text& key, const Text& def);
+// Creates file, section and key as needed; same name rule as read_ini (an
+// empty name writes nothing and gives false).
+bool write_ini(const Text& file, const Text& section, const Text& key, const Text& value);
+
+// One directory listing (one FindFirstFileA handle), closed when the object
+// goes. A walker keeps one per level of its recursion.
+class FileListing {
+public:
+    static constexpr int kNoMask = -1;
+
+    FileListing() = default;
+    ~FileListing() { find_file_close(); }
+    FileListing(const FileListing&) = delete;
+    FileListing& operator=(const FileListing&) = delete;
+
+    // A non-empty pattern starts a new listing (closing one still open), the
+    // empty text continues it. Without a mask only entries that are not
+    // directories are yielded; with mask m only entries whose attributes
+    // share a bit with m & 0x37 ("." and ".." included). Yields long names,
+    // and "" once the listing is exhausted, closing it then.
+    Text find_file_next(const Text& pattern, int mask = kNoMask);
+    void find_file_close();
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool have_entry_ = false;   // data_ holds an entry not yet looked at
+    WIN32_FIND_DATAA data_{};
+};

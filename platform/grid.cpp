@@ -1,0 +1,177 @@
+#include "platform/grid.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+// Asks the grid to hand the row count to its list.
+const UINT kSyncRowCount = WM_APP + 1;
+
+}  // namespace
+
+Grid::Grid(std::vector<GridModel::Column> design_columns) : model_(std::move(design_columns)) {}
+
+bool Grid::create(HWND parent, int x, int y, int width, int height) {
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    if (!create_window("CellhoundGrid", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, x, y, width, height,
+                       parent))
+        return false;
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+                            0, 0, client.right, client.bottom, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!list_) return false;
+    SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    update_all_columns();
+    update_item_count(false);
+    return true;
+}
+
+void Grid::set_row_count(int count) {
+    model_.set_row_count(count);
+    update_item_count(false);
+}
+
+int Grid::append_row() {
+    int row = model_.append_row();
+    update_item_count(true);
+    return row;
+}
+
+int Grid::append_column(const Text& title) {
+    int column = model_.append_column(title);
+    update_column(column, true);
+    return column;
+}
+
+void Grid::set_column_width(int column, int width) {
+    if (model_.set_column_width(column, width)) update_column(column, false);
+}
+
+void Grid::set_text(int row, int column, const Text& text) {
+    if (!model_.set_text(row, column, text) || !list_) return;
+    if (row == 0) update_column(column, false);
+    else ListView_RedrawItems(list_, row - 1, row - 1);
+}
+
+void Grid::set_text_color(int row1, int column1, int row2, int column2, std::uint32_t color) {
+    model_.set_text_color(row1, column1, row2, column2, color);
+    if (list_) ListView_RedrawItems(list_, std::max(std::min(row1, row2) - 1, 0), std::max(row1, row2) - 1);
+}
+
+bool Grid::enabled() const { return hwnd() && window_enabled(hwnd()); }
+
+void Grid::set_enabled(bool enabled) {
+    set_window_enabled(hwnd(), enabled);
+    set_window_enabled(list_, enabled);
+}
+
+void Grid::reset() {
+    model_.reset();
+    update_all_columns();
+    update_item_count(false);
+}
+
+void Grid::update_item_count(bool appended) {
+    if (!list_) return;
+    // A shown list redraws its scroll bar at every new count, which costs
+    // milliseconds: appended rows reach it together, once messages are
+    // processed again (and before any painting).
+    if (appended) {
+        if (!row_count_posted_) row_count_posted_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
+        if (row_count_posted_) return;
+    }
+    ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0));
+}
+
+void Grid::update_column(int column, bool insert) {
+    if (!list_) return;
+    Text title = model_.text(0, column);
+    LVCOLUMNA lvc = {};
+    lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    lvc.pszText = const_cast<char*>(title.c_str());
+    lvc.cx = model_.column_width(column);
+    lvc.iSubItem = column;
+    SendMessageA(list_, insert ? LVM_INSERTCOLUMNA : LVM_SETCOLUMNA, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&lvc));
+}
+
+void Grid::update_all_columns() {
+    if (!list_) return;
+    HWND header = ListView_GetHeader(list_);
+    int shown = Header_GetItemCount(header);
+    while (shown > model_.column_count()) ListView_DeleteColumn(list_, --shown);
+    for (int c = 0; c < model_.column_count(); ++c) update_column(c, c >= shown);
+}
+
+bool Grid::take_clicked_cell(POINT point) {
+    LVHITTESTINFO hit = {};
+    hit.pt = point;
+    if (ListView_SubItemHitTest(list_, &hit) < 0 || hit.iItem < 0 || hit.iSubItem < 0) return false;
+    return model_.set_current(hit.iItem + 1, hit.iSubItem);
+}
+
+LRESULT Grid::on_notify(NMHDR* header) {
+    if (header->hwndFrom != list_) return 0;
+    switch (header->code) {
+    case LVN_GETDISPINFOA: {
+        LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+            Text text = model_.text(item.iItem + 1, item.iSubItem);
+            lstrcpynA(item.pszText, text.c_str(), item.cchTextMax);
+        }
+        return 0;
+    }
+    case LVN_ODFINDITEMA:
+        return -1;
+    case NM_CUSTOMDRAW: {
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+        switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            std::uint32_t color =
+                model_.text_color(static_cast<int>(draw->nmcd.dwItemSpec) + 1, draw->iSubItem);
+            draw->clrText = color == GridModel::kDefaultColor ? GetSysColor(COLOR_WINDOWTEXT) : color;
+            return CDRF_NEWFONT;
+        }
+        default:
+            return CDRF_DODEFAULT;
+        }
+    }
+    case NM_CLICK:
+    case NM_RCLICK:
+        take_clicked_cell(reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction);
+        return 0;
+    case NM_DBLCLK:
+        if (take_clicked_cell(reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction) && on_double_click) on_double_click();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT Grid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case kSyncRowCount:
+        row_count_posted_ = false;
+        if (list_) ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+        return 0;
+    case WM_NOTIFYFORMAT:
+        return NFR_ANSI;
+    case WM_NOTIFY:
+        return on_notify(reinterpret_cast<NMHDR*>(lparam));
+    case WM_SIZE:
+        if (list_) MoveWindow(list_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+        return 0;
+    default:
+        return Window::handle_message(message, wparam, lparam);
+    }
+}

@@ -1,0 +1,101 @@
+#include "app/pump.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/stop.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+TEST(DelayWithEvents, DueTimeUnits) {
+    struct Case { std::optional<int> interval; std::optional<std::int64_t> unit; std::int64_t due; } cases[] = {
+        {100, std::nullopt, -1000000},
+        {100, 0, -1000000},
+        {2, 1, -20000000},
+        {3, 2, -1800000000},
+        {1, 3, -36000000000},
+        {5, 7, -350000},
+        {5, -1, 50000},
+        {0, std::nullopt, 0},
+        // Nothing given: 18,000,000 times 18,000,000 ms.
+        {std::nullopt, std::nullopt, -3240000000000000000},
+        {std::nullopt, 0, -3240000000000000000},
+        {std::nullopt, 1, 0},
+        // Beyond the 64-bit range: held at the limit.
+        {2000000000, 2000000000, std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval.value_or(-999) << " unit " << c.unit.value_or(-999));
+        EXPECT_EQ(DelayDueTime(c.interval, c.unit), c.due);
+    }
+}
+
+TEST(DelayWithEvents, WaitsAndHandlesMessagesMeanwhile) {
+    struct Case { int interval; std::optional<std::int64_t> unit; DWORD low, high; } cases[] = {
+        {100, std::nullopt, 90, 1000},
+        {2, 1, 1950, 3500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        MessageCounter counter;
+        HWND target = counter.hwnd();
+        std::thread poster([target] {
+            Sleep(30);
+            PostMessageA(target, MessageCounter::kMessage, 0, 0);
+        });
+        DWORD start = GetTickCount();
+        EXPECT_TRUE(DelayWithEvents(c.interval, c.unit));
+        DWORD took = GetTickCount() - start;
+        poster.join();
+        EXPECT_GE(took, c.low);
+        EXPECT_LE(took, c.high);
+        EXPECT_EQ(counter.count(), 1);
+    }
+}
+
+TEST(ProcessEventsIfInput, DispatchesNothingWithoutInput) {
+    MessageCounter counter;
+    counter.post();
+    ProcessEventsIfInput();
+    EXPECT_EQ(counter.count(), 0);
+    DrainMessages();
+    EXPECT_EQ(counter.count(), 1);
+}
+
+// A WM_QUIT met by a pump goes back to the queue for the message loop.
+TEST(Pumps, KeepWmQuitForTheMessageLoop) {
+    MessageCounter counter;
+    counter.post();
+    PostQuitMessage(7);
+    DrainMessages();
+    EXPECT_EQ(counter.count(), 1);
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+
+    DWORD start = GetTickCount();
+    DelayWithEvents(60);
+    EXPECT_GE(GetTickCount() - start, 50u);
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(m.wParam, 7u);
+}
+
+int g_args[5];
+void Record5(std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d, std::intptr_t e) {
+    std::intptr_t all[5] = {a, b, c, d, e};
+    for (int i = 0; i < 5; ++i) g_args[i] = static_cast<int>(all[i]);
+}
+
+TEST(CallByAddress, PassesFiveValuesOmittedOnesZero) {
+    CallByAddress(reinterpret_cast<std::intptr_t>(&Record5), 4, 5, 6);
+    EXPECT_EQ(g_args[0], 4);
+    EXPECT_EQ(g_args[2], 6);
+    EXPECT_EQ(g_args[3], 0);
+    EXPECT_EQ(g_args[4], 0);
+    int x = 0;
+    EXPECT_EQ(AddressOf(x), reinterpret_cast<std::intptr_t>(&x));
+}
+
+}  // namespace

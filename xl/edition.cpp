@@ -1,0 +1,5 @@
+#include "xl/edition.h"
+
+#include "app/settings.h"
+
+void OnMainWindowCreated() { LoadFolderSetting(); }
