@@ -52,6 +52,10 @@ public:
     virtual bool date1904() const = 0;
     virtual size_t sheet_count() const = 0;
     virtual const Sheet& sheet(size_t index) const = 0;  // workbook order
+    // Number format code the workbook defines for a format index (custom
+    // formats such as "yyyy-mm-dd", to tell dates); empty for an index it
+    // does not define, i.e. a built-in format.
+    virtual std::string_view format_code(uint16_t /*index*/) const { return {}; }
 };
 
 // What a file's first bytes say it is (D0 CF 11 E0 ... -> Xls, "PK\3\4" -> Xlsx).

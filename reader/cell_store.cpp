@@ -1,0 +1,129 @@
+#include "cell_store.h"
+
+#include <algorithm>
+
+namespace reader::detail {
+
+bool StringPool::add(std::string_view text, uint32_t& id) {
+    if (text.size() > kMaxPoolBytes - chars_.size() || ends_.size() >= kMaxCells)
+        return false;
+    chars_.append(text.data(), text.size());
+    id = uint32_t(ends_.size());
+    ends_.push_back(uint32_t(chars_.size()));
+    return true;
+}
+
+Cell SheetData::cell(int row, int col) const {
+    Cell out;
+    if (cells_.empty() || row < first_row_ || row > last_row_ || col < first_col_ || col > last_col_)
+        return out;
+    const StoredCell* begin = cells_.data() + row_begin_[size_t(row - first_row_)];
+    const StoredCell* end = cells_.data() + row_begin_[size_t(row - first_row_) + 1];
+    if (begin == end)
+        return out;
+    const StoredCell* found;
+    if (end[-1].col - begin->col == end - begin - 1) {  // no gaps in this row: index directly
+        if (col < begin->col || col > end[-1].col)
+            return out;
+        found = begin + (col - begin->col);
+    } else {
+        found = std::lower_bound(begin, end, col,
+                                 [](const StoredCell& c, int v) { return c.col < v; });
+        if (found == end || found->col != col)
+            return out;
+    }
+    out.type = CellType((found->row_bits >> 1) & 7);
+    out.formula = found->row_bits & 1;
+    out.format = found->format;
+    switch (out.type) {
+    case CellType::Number: out.number = found->number; break;
+    case CellType::String: out.text = pool_->get(found->text); break;
+    case CellType::Bool: out.boolean = found->small != 0; break;
+    case CellType::Error: out.error = uint8_t(found->small); break;
+    case CellType::Empty: break;
+    }
+    return out;
+}
+
+StoredCell* SheetBuilder::append(int row, int col, uint16_t format, CellType type, bool formula) {
+    if (total_ >= kMaxCells)
+        return nullptr;
+    ++total_;
+    auto& cells = sheet_.cells_;
+    StoredCell c;
+    c.row_bits = uint32_t(row) << 8 | uint32_t(type) << 1 | (formula ? 1u : 0u);
+    c.col = uint16_t(col);
+    c.format = format;
+    c.number = 0;
+    if (sorted_ && !cells.empty() && cells.back().key() >= c.key())
+        sorted_ = false;
+    cells.push_back(c);
+    return &cells.back();
+}
+
+bool SheetBuilder::add_number(int row, int col, uint16_t format, double value, bool formula) {
+    StoredCell* c = append(row, col, format, CellType::Number, formula);
+    return c && (c->number = value, true);
+}
+
+bool SheetBuilder::add_text(int row, int col, uint16_t format, uint32_t text, bool formula) {
+    StoredCell* c = append(row, col, format, CellType::String, formula);
+    return c && (c->text = text, true);
+}
+
+bool SheetBuilder::add_bool(int row, int col, uint16_t format, bool value, bool formula) {
+    StoredCell* c = append(row, col, format, CellType::Bool, formula);
+    return c && (c->small = value ? 1 : 0, true);
+}
+
+bool SheetBuilder::add_error(int row, int col, uint16_t format, uint8_t code, bool formula) {
+    StoredCell* c = append(row, col, format, CellType::Error, formula);
+    return c && (c->small = code, true);
+}
+
+bool SheetBuilder::add_blank(int row, int col, uint16_t format, bool formula) {
+    return append(row, col, format, CellType::Empty, formula) != nullptr;
+}
+
+void SheetBuilder::set_text(size_t index, uint32_t text) {
+    StoredCell& c = sheet_.cells_[index];
+    c.row_bits = (c.row_bits & ~0xFEu) | uint32_t(CellType::String) << 1;
+    c.text = text;
+}
+
+void SheetBuilder::finish() {
+    auto& cells = sheet_.cells_;
+    if (!sorted_) {
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const StoredCell& a, const StoredCell& b) { return a.key() < b.key(); });
+        // Keep the last of cells written twice at one position.
+        size_t out = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i + 1 < cells.size() && cells[i + 1].key() == cells[i].key())
+                continue;
+            cells[out++] = cells[i];
+        }
+        cells.resize(out);
+    }
+    if (cells.empty())
+        return;
+    sheet_.first_row_ = cells.front().row();
+    sheet_.last_row_ = cells.back().row();
+    int first_col = cells.front().col, last_col = first_col;
+    auto& index = sheet_.row_begin_;
+    size_t rows = size_t(sheet_.last_row_ - sheet_.first_row_) + 1;
+    index.assign(rows + 1, 0);
+    size_t i = 0;
+    for (size_t r = 0; r < rows; ++r) {
+        index[r] = uint32_t(i);
+        for (; i < cells.size() && size_t(cells[i].row() - sheet_.first_row_) == r; ++i) {
+            first_col = std::min<int>(first_col, cells[i].col);
+            last_col = std::max<int>(last_col, cells[i].col);
+        }
+    }
+    index[rows] = uint32_t(cells.size());
+    sheet_.first_col_ = first_col;
+    sheet_.last_col_ = last_col;
+}
+
+}  // namespace reader::detail

@@ -1,0 +1,131 @@
+// Compact in-memory form of a read workbook: one string pool per workbook and,
+// per sheet, the present cells sorted by (row, column) with a row index.
+#pragma once
+#include "workbook_reader.h"
+
+#include <algorithm>
+#include <map>
+
+namespace reader::detail {
+
+// Limits that keep a hostile file from taking the process's memory.
+constexpr size_t kMaxCells = size_t(32) << 20;       // per workbook
+constexpr size_t kMaxPoolBytes = size_t(512) << 20;  // string bytes per workbook
+constexpr size_t kMaxSheets = 65535;
+constexpr int kMaxRows = 1 << 20;                    // xlsx sheet limits
+constexpr int kMaxCols = 1 << 14;
+
+// All texts of one workbook, back to back; a text is known by its number.
+class StringPool {
+public:
+    // False when the pool would grow past kMaxPoolBytes.
+    bool add(std::string_view text, uint32_t& id);
+    std::string_view get(uint32_t id) const {
+        uint32_t begin = id ? ends_[id - 1] : 0;
+        return std::string_view(chars_.data() + begin, ends_[id] - begin);
+    }
+    size_t size() const { return ends_.size(); }
+    void reserve(size_t texts, size_t bytes = 0) {
+        ends_.reserve(texts);
+        chars_.reserve(std::min(bytes, kMaxPoolBytes));
+    }
+
+private:
+    std::string chars_;
+    std::vector<uint32_t> ends_;
+};
+
+// 16 bytes: row, type and formula flag share one word.
+struct StoredCell {
+    uint32_t row_bits;  // row << 8 | type << 1 | formula
+    uint16_t col;
+    uint16_t format;
+    union {
+        double number;
+        uint32_t text;   // StringPool id
+        uint32_t small;  // bool or error code
+    };
+
+    int row() const { return int(row_bits >> 8); }
+    uint64_t key() const { return uint64_t(row_bits >> 8) << 16 | col; }
+};
+
+class SheetData final : public Sheet {
+public:
+    SheetData(std::string name, SheetKind kind, Visibility visibility, const StringPool& pool)
+        : name_(std::move(name)), kind_(kind), visibility_(visibility), pool_(&pool) {}
+
+    const std::string& name() const override { return name_; }
+    SheetKind kind() const override { return kind_; }
+    Visibility visibility() const override { return visibility_; }
+    bool empty() const override { return cells_.empty(); }
+    int first_row() const override { return first_row_; }
+    int last_row() const override { return last_row_; }
+    int first_col() const override { return first_col_; }
+    int last_col() const override { return last_col_; }
+    Cell cell(int row, int col) const override;
+
+private:
+    friend class SheetBuilder;
+    std::string name_;
+    SheetKind kind_;
+    Visibility visibility_;
+    const StringPool* pool_;
+    std::vector<StoredCell> cells_;     // sorted by (row, col), no duplicates
+    std::vector<uint32_t> row_begin_;   // [row - first_row_] -> first cell; one extra at the end
+    int first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;
+};
+
+// Collects the cells of one sheet in any order; finish() sorts them (the last
+// of duplicates wins) and builds the row index.
+class SheetBuilder {
+public:
+    SheetBuilder(SheetData& sheet, size_t& workbook_cells) : sheet_(sheet), total_(workbook_cells) {}
+
+    // Each returns false when the workbook's cell limit is reached.
+    bool add_number(int row, int col, uint16_t format, double value, bool formula = false);
+    bool add_text(int row, int col, uint16_t format, uint32_t text, bool formula = false);
+    bool add_bool(int row, int col, uint16_t format, bool value, bool formula = false);
+    bool add_error(int row, int col, uint16_t format, uint8_t code, bool formula = false);
+    bool add_blank(int row, int col, uint16_t format, bool formula = false);
+    // Index of the cell added last, to fill in a value that arrives later.
+    size_t last_index() const { return sheet_.cells_.size() - 1; }
+    void set_text(size_t index, uint32_t text);
+    void reserve(size_t cells) { sheet_.cells_.reserve(cells); }
+    void finish();
+
+private:
+    StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula);
+    SheetData& sheet_;
+    size_t& total_;
+    bool sorted_ = true;
+};
+
+class WorkbookData final : public Workbook {
+public:
+    explicit WorkbookData(Format format) : format_(format) {}
+    Format format() const override { return format_; }
+    bool date1904() const override { return is_1904; }
+    size_t sheet_count() const override { return sheets_.size(); }
+    const Sheet& sheet(size_t index) const override { return *sheets_.at(index); }
+    std::string_view format_code(uint16_t index) const override {
+        auto it = format_codes.find(index);
+        return it == format_codes.end() ? std::string_view() : std::string_view(it->second);
+    }
+
+    SheetData& add_sheet(std::string name, SheetKind kind, Visibility visibility) {
+        sheets_.push_back(std::make_unique<SheetData>(std::move(name), kind, visibility, strings));
+        return *sheets_.back();
+    }
+
+    StringPool strings;
+    std::map<uint16_t, std::string> format_codes;
+    bool is_1904 = false;
+    size_t cell_total = 0;
+
+private:
+    Format format_;
+    std::vector<std::unique_ptr<SheetData>> sheets_;
+};
+
+}  // namespace reader::detail

@@ -1,0 +1,539 @@
+// BIFF8 records of an .xls workbook's "Workbook" stream.
+#include "compound_file.h"
+#include "readers.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace reader::detail {
+namespace {
+
+enum : uint16_t {
+    kFormula = 0x0006, kEof = 0x000A, kDateMode = 0x0022, kFilePass = 0x002F, kContinue = 0x003C,
+    kCodePage = 0x0042, kBoundSheet = 0x0085, kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6,
+    kXf = 0x00E0, kSst = 0x00FC, kLabelSst = 0x00FD, kBlank = 0x0201, kNumber = 0x0203,
+    kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E, kFormat = 0x041E,
+    kBof = 0x0809,
+};
+
+uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+double le_double(const uint8_t* p) {
+    uint64_t bits = uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32;
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+
+double rk_value(uint32_t rk) {
+    double d;
+    if (rk & 2) {
+        d = double(int32_t(rk) >> 2);
+    } else {
+        uint64_t bits = uint64_t(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&d, &bits, 8);
+    }
+    return rk & 1 ? d / 100 : d;
+}
+
+// Smallest size of each cell record; 0 for other records.
+size_t cell_record_size(uint16_t type) {
+    switch (type) {
+    case kBlank: return 6;
+    case kBoolErr: return 8;
+    case kMulBlank: return 8;
+    case kLabel:
+    case kRString: return 9;
+    case kRk:
+    case kLabelSst: return 10;
+    case kMulRk: return 12;
+    case kNumber: return 14;
+    case kFormula: return 20;
+    default: return 0;
+    }
+}
+
+struct Record {
+    uint16_t type = 0;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+// Walks the records of the stream; every record must lie inside it.
+class Records {
+public:
+    Records(const uint8_t* data, size_t size, size_t pos) : data_(data), size_(size), pos_(pos) {}
+    // False at the end of the stream or, with error set, on a damaged record.
+    bool next(Record& r, std::string& error) {
+        if (pos_ + 4 > size_) {
+            error = "Workbook stream truncated: it ends without an EOF record";
+            return false;
+        }
+        r.type = le16(data_ + pos_);
+        r.size = le16(data_ + pos_ + 2);
+        if (r.size > size_ - pos_ - 4) {
+            error = "Workbook stream damaged: a record runs past the end of the stream";
+            return false;
+        }
+        r.data = data_ + pos_ + 4;
+        pos_ += 4 + r.size;
+        return true;
+    }
+    // The CONTINUE records that follow the current one.
+    size_t position() const { return pos_; }
+    bool next_is_continue() const { return pos_ + 4 <= size_ && le16(data_ + pos_) == kContinue; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_;
+};
+
+// A record with its CONTINUE records read as one byte sequence; a text's
+// characters that spill into the next piece start with a fresh flag byte.
+class Pieces {
+public:
+    void start(const Record& r) {
+        parts_.clear();
+        parts_.push_back(r);
+        part_ = pos_ = 0;
+    }
+    void add(const Record& r) { parts_.push_back(r); }
+    size_t size() const {
+        size_t n = 0;
+        for (const Record& r : parts_)
+            n += r.size;
+        return n;
+    }
+
+    bool u8(uint8_t& v) { return bytes(&v, 1); }
+    bool u16(uint16_t& v) {
+        uint8_t b[2];
+        return bytes(b, 2) && (v = le16(b), true);
+    }
+    bool u32(uint32_t& v) {
+        uint8_t b[4];
+        return bytes(b, 4) && (v = le32(b), true);
+    }
+    bool skip(size_t n) {
+        while (n > 0) {
+            if (!advance())
+                return false;
+            size_t k = std::min(n, parts_[part_].size - pos_);
+            pos_ += k;
+            n -= k;
+        }
+        return true;
+    }
+    bool at_end() { return !advance(); }
+    // An XLUnicodeString with a length field of 1 or 2 bytes; the rich-text
+    // runs and phonetic data that the SST's form may carry are skipped.
+    bool string(int length_bytes, std::string& out) {
+        uint8_t b8 = 0, flags = 0;
+        uint16_t count = 0, runs = 0;
+        uint32_t ext = 0;
+        if (length_bytes == 1 ? !u8(b8) : !u16(count))
+            return false;
+        if (length_bytes == 1)
+            count = b8;
+        if (!u8(flags) || ((flags & 0x08) && !u16(runs)) || ((flags & 0x04) && !u32(ext)))
+            return false;
+        return chars(count, flags & 1, out) && skip(size_t(runs) * 4) && skip(ext);
+    }
+
+private:
+    bool advance() {
+        while (part_ < parts_.size() && pos_ == parts_[part_].size) {
+            if (part_ + 1 == parts_.size())
+                return false;
+            ++part_;
+            pos_ = 0;
+        }
+        return part_ < parts_.size();
+    }
+    bool bytes(uint8_t* out, size_t n) {
+        while (n > 0) {
+            if (!advance())
+                return false;
+            size_t k = std::min(n, parts_[part_].size - pos_);
+            std::memcpy(out, parts_[part_].data + pos_, k);
+            pos_ += k;
+            out += k;
+            n -= k;
+        }
+        return true;
+    }
+    bool chars(size_t count, bool wide, std::string& out) {
+        units_.clear();
+        out.clear();
+        bool ascii = true;
+        while (units_.size() < count) {
+            if (pos_ == parts_[part_].size) {  // continued: the flag byte comes again
+                if (part_ + 1 == parts_.size() || parts_[part_ + 1].size == 0)
+                    return false;
+                ++part_;
+                pos_ = 0;
+                wide = parts_[part_].data[pos_++] & 1;
+            }
+            const uint8_t* p = parts_[part_].data + pos_;
+            size_t avail = parts_[part_].size - pos_;
+            size_t n = std::min(count - units_.size(), wide ? avail / 2 : avail);
+            if (n == 0)
+                return false;  // half a character before the piece ends
+            for (size_t i = 0; i < n; ++i) {
+                uint16_t u = wide ? le16(p + 2 * i) : p[i];
+                ascii &= u < 0x80;
+                units_.push_back(u);
+            }
+            pos_ += wide ? 2 * n : n;
+        }
+        if (ascii)
+            out.assign(units_.begin(), units_.end());
+        else
+            append_utf16(out, units_.data(), units_.size());
+        return true;
+    }
+
+    std::vector<Record> parts_;
+    size_t part_ = 0, pos_ = 0;
+    std::vector<uint16_t> units_;
+};
+
+struct SheetEntry {
+    uint32_t offset;
+    SheetData* sheet;
+};
+
+class XlsParser {
+public:
+    XlsParser(const uint8_t* data, size_t size, WorkbookData& book, std::string& error)
+        : data_(data), size_(size), book_(book), error_(error) {}
+
+    bool run() {
+        if (!read_globals())
+            return false;
+        // In stream order; sheets may not share records, so no record is read twice.
+        std::vector<SheetEntry> order;
+        for (const SheetEntry& e : sheets_)
+            if (e.sheet->kind() != SheetKind::Chart)
+                order.push_back(e);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
+        size_t end = 0;
+        for (const SheetEntry& e : order) {
+            if (e.offset < end)
+                return fail("sheet \"" + e.sheet->name() + "\": its data overlaps another sheet's");
+            if (!read_sheet(e, end))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+    bool too_large() { return fail("workbook too large: more cells or text than the reader holds"); }
+
+    // Reads r and its CONTINUE records into pieces_.
+    void gather(Records& records, const Record& r) {
+        pieces_.start(r);
+        Record c;
+        std::string ignored;
+        while (records.next_is_continue() && records.next(c, ignored))
+            pieces_.add(c);
+    }
+
+    bool read_globals() {
+        Records records(data_, size_, 0);
+        Record r;
+        if (!records.next(r, error_))
+            return size_ < 4 ? fail("Workbook stream is empty") : false;
+        if (r.type == 0x0009 || r.type == 0x0209 || r.type == 0x0409)
+            return fail("Excel 2.x-4.0 workbook: this old format is not supported");
+        if (r.type != kBof || r.size < 4)
+            return fail("Workbook stream damaged: it does not begin with a BOF record");
+        uint16_t version = le16(r.data);
+        if (version != 0x0600)
+            return fail(version == 0x0500 ? "Excel 5.0/95 workbook (BIFF5): this old format is not supported"
+                                          : "Workbook stream: unknown BIFF version");
+        for (;;) {
+            if (!records.next(r, error_))
+                return false;
+            switch (r.type) {
+            case kEof:
+                return true;
+            case kFilePass:
+                return fail("workbook is encrypted (password protected): it cannot be read");
+            case kDateMode:
+                book_.is_1904 = r.size >= 2 && le16(r.data) == 1;
+                break;
+            case kCodePage:  // BIFF8 texts are Unicode; the code page does not apply to them
+                break;
+            case kXf:
+                xf_formats_.push_back(r.size >= 4 ? le16(r.data + 2) : 0);
+                break;
+            case kFormat: {
+                gather(records, r);
+                uint16_t index;
+                std::string code;
+                if (pieces_.u16(index) && pieces_.string(2, code))
+                    book_.format_codes[index] = std::move(code);
+                break;
+            }
+            case kBoundSheet:
+                if (!bound_sheet(r))
+                    return false;
+                break;
+            case kSst:
+                gather(records, r);
+                if (!shared_strings())
+                    return false;
+                break;
+            }
+        }
+    }
+
+    bool bound_sheet(const Record& r) {
+        pieces_.start(r);
+        uint32_t offset = 0;
+        uint8_t state = 0, type = 0;
+        std::string name;
+        if (!pieces_.u32(offset) || !pieces_.u8(state) || !pieces_.u8(type) ||
+            !pieces_.string(1, name))
+            return fail("Workbook stream damaged: sheet entry (BOUNDSHEET) too short");
+        if (sheets_.size() >= kMaxSheets)
+            return fail("workbook too large: too many sheets");
+        SheetKind kind = type == 2 ? SheetKind::Chart : type == 1 || type == 6 ? SheetKind::Macro
+                                                                               : SheetKind::Worksheet;
+        Visibility vis = (state & 3) == 1 ? Visibility::Hidden
+                         : (state & 3) == 2 ? Visibility::VeryHidden : Visibility::Visible;
+        sheets_.push_back({offset, &book_.add_sheet(std::move(name), kind, vis)});
+        return true;
+    }
+
+    bool shared_strings() {
+        uint32_t total, unique;
+        if (!pieces_.u32(total) || !pieces_.u32(unique))
+            return fail("Workbook stream damaged: shared string table (SST) too short");
+        sst_base_ = book_.strings.size();
+        // The count may lie; strings stop where the record ends.
+        book_.strings.reserve(sst_base_ + std::min<size_t>(unique, pieces_.size() / 3), pieces_.size());
+        std::string text;
+        for (uint32_t i = 0; i < unique && !pieces_.at_end(); ++i) {
+            uint32_t id;
+            if (!pieces_.string(2, text))
+                return fail("Workbook stream damaged: shared string " + std::to_string(i) +
+                            " runs past the end of the string table");
+            if (!book_.strings.add(text, id))
+                return too_large();
+        }
+        sst_count_ = book_.strings.size() - sst_base_;
+        return true;
+    }
+
+    // end receives the position after the sheet's last record.
+    bool read_sheet(const SheetEntry& entry, size_t& end) {
+        SheetData& sheet = *entry.sheet;
+        if (entry.offset >= size_)
+            return fail("sheet \"" + sheet.name() + "\": its recorded position lies past the end of the stream");
+        Records records(data_, size_, entry.offset);
+        Record r;
+        if (!records.next(r, error_) || r.type != kBof)
+            return fail("sheet \"" + sheet.name() + "\": no sheet data (BOF) at its recorded position");
+        SheetBuilder cells(sheet, book_.cell_total);
+        cells.reserve(count_cells(records));
+        int depth = 1;  // embedded charts nest their own BOF..EOF
+        size_t pending_string = size_t(-1);
+        for (;;) {
+            if (!records.next(r, error_))
+                return fail("sheet \"" + sheet.name() + "\": " + error_);
+            if (r.type == kBof) {
+                ++depth;
+                continue;
+            }
+            if (r.type == kEof) {
+                if (--depth == 0)
+                    break;
+                continue;
+            }
+            if (depth > 1)
+                continue;
+            if (r.type == kString) {
+                if (pending_string == size_t(-1))
+                    continue;
+                gather(records, r);
+                std::string text;
+                uint32_t id;
+                if (!pieces_.string(2, text))
+                    return fail("sheet \"" + sheet.name() + "\": formula text (STRING) damaged");
+                if (!book_.strings.add(text, id))
+                    return too_large();
+                cells.set_text(pending_string, id);
+                pending_string = size_t(-1);
+                continue;
+            }
+            switch (cell_record(records, r, cells, pending_string)) {
+            case Outcome::Done: break;
+            case Outcome::TooLarge: return too_large();
+            case Outcome::Damaged: return fail("sheet \"" + sheet.name() + "\": " + error_);
+            }
+        }
+        cells.finish();
+        end = records.position();
+        return true;
+    }
+
+    // Cells the sheet's records hold, counted on a copy of the walk.
+    size_t count_cells(Records records) {
+        size_t n = 0;
+        Record r;
+        std::string ignored;
+        for (int depth = 1; depth > 0 && n < kMaxCells && records.next(r, ignored);) {
+            if (r.type == kBof || r.type == kEof)
+                depth += r.type == kBof ? 1 : -1;
+            else if (r.type == kMulRk || r.type == kMulBlank)
+                n += r.size / (r.type == kMulRk ? 6 : 2);
+            else
+                n += cell_record_size(r.type) != 0;
+        }
+        return std::min(n, kMaxCells);
+    }
+
+    enum class Outcome { Done, TooLarge, Damaged };
+    // Stores the cells of r when it is a cell record.
+    Outcome cell_record(Records& records, const Record& r, SheetBuilder& cells, size_t& pending);
+
+    uint16_t format_of(uint16_t xf) const { return xf < xf_formats_.size() ? xf_formats_[xf] : 0; }
+    bool empty_text(uint32_t& id) {
+        if (empty_id_ == uint32_t(-1) && !book_.strings.add("", empty_id_))
+            return false;
+        id = empty_id_;
+        return true;
+    }
+
+    const uint8_t* data_;
+    size_t size_;
+    WorkbookData& book_;
+    std::string& error_;
+    std::vector<SheetEntry> sheets_;
+    std::vector<uint16_t> xf_formats_;
+    size_t sst_base_ = 0, sst_count_ = 0;
+    uint32_t empty_id_ = uint32_t(-1);
+    Pieces pieces_;
+};
+
+XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, SheetBuilder& cells,
+                                          size_t& pending) {
+    size_t minimum = cell_record_size(r.type);
+    if (minimum == 0)
+        return Outcome::Done;  // no cell record
+    const uint8_t* d = r.data;
+    auto damaged = [&](const char* what) {
+        error_ = what;
+        return Outcome::Damaged;
+    };
+    if (r.size < minimum)
+        return damaged("cell record too short");
+    int row = le16(d), col = le16(d + 2);
+    uint16_t format = format_of(le16(d + 4));
+    if (col > 255)
+        return damaged("cell column out of range");
+    bool stored = true;
+    switch (r.type) {
+    case kNumber:
+        stored = cells.add_number(row, col, format, le_double(d + 6));
+        break;
+    case kRk:
+        stored = cells.add_number(row, col, format, rk_value(le32(d + 6)));
+        break;
+    case kMulRk: {
+        size_t n = (r.size - 6) / 6;
+        if (col + n > 256)
+            return damaged("cell column out of range");
+        for (size_t i = 0; i < n && stored; ++i) {
+            const uint8_t* p = d + 4 + 6 * i;
+            stored = cells.add_number(row, col + int(i), format_of(le16(p)), rk_value(le32(p + 2)));
+        }
+        break;
+    }
+    case kBlank:
+        stored = cells.add_blank(row, col, format);
+        break;
+    case kMulBlank: {
+        size_t n = (r.size - 6) / 2;
+        if (col + n > 256)
+            return damaged("cell column out of range");
+        for (size_t i = 0; i < n && stored; ++i)
+            stored = cells.add_blank(row, col + int(i), format_of(le16(d + 4 + 2 * i)));
+        break;
+    }
+    case kLabelSst: {
+        uint32_t index = le32(d + 6);
+        if (index >= sst_count_)
+            return damaged("text cell refers to a shared string that does not exist");
+        stored = cells.add_text(row, col, format, uint32_t(sst_base_ + index));
+        break;
+    }
+    case kLabel:
+    case kRString: {
+        gather(records, r);
+        std::string text;
+        uint32_t id;
+        if (!pieces_.skip(6) || !pieces_.string(2, text))
+            return damaged("text cell (LABEL) damaged");
+        stored = book_.strings.add(text, id) && cells.add_text(row, col, format, id);
+        break;
+    }
+    case kBoolErr:
+        stored = d[7] ? cells.add_error(row, col, format, d[6]) : cells.add_bool(row, col, format, d[6] != 0);
+        break;
+    case kFormula: {
+        const uint8_t* v = d + 6;
+        if (v[6] != 0xFF || v[7] != 0xFF) {
+            stored = cells.add_number(row, col, format, le_double(v), true);
+            break;
+        }
+        uint32_t empty;
+        switch (v[0]) {
+        case 0:  // the text follows in a STRING record
+        case 3:  // empty text
+            stored = empty_text(empty) && cells.add_text(row, col, format, empty, true);
+            if (stored && v[0] == 0)
+                pending = cells.last_index();
+            break;
+        case 1: stored = cells.add_bool(row, col, format, v[2] != 0, true); break;
+        case 2: stored = cells.add_error(row, col, format, v[2], true); break;
+        default: stored = cells.add_blank(row, col, format, true); break;
+        }
+        break;
+    }
+    }
+    return stored ? Outcome::Done : Outcome::TooLarge;
+}
+
+}  // namespace
+
+bool read_xls(const uint8_t* data, size_t size, WorkbookData& book, std::string& error) {
+    CompoundFile file;
+    if (!file.open(data, size, error))
+        return false;
+    int entry = file.find_root_stream("Workbook");
+    if (entry < 0) {
+        if (file.find_root_stream("Book") >= 0)
+            error = "Excel 5.0/95 workbook (BIFF5): this old format is not supported";
+        else
+            error = "not an Excel workbook: the compound file holds no Workbook stream";
+        return false;
+    }
+    std::vector<uint8_t> storage;
+    const uint8_t* stream;
+    size_t stream_size;
+    if (!file.read_stream(entry, storage, stream, stream_size, error))
+        return false;
+    return XlsParser(stream, stream_size, book, error).run();
+}
+
+}  // namespace reader::detail

@@ -1,0 +1,26 @@
+// Streaming XML parsing (expat) of zip entries. No DOCTYPE is accepted, so
+// no entity can be declared, and nesting is limited.
+#pragma once
+#include "zip_archive.h"
+
+namespace reader::detail {
+
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    // Names come without their namespace prefix; attributes are expat's
+    // name/value pairs ending in null.
+    virtual void start(std::string_view name, const char** attributes) = 0;
+    virtual void end(std::string_view name) = 0;
+    virtual void text(const char* data, size_t size) = 0;
+    std::string error;  // a handler sets it to stop the parse
+};
+
+std::string_view local_name(const char* name);
+// Value of the attribute with this local name, or null.
+const char* attribute(const char** attributes, std::string_view name);
+
+bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler,
+               std::string& error);
+
+}  // namespace reader::detail

@@ -1,0 +1,35 @@
+// Reader for the zip container of .xlsx workbooks (stored and deflated
+// entries, inflated with zlib). Entries are streamed in pieces, and an entry
+// may inflate only to its declared size, itself capped against its packed size.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reader::detail {
+
+class ZipArchive {
+public:
+    struct Entry {
+        std::string name;
+        uint16_t flags = 0, method = 0;
+        uint32_t crc = 0, packed = 0, size = 0, local_offset = 0;
+    };
+    // Receives the entry's bytes piece by piece; false stops the reading.
+    using Sink = std::function<bool(const char* data, size_t size)>;
+
+    bool open(const uint8_t* data, size_t size, std::string& error);
+    // Part names compare without case, as zip packages name them.
+    const Entry* find(std::string_view name) const;
+    bool read(const Entry& entry, const Sink& sink, std::string& error) const;
+
+private:
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    std::vector<Entry> entries_;
+    mutable uint64_t unpacked_ = 0;  // all entries read so far
+};
+
+}  // namespace reader::detail

@@ -1,0 +1,277 @@
+// Reading well-formed workbooks and rejecting unsupported or broken ones.
+#include "reader_test_util.h"
+
+#include <cstring>
+
+using reader::CellType;
+using reader::Format;
+using reader::SheetKind;
+using reader::Visibility;
+using namespace reader_test;
+
+namespace {
+
+std::unique_ptr<reader::Workbook> open_fixture(const std::string& name) {
+    std::string error;
+    auto book = reader::open_workbook(fixture(name), error);
+    EXPECT_TRUE(book) << name << ": " << error;
+    EXPECT_TRUE(!book || error.empty());
+    return book;
+}
+
+// A format as a text: "#14" for a built-in index, else the workbook's code.
+std::string format_of(const reader::Workbook& book, const reader::Cell& c) {
+    std::string_view code = book.format_code(c.format);
+    return code.empty() ? "#" + std::to_string(c.format) : std::string(code);
+}
+
+struct Expect {
+    int row, col;
+    std::string value;  // as describe() gives it
+    int format = -1;    // checked when not -1
+    bool formula = false;
+};
+
+void expect_cells(const reader::Sheet& sheet, const std::vector<Expect>& cells) {
+    for (const Expect& e : cells) {
+        reader::Cell c = sheet.cell(e.row, e.col);
+        EXPECT_EQ(describe(c), e.value) << sheet.name() << " " << e.row << "," << e.col;
+        if (e.format >= 0) {
+            EXPECT_EQ(c.format, e.format) << sheet.name() << " " << e.row << "," << e.col;
+        }
+        EXPECT_EQ(c.formula, e.formula) << sheet.name() << " " << e.row << "," << e.col;
+    }
+}
+
+void expect_area(const reader::Sheet& sheet, int r0, int r1, int c0, int c1) {
+    EXPECT_FALSE(sheet.empty()) << sheet.name();
+    EXPECT_EQ(sheet.first_row(), r0) << sheet.name();
+    EXPECT_EQ(sheet.last_row(), r1) << sheet.name();
+    EXPECT_EQ(sheet.first_col(), c0) << sheet.name();
+    EXPECT_EQ(sheet.last_col(), c1) << sheet.name();
+}
+
+TEST(SniffFormat, ByContentNotName) {
+    const struct {
+        const char* bytes;
+        size_t size;
+        Format format;
+    } cases[] = {
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12, Format::Xls},
+        {"PK\3\4rest", 8, Format::Xlsx},
+        {"PK\5\6", 4, Format::NotWorkbook},
+        {"\xD0\xCF\x11\xE0", 4, Format::NotWorkbook},
+        {"name,value\n", 11, Format::NotWorkbook},
+        {"", 0, Format::NotWorkbook},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader::sniff_format(c.bytes, c.size), c.format) << c.bytes;
+}
+
+// same.xls (xlwt) and same.xlsx (openpyxl) hold one workbook.
+class SameWorkbook : public testing::TestWithParam<const char*> {};
+
+TEST_P(SameWorkbook, SheetsInOrderWithKindAndVisibility) {
+    auto book = open_fixture(GetParam());
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->format(), std::strstr(GetParam(), ".xlsx") ? Format::Xlsx : Format::Xls);
+    EXPECT_FALSE(book->date1904());
+    const struct {
+        const char* name;
+        Visibility visibility;
+    } sheets[] = {{"Types", Visibility::Visible},   {"Hidden", Visibility::Hidden},
+                  {"VeryHidden", Visibility::VeryHidden}, {"Offset", Visibility::Visible},
+                  {"Empty", Visibility::Visible},   {u8"中文表名", Visibility::Visible},
+                  {"Long", Visibility::Visible}};
+    ASSERT_EQ(book->sheet_count(), std::size(sheets));
+    for (size_t i = 0; i < std::size(sheets); ++i) {
+        EXPECT_EQ(book->sheet(i).name(), sheets[i].name);
+        EXPECT_EQ(book->sheet(i).kind(), SheetKind::Worksheet);
+        EXPECT_EQ(book->sheet(i).visibility(), sheets[i].visibility) << sheets[i].name;
+    }
+}
+
+TEST_P(SameWorkbook, EveryCellType) {
+    auto book = open_fixture(GetParam());
+    ASSERT_TRUE(book);
+    const reader::Sheet& types = *find_sheet(*book, "Types");
+    expect_area(types, 0, 4, 0, 5);
+    expect_cells(types, {
+        {0, 0, "N:3.5", 0}, {0, 1, "N:42"}, {0, 2, "N:-7"}, {0, 3, "N:0.1"}, {0, 4, "N:1e+300"},
+        {0, 5, "N:12345678.9"}, {1, 0, "S:hello"}, {1, 1, u8"S:中文测试"}, {1, 2, u8"S:Ünïcödé ×"},
+        {1, 3, "S:line1\nline2"}, {2, 0, "B:1"}, {2, 1, "B:0"}, {3, 0, "E:7"}, {3, 1, "E:42"},
+        {4, 0, "N:44539"}, {4, 1, "N:44539", 14}, {4, 2, ""}, {4, 3, ""}, {5, 0, ""},
+        {-1, 0, ""}, {0, -1, ""}, {1 << 30, 1 << 30, ""},
+    });
+    EXPECT_EQ(format_of(*book, types.cell(4, 0)), "yyyy-mm-dd");
+    EXPECT_EQ(format_of(*book, types.cell(4, 2)), "yyyy-mm-dd");  // blank cell with a format
+}
+
+TEST_P(SameWorkbook, UsedAreaFromCellsPresent) {
+    auto book = open_fixture(GetParam());
+    ASSERT_TRUE(book);
+    const reader::Sheet& offset = *find_sheet(*book, "Offset");
+    expect_area(offset, 4, 8, 2, 5);
+    expect_cells(offset, {{4, 2, "N:42"}, {8, 5, "N:85"}, {6, 3, ""}, {6, 4, "N:64"}, {3, 2, ""}, {4, 1, ""}});
+    const reader::Sheet& empty = *find_sheet(*book, "Empty");
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(empty.last_row(), 0);
+    EXPECT_EQ(empty.last_col(), 0);
+    EXPECT_EQ(describe(empty.cell(0, 0)), "");
+}
+
+TEST_P(SameWorkbook, LongAndChineseTexts) {
+    auto book = open_fixture(GetParam());
+    ASSERT_TRUE(book);
+    std::string chinese, mixed;
+    for (int i = 0; i < 3000; ++i)
+        chinese += u8"中文";
+    for (int i = 0; i < 2000; ++i)
+        mixed += u8"aé中";
+    const reader::Sheet& sheet = *find_sheet(*book, "Long");
+    expect_area(sheet, 0, 2002, 0, 1);
+    expect_cells(sheet, {{0, 0, "S:" + std::string(10000, 'x') + "END"}, {1, 0, "S:" + chinese},
+                         {2, 0, "S:" + mixed}, {3, 1, "S:s3"}, {2002, 1, "S:s2002"}});
+    expect_cells(*find_sheet(*book, u8"中文表名"), {{0, 0, u8"S:表格内容"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SameWorkbook, testing::Values("same.xls", "same.xlsx"));
+
+TEST(SameWorkbook, XlsAndXlsxAgreeOnEveryCell) {
+    auto xls = open_fixture("same.xls");
+    auto xlsx = open_fixture("same.xlsx");
+    ASSERT_TRUE(xls && xlsx);
+    ASSERT_EQ(xls->sheet_count(), xlsx->sheet_count());
+    for (size_t i = 0; i < xls->sheet_count(); ++i) {
+        const reader::Sheet &a = xls->sheet(i), &b = xlsx->sheet(i);
+        ASSERT_EQ(a.empty(), b.empty()) << a.name();
+        ASSERT_EQ(a.first_row(), b.first_row()) << a.name();
+        ASSERT_EQ(a.last_row(), b.last_row()) << a.name();
+        ASSERT_EQ(a.first_col(), b.first_col()) << a.name();
+        ASSERT_EQ(a.last_col(), b.last_col()) << a.name();
+        for (int r = a.first_row(); r <= a.last_row(); ++r)
+            for (int c = a.first_col(); c <= a.last_col(); ++c) {
+                ASSERT_EQ(describe(a.cell(r, c)), describe(b.cell(r, c))) << a.name() << " " << r << "," << c;
+                ASSERT_EQ(format_of(*xls, a.cell(r, c)), format_of(*xlsx, b.cell(r, c)))
+                    << a.name() << " " << r << "," << c;
+            }
+    }
+}
+
+TEST(Xls, SheetEdges) {
+    auto book = open_fixture("edges.xls");
+    ASSERT_TRUE(book);
+    const reader::Sheet& s = book->sheet(0);
+    expect_area(s, 0, 65535, 0, 255);
+    expect_cells(s, {{0, 0, "S:0,0"}, {0, 255, "S:0,255"}, {65535, 0, "S:65535,0"},
+                     {65535, 255, "S:65535,255"}, {1, 1, ""}, {65535, 254, ""}});
+}
+
+// Records xlwt never writes, in a workbook small enough for the mini stream.
+TEST(Xls, HandWrittenRecords) {
+    auto book = open_fixture("crafted.xls");
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->date1904());
+    ASSERT_EQ(book->sheet_count(), 3u);
+    EXPECT_EQ(book->sheet(1).name(), "Chart");
+    EXPECT_EQ(book->sheet(1).kind(), SheetKind::Chart);
+    EXPECT_EQ(book->sheet(1).visibility(), Visibility::Hidden);
+    EXPECT_TRUE(book->sheet(1).empty());
+    EXPECT_EQ(book->sheet(2).kind(), SheetKind::Macro);
+    expect_cells(book->sheet(2), {{0, 0, "N:7"}});
+
+    const reader::Sheet& s = book->sheet(0);
+    expect_area(s, 0, 5, 0, 5);  // not the DIMENSION record's, nor the embedded chart's cell
+    expect_cells(s, {
+        // shared strings: plain, continued with a switch to UTF-16, rich with phonetic data
+        {0, 0, "S:hello"}, {0, 1, u8"S:abcd中文字符ef"}, {0, 2, "S:rich"}, {0, 3, "S:tail"},
+        // MULRK with its own formats, MULBLANK
+        {1, 0, "N:-5", 14}, {1, 1, "N:1.23", 164}, {1, 2, "N:0.5", 0}, {1, 4, "", 164}, {1, 5, "", 0},
+        // formulas typed by their cached results
+        {2, 0, "N:2.25", -1, true}, {2, 1, u8"S:计算结果", -1, true}, {2, 2, "B:1", -1, true},
+        {2, 3, "E:7", -1, true}, {2, 4, "S:", -1, true},
+        {3, 0, u8"S:label é"}, {3, 1, u8"S:rich 中"}, {3, 2, "B:1"}, {3, 3, "E:42"}, {3, 4, "", 14},
+        // written out of order, and the position written twice keeps the last value
+        {4, 0, "N:2"}, {5, 0, "N:3"},
+    });
+}
+
+TEST(Xls, DifatAndLyingStringCount) {
+    for (const char* name : {"difat.xls", "sst_count_lies.xls"}) {
+        auto book = open_fixture(name);
+        ASSERT_TRUE(book);
+        expect_cells(book->sheet(0), {{0, 0, "S:one"}, {0, 1, "S:two"}});
+    }
+}
+
+TEST(Xlsx, HandWrittenParts) {
+    auto book = open_fixture("crafted.xlsx");
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->date1904());
+    ASSERT_EQ(book->sheet_count(), 1u);
+    EXPECT_EQ(book->format_code(170), "yyyy/mm/dd");
+    const reader::Sheet& s = book->sheet(0);
+    expect_area(s, 1, 4, 0, 16383);
+    expect_cells(s, {
+        // shared strings: rich runs joined without the phonetic run, escapes undone
+        {1, 1, "S:plain"}, {1, 2, "S:rich "}, {1, 3, u8"S:a\rb&中"},
+        // a row and cells without "r" follow the previous ones
+        {2, 0, "N:1.5"}, {2, 1, u8"S:文本", -1, true}, {2, 2, "N:2", -1, true}, {2, 3, "B:1"},
+        {2, 4, "E:7", -1, true}, {2, 5, "N:44539", 14}, {2, 6, "", 170}, {2, 7, "N:1.5"},
+        {4, 2, "S:inline"}, {4, 16383, "N:-0.25"},
+    });
+}
+
+TEST(Xlsx, SheetKinds) {
+    auto book = open_fixture("chart.xlsx");
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->sheet_count(), 3u);
+    EXPECT_EQ(book->sheet(0).kind(), SheetKind::Worksheet);
+    EXPECT_EQ(book->sheet(1).name(), "Chart");
+    EXPECT_EQ(book->sheet(1).kind(), SheetKind::Chart);
+    EXPECT_TRUE(book->sheet(1).empty());
+    expect_cells(book->sheet(2), {{1, 1, "S:after"}});
+    auto macro = open_fixture("macro.xlsx");
+    ASSERT_TRUE(macro);
+    EXPECT_EQ(macro->sheet(0).kind(), SheetKind::Macro);
+}
+
+TEST(OpenWorkbook, FailuresGiveClearErrors) {
+    const struct {
+        const char* file;
+        const char* error;  // part of the message
+    } cases[] = {
+        {"no_such_file.xls", "cannot open"},
+        {"empty.xls", "empty"},
+        {"text.xls", "not an Excel workbook"},
+        {"biff4.xls", "Excel 2.x-4.0"},
+        {"biff5_book.xls", "BIFF5"},
+        {"biff5_workbook.xls", "BIFF5"},
+        {"encrypted.xls", "encrypted"},
+        {"no_workbook_stream.xls", "no Workbook stream"},
+        {"bad_sst_index.xls", "shared string that does not exist"},
+        {"record_past_end.xls", "past the end of the stream"},
+        {"sheet_offset_bad.xls", "past the end of the stream"},
+        {"column_out_of_range.xls", "column out of range"},
+        {"no_eof.xls", "truncated"},
+        {"sheets_overlap.xls", "overlaps another sheet"},
+        {"doctype.xlsx", "DOCTYPE"},
+        {"deep.xlsx", "nested too deeply"},
+        {"missing_sheet.xlsx", "missing from the archive"},
+        {"bad_number.xlsx", "not a number"},
+        {"bad_shared_index.xlsx", "shared string that does not exist"},
+        {"bad_ref.xlsx", "reference out of range"},
+        {"bad_xml.xlsx", "XML damaged"},
+        {"no_workbook.xlsx", "no workbook part"},
+        {"bomb.xlsx", "out of proportion"},
+        {"lying_size.xlsx", "beyond its declared size"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto book = reader::open_workbook(fixture(c.file), error);
+        EXPECT_FALSE(book) << c.file;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+}  // namespace
