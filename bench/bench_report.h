@@ -1,0 +1,29 @@
+// What one benchmark run prints: one JSON line the driver script reads.
+#pragma once
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+struct BenchResult {
+    std::string tool;
+    long long files = 0, failed = 0, cells = 0;
+    std::vector<std::string> hits;   // "relative path|sheet|address", UTF-8
+    double seconds = 0;
+};
+
+// GBK (the program's texts) to UTF-8 and back.
+std::string gbk_to_utf8(const Text& text);
+Text utf8_to_gbk(const std::string& text);
+
+// Prints the result with the architecture and the process's peak memory;
+// writes the hits, sorted, to hits_file when it is not empty.
+void report(BenchResult& result, const std::string& hits_file);
+
+class Stopwatch {
+public:
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
