@@ -29,7 +29,7 @@ fetch() {   # fetch <source package> : unpacks once, prints the source directory
 
 cmake_build() {   # cmake_build <source dir> <build dir> [cmake args...]
   local s=$1 b=$2; shift 2
-  cmake -S "$s" -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" -DCMAKE_BUILD_TYPE=Release \
+  cmake -Wno-dev --no-warn-unused-cli -S "$s" -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$deps" -DCMAKE_PREFIX_PATH="$deps" "$@" >/dev/null
   cmake --build "$b" >/dev/null
   cmake --install "$b" >/dev/null
