@@ -330,7 +330,7 @@ public:
             } else if (name == "f") {
                 formula_ = true;
             } else if (name == "is") {
-                in_inline_ = true;
+                in_inline_ = has_inline_ = true;
                 rich_.reset();
             } else if (in_inline_) {
                 rich_.start(name);
@@ -386,7 +386,7 @@ private:
 
     void start_cell(const char** a) {
         in_cell_ = true;
-        formula_ = has_value_ = in_inline_ = false;
+        formula_ = has_value_ = in_inline_ = has_inline_ = false;
         kind_ = Kind::Number;
         format_ = 0;
         if (row_ < 0)
@@ -416,7 +416,7 @@ private:
 
     void end_cell() {
         bool stored = true;
-        if (kind_ == Kind::Inline) {
+        if (has_inline_) {
             uint32_t id;
             stored = book_.strings.add(rich_.value(), id) && cells_.add_text(row_, col_, format_, id, formula_);
         } else if (!has_value_) {
@@ -463,7 +463,7 @@ private:
     size_t shared_count_;
     const std::vector<uint16_t>& xf_formats_;
     bool in_data_ = false, in_cell_ = false, in_inline_ = false, collecting_ = false;
-    bool formula_ = false, has_value_ = false;
+    bool formula_ = false, has_value_ = false, has_inline_ = false;
     Kind kind_ = Kind::Number;
     uint16_t format_ = 0;
     int row_ = -1, col_ = -1;

@@ -20,6 +20,7 @@ packages=(
   cmake ninja-build make xvfb xauth imagemagick x11-utils fonts-wqy-microhei locales
   googletest libz-mingw-w64-dev python3-xlwt python3-openpyxl python3-xlrd dpkg-dev
   zlib1g-dev libexpat1-dev
+  clang libclang-rt-dev  # host sanitizer and fuzz build of the reader (tests/reader/native)
 )
 
 missing=()

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# bench.sh <bench_reader binary> [workdir]: writes the 1M-cell workbooks once and
-# times the reader on them; a .exe runs through scripts/wine-run.sh.
+# bench.sh <bench_reader binary> [data dir]: writes the 1M-cell workbooks once
+# and times the reader on them. A .exe runs under Wine in a session of its own.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-bin=$1
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 dir=${2:-$(dirname "$bin")/bench-data}
-[ -f "$dir/bench_shared.xlsx" ] || /usr/bin/python3 "$here/make_bench.py" "$dir"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+[ -f "$dir/bench_shared.xlsx" ] || /usr/bin/python3 "$here/tests/reader/make_bench.py" "$dir"
+files=(bench.xls bench.xlsx bench_shared.xlsx)
 case $bin in
-  *.exe) "$here/../../scripts/wine-run.sh" "$bin" "Z:$dir/bench.xls" "Z:$dir/bench.xlsx" "Z:$dir/bench_shared.xlsx" ;;
-  *) "$bin" "$dir/bench.xls" "$dir/bench.xlsx" "$dir/bench_shared.xlsx" ;;
+  *.exe)
+    . "$here/scripts/wine-session.sh"
+    "$here/scripts/wine-run.sh" "$bin" "${files[@]/#/Z:$dir/}" </dev/null ;;
+  *) "$bin" "${files[@]/#/$dir/}" ;;
 esac

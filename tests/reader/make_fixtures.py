@@ -387,7 +387,8 @@ CRAFTED_SHEET = ('<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spread
                  '<x:c t="e"><x:f>1/0</x:f><x:v>#DIV/0!</x:v></x:c><x:c s="1"><x:v>44539</x:v></x:c>'
                  '<x:c s="2"/><x:c t="d"><x:v>1904-01-02T12:00:00</x:v></x:c></x:row>'
                  '<x:row r="5"><x:c r="C5" t="inlineStr"><x:is><x:r><x:t>in</x:t></x:r><x:r><x:t>line</x:t></x:r>'
-                 '<x:rPh><x:t>no</x:t></x:rPh></x:is></x:c><x:c r="XFD5"><x:v>-0.25</x:v></x:c></x:row>'
+                 '<x:rPh><x:t>no</x:t></x:rPh></x:is></x:c><x:c r="D5" t="inlineStr"/>'
+                 '<x:c r="XFD5"><x:v>-0.25</x:v></x:c></x:row>'
                  '</x:sheetData></x:worksheet>')
 
 

@@ -218,7 +218,7 @@ TEST(Xlsx, HandWrittenParts) {
         // a row and cells without "r" follow the previous ones
         {2, 0, "N:1.5"}, {2, 1, u8"S:文本", -1, true}, {2, 2, "N:2", -1, true}, {2, 3, "B:1"},
         {2, 4, "E:7", -1, true}, {2, 5, "N:44539", 14}, {2, 6, "", 170}, {2, 7, "N:1.5"},
-        {4, 2, "S:inline"}, {4, 16383, "N:-0.25"},
+        {4, 2, "S:inline"}, {4, 3, ""}, {4, 16383, "N:-0.25"},
     });
 }
 
