@@ -1,10 +1,6 @@
 #include <windows.h>
 
 #include "app/program.h"
-#include "excel/edition.h"
+#include "excel/handlers.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    EditionHooks hooks;
-    hooks.on_main_window_created = OnMainWindowCreated;
-    return ProgramStart(hooks);
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return ProgramStart(ExcelEditionHooks()); }

@@ -15,6 +15,7 @@ esac
 "$here/scripts/build.sh" "$arch"
 had_display=${DISPLAY:-}
 . "$here/scripts/wine-session.sh"
+"$here/scripts/register-standins.sh"
 if [ -z "$had_display" ]; then
   echo "run: no display; started Xvfb on $DISPLAY."
   echo "run: look at it with: DISPLAY=$DISPLAY import -window root shot.png"

@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" i686
 CELLHOUND_XVFB=1
 . "$here/scripts/wine-session.sh"
+"$here/scripts/register-standins.sh"
 status=0
 ctest --test-dir "$here/build/x86_64" --output-on-failure -j "${CTEST_JOBS:-4}" "$@" || status=1
 ctest --test-dir "$here/build/i686" --output-on-failure -L i686 -j "${CTEST_JOBS:-4}" "$@" || status=1

@@ -1,0 +1,61 @@
+#include "excel/excel_rules.h"
+
+#include <climits>
+
+namespace {
+
+// ASCII blanks and the full-width blank.
+size_t blank_width(std::string_view text, size_t i) {
+    unsigned char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return 1;
+    if (c == 0xA1 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA1) return 2;
+    return 0;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && blank_width(text, 0)) text.remove_prefix(blank_width(text, 0));
+    for (;;) {
+        // A trailing full-width blank is two bytes; a lone 0xA1 could be a trail byte.
+        if (text.size() >= 2 && blank_width(text, text.size() - 2) == 2) text.remove_suffix(2);
+        else if (!text.empty() && blank_width(text, text.size() - 1) == 1) text.remove_suffix(1);
+        else break;
+    }
+    return text;
+}
+
+// The value of a text made only of decimal digits (ASCII or full-width);
+// false for anything else, the empty text and numbers past int's range.
+bool whole_number(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    long long n = 0;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+            i += 1;
+        } else if (c == 0xA3 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xB0 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0xB9) {
+            digit = static_cast<unsigned char>(text[i + 1]) - 0xB0;
+            i += 2;
+        } else {
+            return false;
+        }
+        n = n * 10 + digit;
+        if (n > INT_MAX) return false;
+    }
+    value = static_cast<int>(n);
+    return true;
+}
+
+}  // namespace
+
+Arg name_or_index(const Text& text) {
+    int number;
+    if (whole_number(trim_blanks(text), number) && number != 0) return Arg(number);
+    return Arg(text);
+}
+
+int sheet_or_active(const ComObject& app, const Opt<int>& sheet) {
+    return sheet.given ? sheet.value : app.get("ActiveSheet").get_int("Index");
+}

@@ -1,0 +1,13 @@
+#include "excel/edition.h"
+#include "excel/excel_app.h"
+#include "excel/handlers.h"
+
+EditionHooks ExcelEditionHooks() {
+    EditionHooks hooks;
+    hooks.create_global = CreateGlobalExcel;
+    hooks.destroy_global = DestroyGlobalExcel;
+    hooks.on_main_window_created = OnMainWindowCreated;
+    hooks.on_search_clicked = OnSearchClicked;
+    hooks.on_grid_double_clicked = OnGridDoubleClicked;
+    return hooks;
+}

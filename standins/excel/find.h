@@ -1,0 +1,76 @@
+// Range.Find of the stand-in Excel: which texts match and in which order
+// the cells of a range are visited.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "standins/excel/address.h"
+
+namespace excel_standin {
+
+// The settings of one Find; Excel keeps them for FindNext.
+struct FindSettings {
+    std::wstring what;
+    bool whole = false;       // LookAt xlWhole (1) rather than xlPart (2)
+    bool by_columns = false;  // SearchOrder xlByColumns (2)
+    bool match_case = false;
+    bool match_byte = false;  // False: full-width forms match their ASCII forms
+};
+
+// Tests displayed texts against What: "*" and "?" are wildcards, "~"
+// escapes the next character; case ignored unless match_case.
+class TextMatcher {
+public:
+    explicit TextMatcher(const FindSettings& settings);
+    bool matches(std::wstring_view text) const;
+
+private:
+    struct Token {
+        enum Kind { Char, Any, Many } kind;
+        wchar_t ch;
+    };
+    std::wstring fold(std::wstring_view text) const;
+    std::vector<Token> pattern_;
+    bool match_case_, match_byte_;
+};
+
+// Visits the cells of `scan` (the part of a searched range that can hold a
+// match) in search order: from the cell after `after` (before it when
+// backward) to the end, then from the start, `after` itself last. Returns
+// true with the first cell for which test(row, col) holds.
+template <class Test>
+bool scan_cells(const Area& scan, int after_row, int after_col, bool by_columns, bool backward, Test test,
+                int& row, int& col) {
+    int major0 = by_columns ? scan.col0 : scan.row0, major1 = by_columns ? scan.col1 : scan.row1;
+    int minor0 = by_columns ? scan.row0 : scan.col0, minor1 = by_columns ? scan.row1 : scan.col1;
+    int am = by_columns ? after_col : after_row, an = by_columns ? after_row : after_col;
+    int64_t minors = minor1 - minor0 + 1;
+    int64_t total = (major1 - major0 + 1) * minors;
+    // Cells of scan before `after` in search order (with `after` itself when forward).
+    auto before = [&](int extra) -> int64_t {
+        if (am < major0) return 0;
+        if (am > major1) return total;
+        int64_t in_row = an - minor0 + extra;
+        if (in_row < 0) in_row = 0;
+        if (in_row > minors) in_row = minors;
+        return (am - major0) * minors + in_row;
+    };
+    int64_t start = backward ? before(0) - 1 : before(1);
+    for (int64_t k = 0; k < total; ++k) {
+        int64_t i = backward ? start - k : start + k;
+        i = ((i % total) + total) % total;
+        int r = static_cast<int>(major0 + i / minors), c = static_cast<int>(minor0 + i % minors);
+        if (by_columns) std::swap(r, c);
+        if (test(r, c)) {
+            row = r;
+            col = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace excel_standin

@@ -1,0 +1,142 @@
+#include "standins/excel/model.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "standins/excel/display.h"
+
+namespace excel_standin {
+namespace {
+
+bool same_text(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+bool read_file(const std::wstring& path, std::string& data) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size;
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
+    if (ok) {
+        data.resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        ok = data.empty() || (ReadFile(file, &data[0], static_cast<DWORD>(data.size()), &got, nullptr) &&
+                              got == data.size());
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+}  // namespace
+
+bool BookState::used_area(size_t i, Area& area) const {
+    const reader::Sheet& s = sheet(i);
+    if (!has_cells(i) || s.empty()) return false;
+    area = {s.first_row(), s.first_col(), s.last_row(), s.last_col()};
+    return true;
+}
+
+std::wstring BookState::text(size_t i, int row, int col) const {
+    return has_cells(i) ? display_text(sheet(i).cell(row, col)) : std::wstring();
+}
+
+AppState::AppState(int number) : number(number), journal(number) {
+    journal.write({L"start"});
+}
+
+void AppState::activate(const std::shared_ptr<BookState>& book) {
+    recent.erase(std::remove(recent.begin(), recent.end(), book), recent.end());
+    recent.push_back(book);
+}
+
+std::shared_ptr<BookState> AppState::open(const std::wstring& filename, std::wstring& error) {
+    wchar_t full[MAX_PATH * 2];
+    DWORD n = GetFullPathNameW(filename.c_str(), MAX_PATH * 2, full, nullptr);
+    std::wstring path = n > 0 && n < MAX_PATH * 2 ? std::wstring(full, n) : filename;
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    for (const auto& book : books) {
+        if (same_text(book->full_name, path)) {  // opening it again just brings it to the front
+            activate(book);
+            return book;
+        }
+        if (same_text(book->name, name)) {
+            error = L"A workbook named '" + name + L"' is already open; two workbooks of the same name cannot be open at once.";
+            journal.write({L"open-failed", path, error});
+            return nullptr;
+        }
+    }
+    std::string data;
+    if (filename.empty() || !read_file(path, data)) {
+        error = L"'" + path + L"' could not be found or read.";
+        journal.write({L"open-failed", path, error});
+        return nullptr;
+    }
+    std::string why;
+    std::unique_ptr<reader::Workbook> workbook = reader::open_workbook_memory(data.data(), data.size(), why);
+    if (!workbook) {
+        error = L"'" + name + L"' cannot be opened as a workbook: " + utf16(why);
+        journal.write({L"open-failed", path, error});
+        return nullptr;
+    }
+    auto book = std::make_shared<BookState>();
+    book->name = name;
+    book->full_name = path;
+    if (workbook->format() == reader::Format::Xlsx) book->grid = {1048576, 16384};
+    for (size_t i = 0; i < workbook->sheet_count(); ++i) {
+        const reader::Sheet& s = workbook->sheet(i);
+        book->sheets.push_back({utf16(s.name()), s.kind(), s.visibility()});
+    }
+    book->workbook = std::move(workbook);
+    // The first visible sheet is the active one.
+    for (size_t i = 0; i < book->sheets.size(); ++i) {
+        if (book->sheets[i].visibility == reader::Visibility::Visible) {
+            book->active_sheet = i;
+            break;
+        }
+    }
+    books.push_back(book);
+    activate(book);
+    journal.write({L"open", path});
+    return book;
+}
+
+void AppState::close(BookState& book) {
+    book.open = false;
+    auto is_it = [&](const std::shared_ptr<BookState>& b) { return b.get() == &book; };
+    books.erase(std::remove_if(books.begin(), books.end(), is_it), books.end());
+    recent.erase(std::remove_if(recent.begin(), recent.end(), is_it), recent.end());
+    journal.write({L"close", book.name});
+}
+
+void AppState::end() {
+    journal.write({L"quit"});
+    while (!books.empty()) close(*books.front());
+    quit = true;
+}
+
+bool find_in_range(const BookState& book, size_t sheet, const Area& range, int after_row, int after_col,
+                   const FindSettings& settings, bool backward, int& row, int& col) {
+    if (!book.has_cells(sheet)) return false;
+    TextMatcher matcher(settings);
+    const reader::Sheet& cells = book.sheet(sheet);
+    Area scan = range;
+    if (!settings.what.empty()) {  // only used cells can show a non-empty match
+        Area used;
+        if (!book.used_area(sheet, used)) return false;
+        scan.row0 = std::max(scan.row0, used.row0);
+        scan.col0 = std::max(scan.col0, used.col0);
+        scan.row1 = std::min(scan.row1, used.row1);
+        scan.col1 = std::min(scan.col1, used.col1);
+        if (scan.row0 > scan.row1 || scan.col0 > scan.col1) return false;
+    }
+    auto test = [&](int r, int c) {
+        reader::Cell cell = cells.cell(r, c);
+        if (settings.what.empty()) return cell.type == reader::CellType::Empty || display_text(cell).empty();
+        return cell.type != reader::CellType::Empty && matcher.matches(display_text(cell));
+    };
+    return scan_cells(scan, after_row, after_col, settings.by_columns, backward, test, row, col);
+}
+
+}  // namespace excel_standin

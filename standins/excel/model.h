@@ -1,0 +1,70 @@
+// The state behind the stand-in's objects: one AppState per Application
+// (what would be one Excel process), its open workbooks and Find settings.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reader/workbook_reader.h"
+#include "standins/excel/address.h"
+#include "standins/excel/find.h"
+#include "standins/excel/journal.h"
+
+namespace excel_standin {
+
+class ObjectBase;
+
+struct SheetState {
+    std::wstring name;
+    reader::SheetKind kind;
+    reader::Visibility visibility;
+    std::wstring selection = L"A1";
+};
+
+struct BookState {
+    std::wstring name;       // file name, "book.xls"
+    std::wstring full_name;  // full path
+    std::unique_ptr<reader::Workbook> workbook;
+    Grid grid{65536, 256};
+    std::vector<SheetState> sheets;
+    size_t active_sheet = 0;
+    bool open = true;
+    bool saved = true;
+    bool check_compatibility = true;
+
+    const reader::Sheet& sheet(size_t i) const { return workbook->sheet(i); }
+    bool has_cells(size_t i) const { return sheets[i].kind != reader::SheetKind::Chart; }
+    // Bounding box of the used cells; false for a sheet without cells.
+    bool used_area(size_t i, Area& area) const;
+    std::wstring text(size_t i, int row, int col) const;
+};
+
+struct AppState {
+    explicit AppState(int number);
+
+    int number;
+    Journal journal;
+    std::vector<std::shared_ptr<BookState>> books;   // Workbooks order
+    std::vector<std::shared_ptr<BookState>> recent;  // activation order, the active one last
+    bool visible = false;
+    bool display_alerts = true;
+    bool quit = false;
+    long automation_security = 1;  // msoAutomationSecurityLow
+    FindSettings find;             // of the last Find, for FindNext
+    long look_in = -4123;          // xlFormulas until a Find says otherwise
+    std::vector<ObjectBase*> objects;  // live objects other than the Application
+
+    std::shared_ptr<BookState> active() const { return recent.empty() ? nullptr : recent.back(); }
+    void activate(const std::shared_ptr<BookState>& book);
+    // Workbooks.Open; null with `error` set when it fails.
+    std::shared_ptr<BookState> open(const std::wstring& filename, std::wstring& error);
+    void close(BookState& book);
+    void end();  // Quit
+};
+
+// Finds the next match in `range` of a sheet after (row, col), which lies in
+// the range, by Excel's rules (see scan_cells).
+bool find_in_range(const BookState& book, size_t sheet, const Area& range, int after_row, int after_col,
+                   const FindSettings& settings, bool backward, int& row, int& col);
+
+}  // namespace excel_standin

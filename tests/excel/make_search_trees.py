@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""Writes the folder trees that the Excel edition's search tests search.
+
+Usage: make_search_trees.py OUT. Each folder of OUT is one tree; a workbook
+is a list of sheets, each (name, {"B3"-style address: text}).
+"""
+import os
+import shutil
+import sys
+
+import xlwt
+
+OUT = sys.argv[1]
+
+
+def letters(n):
+    s = ""
+    while n:
+        n, m = divmod(n - 1, 26)
+        s = chr(65 + m) + s
+    return s
+
+
+def cell_of(address):
+    col = 0
+    i = 0
+    while address[i].isalpha():
+        col = col * 26 + ord(address[i].upper()) - 64
+        i += 1
+    return int(address[i:]) - 1, col - 1
+
+
+def write_xls(path, sheets):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    book = xlwt.Workbook(encoding="utf-8")
+    for name, cells in sheets:
+        sheet = book.add_sheet(name)
+        for address, value in cells.items():
+            r, c = cell_of(address)
+            sheet.write(r, c, value)
+    book.save(path)
+
+
+def write_bytes(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+HIT = "目标"
+
+TREES = {
+    "a1": {"one.xls": [("Sheet1", {"A1": HIT})]},
+    "two_in_a_row": {"two.xls": [("Sheet1", {"A1": "x", "B2": "目标一", "D2": "二目标"})]},
+    # 70 used columns, the match in B1.
+    "wide": {"wide.xls": [("Sheet1", {**{letters(c) + "1": "列%d" % c for c in range(1, 71)}, "B1": HIT})]},
+    "case": {"case.xls": [("Sheet1", {"A1": "Apple pie", "A2": "APPLE", "B2": "pineapple", "A3": "pear"})]},
+    # The second sheet uses two columns, the first five.
+    "two_sheets": {"s.xls": [("宽", {"A1": HIT, "E1": "e"}), ("窄", {"A1": "a", "B1": HIT})]},
+    # Used range C3:E10: A1 up to the used counts (A1:C8) holds no match.
+    "offset": {"off.xls": [("Sheet1", {"C3": "角", "D5": HIT, "E10": "又是目标"})]},
+    "failing": {
+        "a.xls": [("Sheet1", {"A1": HIT})],
+        "b.xls": b"not a workbook\n",
+        "c.xls": [("Sheet1", {"B1": HIT})],
+    },
+    "nested": {
+        "top.xls": [("Sheet1", {"A2": HIT})],
+        "sub/一月.xls": [("Sheet1", {"A1": "无"}), ("Sheet2", {"C7": HIT})],
+        "sub/deeper/x.xls": [("Sheet1", {"B1": HIT})],
+        ".hidden/h.xls": [("Sheet1", {"A1": HIT})],
+        "notes.txt": b"not searched\n",
+    },
+    # The same name twice: the first must be closed before the second opens.
+    "digits": {
+        "2019年.xls": [("Sheet1", {"A1": HIT})],
+        "sub/2019年.xls": [("Sheet1", {"B2": HIT})],
+    },
+    # What the double-click opens.
+    "open": {
+        "坏.xls": b"\x00\x01 broken",
+        "top.xls": [("Sheet1", {"A1": "x"}), ("Sheet2", {"B2": HIT})],
+        "sub/一月.xls": [("Sheet1", {"A1": "无"}), ("Sheet2", {"C7": HIT})],
+    },
+    # Many hits in the first workbook, so a stop lands inside it; the file
+    # in the subfolder comes after it.
+    "many": {
+        "big.xls": [("Sheet1", {"%s%d" % (letters(c), r): (HIT if c == 1 else "v%d" % r)
+                                for r in range(1, 3001) for c in range(1, 11)})],
+        "sub/after.xls": [("Sheet1", {"A1": HIT})],
+    },
+}
+
+
+def main():
+    shutil.rmtree(OUT, ignore_errors=True)
+    for tree, files in TREES.items():
+        for rel, content in files.items():
+            path = os.path.join(OUT, tree, rel)
+            if isinstance(content, bytes):
+                write_bytes(path, content)
+            else:
+                write_xls(path, content)
+
+
+main()
