@@ -33,10 +33,15 @@ std::string json_text(const std::string& text) {
 std::string gbk_to_utf8(const Text& text) { return convert(text, 936, CP_UTF8); }
 Text utf8_to_gbk(const std::string& text) { return convert(text, CP_UTF8, 936); }
 
-void report(BenchResult& result, const std::string& hits_file) {
+void take_peak_memory(BenchResult& result) {
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    result.peak_ws_kib = memory.PeakWorkingSetSize / 1024;
+    result.peak_commit_kib = memory.PeakPagefileUsage / 1024;
+}
+
+void report(BenchResult& result, const std::string& hits_file) {
 #if defined(__x86_64__)
     const char* arch = "x86_64";
 #else
@@ -50,9 +55,9 @@ void report(BenchResult& result, const std::string& hits_file) {
         }
     }
     std::printf("{\"tool\": %s, \"arch\": \"%s\", \"files\": %lld, \"failed\": %lld, \"cells\": %lld, "
-                "\"hits\": %zu, \"seconds\": %.3f, \"peak_ws_kib\": %llu, \"peak_commit_kib\": %llu}\n",
-                json_text(result.tool).c_str(), arch, result.files, result.failed, result.cells, result.hits.size(),
-                result.seconds, (unsigned long long)(memory.PeakWorkingSetSize / 1024),
-                (unsigned long long)(memory.PeakPagefileUsage / 1024));
+                "\"hits\": %lld, \"seconds\": %.3f, \"peak_ws_kib\": %llu, \"peak_commit_kib\": %llu}\n",
+                json_text(result.tool).c_str(), arch, result.files, result.failed, result.cells,
+                result.result_rows >= 0 ? result.result_rows : (long long)result.hits.size(),
+                result.seconds, result.peak_ws_kib, result.peak_commit_kib);
     std::fflush(stdout);
 }

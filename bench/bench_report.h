@@ -9,15 +9,21 @@
 struct BenchResult {
     std::string tool;
     long long files = 0, failed = 0, cells = 0;
-    std::vector<std::string> hits;   // "relative path|sheet|address", UTF-8
+    std::vector<std::string> hits;   // "relative path|sheet|address", UTF-8, one per sheet row
+    long long result_rows = -1;      // hit rows the tool listed, when not one per sheet row
     double seconds = 0;
+    unsigned long long peak_ws_kib = 0, peak_commit_kib = 0;
 };
+
+// The process's peak working set and peak committed memory so far, into the
+// result: taken right after the timed part, before any counting pass.
+void take_peak_memory(BenchResult& result);
 
 // GBK (the program's texts) to UTF-8 and back.
 std::string gbk_to_utf8(const Text& text);
 Text utf8_to_gbk(const std::string& text);
 
-// Prints the result with the architecture and the process's peak memory;
+// Prints the result with the architecture;
 // writes the hits, sorted, to hits_file when it is not empty.
 void report(BenchResult& result, const std::string& hits_file);
 

@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" x86_64
 CELLHOUND_XVFB=1
 . "$here/scripts/wine-session.sh"
+"$here/scripts/register-standins.sh"   # inside the session: its server is the session's
 cells=()
 if [ $# -gt 0 ] && [[ $1 != -* ]]; then cells=(--cells "$1"); shift; fi
 /usr/bin/python3 "$here/scripts/bench/run.py" --build "$here/build/x86_64" "${cells[@]}" "$@"

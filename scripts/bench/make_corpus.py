@@ -45,6 +45,11 @@ FOLDERS = [["财务", "销售", "reports", "客户资料", "archive"],
            ["一月", "二月", "drafts", "汇总"]]
 
 
+def excel_fold(text):
+    """Excel's Find without MatchByte also takes full-width letters for ASCII ones."""
+    return "".join(chr(ord(c) - 0xFEE0) if 0xFF01 <= ord(c) <= 0xFF5E else c for c in text).lower()
+
+
 def parse():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--cells", type=int, default=10_000_000, help="cells in all (default 10 million)")
@@ -249,7 +254,8 @@ def main():
                 os.link(os.path.join(root, b["path"]), link)
     views = {}
     for view, kinds in [("root", None)] + list(VIEWS.items()):
-        v = views[view] = {"workbooks": 0, "damaged": 0, "cells": 0, "hit_rows": 0}
+        v = views[view] = {"workbooks": 0, "damaged": 0, "cells": 0, "hit_rows": 0, "hit_cells": 0,
+                           "excel_hit_cells": 0}
         for b in books:
             if b.get("hidden") or (kinds and b["format"] not in kinds and b.get("damage") not in kinds):
                 continue
@@ -260,6 +266,8 @@ def main():
             v["cells"] += sum(s["rows"] * s["cols"] for s in b["sheets"])
             v["hit_rows"] += len({tuple(k.split(",")[:2]) for k, t in b["plant"].items()
                                   if SEARCH.lower() in t.lower()})
+            v["hit_cells"] += sum(SEARCH.lower() in t.lower() for t in b["plant"].values())
+            v["excel_hit_cells"] += sum(SEARCH.lower() in excel_fold(t) for t in b["plant"].values())
     manifest = {"search": SEARCH, "views": views, "params": vars(args), "key": key,
                 "books": [{k: b[k] for k in ("path", "format") if k in b} for b in books]}
     with open(os.path.join(work, "manifest.json"), "w", encoding="utf-8") as f:

@@ -81,7 +81,7 @@ def main():
     for view in ("root", "root-biff", "root-ooxml"):
         folder = os.path.join(corpus, view)
         for mode, label in MODES:
-            if mode not in modes:
+            if mode not in modes or (mode == "com" and view != "root"):  # the slow one: whole corpus only
                 continue
             hits = os.path.join(hitdir, "%s-%s.txt" % (mode, view))
             r = run_json([wine_run, exe, mode, windows_path(folder), search, windows_path(hits)], args.repeat)
@@ -105,6 +105,8 @@ def main():
             table.append((r["label"], "", r["view"], "failed: " + r["error"].replace("\n", " ")[:120]))
             continue
         expect = manifest["views"][r["view"]]["hit_rows"]
+        if r["label"] == "cellhound_com search":  # Excel's Find lists every hit cell
+            expect = "%d cells" % manifest["views"][r["view"]]["excel_hit_cells"]
         ws = r.get("peak_ws_kib", r.get("peak_rss_kib", 0)) / 1024
         commit = r.get("peak_commit_kib")
         table.append((r["label"], r["arch"], r["view"], r["files"], r["failed"], r["cells"], r["hits"], expect,
@@ -120,6 +122,11 @@ def main():
     for view in ("root", "root-biff", "root-ooxml"):
         lists = {}
         for (label, v), r in ok.items():
+            if label == "cellhound_com search" and v == view:
+                print("hits in %-10s cellhound_com search: %d hit cells, expected %d (Excel's Find also takes "
+                      "full-width letters for ASCII ones: its own expectation)"
+                      % (view, r["hits"], manifest["views"][view]["excel_hit_cells"]))
+                continue
             if v == view and os.path.exists(r["hits_file"]):
                 with open(r["hits_file"], encoding="utf-8") as f:
                     lists[label] = set(f.read().split("\n")) - {""}
