@@ -1,0 +1,155 @@
+// The stand-in libxl.dll, next to this program, driven through the wrapper
+// and the export table the way the library edition drives the real one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "xl/libxl_exports.h"
+#include "xl/libxl_wrapper.h"
+
+namespace {
+
+Text Fixture(const Text& name) { return Text(STANDIN_FIXTURES) + "/" + name; }
+
+struct Format {
+    const char* name;
+    XlHandle (*create)();
+    const char* ext;        // what the book loads
+    const char* other_ext;  // what it refuses
+};
+
+XlHandle CreateXml() { return libxl::xlCreateXMLBookCA(); }
+XlHandle CreateBinary() { return libxl::xlCreateBookCA(); }
+
+const Format kFormats[] = {
+    {"xlsx", CreateXml, ".xlsx", ".xls"},
+    {"xls", CreateBinary, ".xls", ".xlsx"},
+};
+
+class StandinTest : public testing::TestWithParam<Format> {
+protected:
+    void SetUp() override {
+        book = GetParam().create();
+        ASSERT_NE(book, nullptr);
+    }
+    void TearDown() override { libxl::xlBookReleaseA(book); }
+
+    bool Load(const Text& name) { return wrapper.book_load(book, Fixture(name + GetParam().ext)); }
+
+    LibXlWrapper wrapper;
+    XlHandle book = nullptr;
+};
+
+TEST_P(StandinTest, SearchReadsSheetsBoundsAndStrings) {
+    ASSERT_TRUE(Load("book")) << wrapper.book_error_message(book);
+    ASSERT_EQ(wrapper.book_sheet_count(book), 3);
+    EXPECT_EQ(wrapper.book_get_sheet_name(book, 0), "数据");
+    EXPECT_EQ(wrapper.book_get_sheet_name(book, 1), "Offset");
+    EXPECT_EQ(wrapper.book_get_sheet_name(book, 2), "空表");
+    EXPECT_EQ(wrapper.book_get_sheet_name(book, 3), "");
+
+    struct Bounds {
+        int last_row, last_col;
+    };
+    const Bounds bounds[] = {{5, 5}, {4, 3}, {0, 0}};
+    for (int s = 0; s < 3; ++s) {
+        XlHandle sheet = wrapper.book_get_sheet(book, s);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(wrapper.sheet_last_row(sheet), bounds[s].last_row) << "sheet " << s;
+        EXPECT_EQ(wrapper.sheet_last_col(sheet), bounds[s].last_col) << "sheet " << s;
+    }
+    EXPECT_EQ(wrapper.book_get_sheet(book, 3), nullptr);
+
+    XlHandle sheet = wrapper.book_get_sheet(book, 0);
+    struct Read {
+        int row, col;
+        const char* text;
+    };
+    const Read reads[] = {
+        {0, 0, "名称"},    {1, 0, "苹果 Apple"}, {4, 4, "末尾"},
+        {2, 0, "??? 中文"},  // Korean is not in code page 936
+        {2, 3, "a?b"},     // nor is anything outside the basic plane
+        {1, 1, ""},        // number
+        {1, 2, ""},        // bool
+        {2, 2, ""},        // error
+        {3, 3, ""},        // empty
+        {100, 0, ""},      {0, 300, ""},          {-1, 0, ""},
+    };
+    for (const Read& r : reads)
+        EXPECT_EQ(wrapper.sheet_read_str(sheet, r.row, r.col), r.text) << "cell " << r.row << "," << r.col;
+}
+
+TEST_P(StandinTest, CellTypesAndValues) {
+    ASSERT_TRUE(Load("book"));
+    XlHandle sheet = wrapper.book_get_sheet(book, 0);
+    struct Case {
+        int row, col, type;
+    };
+    const Case cases[] = {{0, 0, 2}, {1, 1, 1}, {1, 2, 3}, {2, 2, 5}, {3, 0, 3}, {3, 3, 0}, {50, 50, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(libxl::xlSheetCellTypeA(sheet, c.row, c.col), c.type) << "cell " << c.row << "," << c.col;
+    EXPECT_EQ(libxl::xlSheetReadNumA(sheet, 1, 1, nullptr), 3.0);
+    EXPECT_EQ(libxl::xlSheetReadNumA(sheet, 2, 1, nullptr), 2.5);
+    EXPECT_EQ(libxl::xlSheetReadNumA(sheet, 0, 0, nullptr), 0.0);
+    EXPECT_TRUE(libxl::xlSheetReadBoolA(sheet, 1, 2, nullptr));
+    EXPECT_FALSE(libxl::xlSheetReadBoolA(sheet, 3, 0, nullptr));
+    EXPECT_EQ(libxl::xlSheetReadErrorA(sheet, 2, 2), 0x07);  // #DIV/0!
+    EXPECT_EQ(libxl::xlSheetReadErrorA(sheet, 1, 1), -1);
+
+    XlHandle offset = wrapper.book_get_sheet(book, 1);
+    EXPECT_EQ(libxl::xlSheetFirstRowA(offset), 2);
+    EXPECT_EQ(libxl::xlSheetFirstColA(offset), 1);
+    XlHandle empty = wrapper.book_get_sheet(book, 2);
+    EXPECT_EQ(libxl::xlSheetFirstRowA(empty), 0);
+    EXPECT_EQ(libxl::xlSheetFirstColA(empty), 0);
+}
+
+TEST_P(StandinTest, FormatVariableReceivesNoFormat) {
+    ASSERT_TRUE(Load("book"));
+    XlHandle sheet = wrapper.book_get_sheet(book, 0);
+    XlHandle format = reinterpret_cast<XlHandle>(1);
+    EXPECT_EQ(wrapper.sheet_read_str(sheet, 0, 0, &format), "名称");
+    EXPECT_EQ(format, nullptr);
+}
+
+TEST_P(StandinTest, LoadsOnlyItsOwnFormat) {
+    Text path = Fixture(Text("book") + GetParam().other_ext);
+    EXPECT_FALSE(wrapper.book_load(book, path));
+    Text message = wrapper.book_error_message(book);
+    EXPECT_NE(message.find(GetParam().other_ext + 1), Text::npos) << message;
+    EXPECT_NE(message.find("loads"), Text::npos) << message;
+    EXPECT_EQ(wrapper.book_sheet_count(book), 0);
+}
+
+TEST_P(StandinTest, FilesThatAreNoWorkbookFailWithAMessage) {
+    for (const char* name : {"not_a_book.xls", "missing.xlsx"}) {
+        ASSERT_TRUE(Load("book"));
+        EXPECT_FALSE(wrapper.book_load(book, Fixture(name))) << name;
+        Text message = wrapper.book_error_message(book);
+        EXPECT_NE(message, "") << name;
+        EXPECT_NE(message, "ok") << name;
+        EXPECT_EQ(wrapper.book_sheet_count(book), 0) << name;
+    }
+}
+
+TEST_P(StandinTest, PathInCodePage936Loads) {
+    EXPECT_TRUE(Load("中文目录/表格")) << wrapper.book_error_message(book);
+    EXPECT_EQ(wrapper.book_get_sheet_name(book, 0), "数据");
+}
+
+TEST_P(StandinTest, SheetOfAnEarlierLoadReadsAsEmpty) {
+    ASSERT_TRUE(Load("book"));
+    XlHandle old_sheet = wrapper.book_get_sheet(book, 0);
+    ASSERT_TRUE(Load("other"));
+    EXPECT_EQ(wrapper.sheet_last_row(old_sheet), 0);
+    EXPECT_EQ(wrapper.sheet_last_col(old_sheet), 0);
+    EXPECT_EQ(wrapper.sheet_read_str(old_sheet, 0, 0), "");
+    XlHandle sheet = wrapper.book_get_sheet(book, 0);
+    EXPECT_EQ(wrapper.book_get_sheet_name(book, 0), "第二");
+    EXPECT_EQ(wrapper.sheet_read_str(sheet, 0, 0), "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, StandinTest, testing::ValuesIn(kFormats),
+                         [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.name); });
+
+}  // namespace
