@@ -5,6 +5,10 @@
 //     bench_search MODE FOLDER TEXT [HITS_FILE]
 //     bench_search modes          (the modes this build has)
 //
+// xl:     cellhound_xl's search as the user starts it: its main window, the
+//         texts in the folder and search boxes, a click on "开始搜索"; the
+//         search runs inside the click (the stand-in libxl.dll it carries,
+//         written fresh beside this program).
 // com:    cellhound_com's search as the user starts it: its main window, the
 //         texts in the folder and search boxes, a click on "开始搜索"; the
 //         search runs inside the click (stand-in Excel under Wine).
@@ -17,6 +21,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -26,9 +31,11 @@
 #include "bench/bench_report.h"
 #include "excel/excel_app.h"
 #include "excel/handlers.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "reader/workbook_reader.h"
+#include "xl/edition.h"
 
 namespace {
 
@@ -138,7 +145,16 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
     set_window_text(window.编辑框2, text);
 
     Stopwatch watch;
-    SendMessageA(window.按钮1, BM_CLICK, 0, 0);
+    if (std::getenv("BENCH_PER_FILE") && hooks.on_search_clicked == LibXlEditionHooks().on_search_clicked) {
+        // Diagnosis: the walk with the per-workbook search, each file timed.
+        WalkFolder(folder, "*.xls", [](const Text& dir, const Text& name) {
+            Stopwatch file;
+            SearchWorkbook(dir, name);
+            std::fprintf(stderr, "%8.3f s  %s\n", file.seconds(), gbk_to_utf8(name).c_str());
+        });
+    } else {
+        SendMessageA(window.按钮1, BM_CLICK, 0, 0);
+    }
     result.seconds = watch.seconds();
     take_peak_memory(result);
 
@@ -171,21 +187,27 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "modes") == 0) {
-        std::printf("com reader\n");
+        std::printf("xl com reader\n");
         return 0;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_search com|reader FOLDER TEXT [HITS_FILE]\n");
+        std::fprintf(stderr, "usage: bench_search xl|com|reader FOLDER TEXT [HITS_FILE]\n");
         return 2;
     }
     std::string mode = argv[1];
     Text folder = argv[2], text = argv[3];
     std::string hits_file = argc > 4 ? argv[4] : "";
     BenchResult result;
+    // As the programs start: OLE, and the program's directory current.
+    OleInitialize(nullptr);
+    SetCurrentDirectoryA((run_directory() + "\\").c_str());
     if (mode == "reader") {
         result = run_reader(folder, text);
+    } else if (mode == "xl") {
+        // The library this build carries, not one an older build left.
+        DeleteFileA((run_directory() + "\\libxl.dll").c_str());
+        result = run_edition("cellhound_xl search", LibXlEditionHooks(), folder, text, false);
     } else if (mode == "com") {
-        OleInitialize(nullptr);
         result = run_edition("cellhound_com search", ExcelEditionHooks(), folder, text, true);
     } else {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
