@@ -33,12 +33,22 @@ std::string json_text(const std::string& text) {
 std::string gbk_to_utf8(const Text& text) { return convert(text, 936, CP_UTF8); }
 Text utf8_to_gbk(const std::string& text) { return convert(text, CP_UTF8, 936); }
 
-void take_peak_memory(BenchResult& result) {
+double process_cpu_seconds() {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto seconds = [](const FILETIME& t) {
+        return double((unsigned long long)t.dwHighDateTime << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+void take_peak_memory(BenchResult& result, double cpu_start) {
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
     result.peak_ws_kib = memory.PeakWorkingSetSize / 1024;
     result.peak_commit_kib = memory.PeakPagefileUsage / 1024;
+    result.cpu_seconds = process_cpu_seconds() - cpu_start;
 }
 
 void report(BenchResult& result, const std::string& hits_file) {
@@ -55,9 +65,9 @@ void report(BenchResult& result, const std::string& hits_file) {
         }
     }
     std::printf("{\"tool\": %s, \"arch\": \"%s\", \"files\": %lld, \"failed\": %lld, \"cells\": %lld, "
-                "\"hits\": %lld, \"seconds\": %.3f, \"peak_ws_kib\": %llu, \"peak_commit_kib\": %llu}\n",
+                "\"hits\": %lld, \"seconds\": %.3f, \"cpu_seconds\": %.3f, \"peak_ws_kib\": %llu, \"peak_commit_kib\": %llu}\n",
                 json_text(result.tool).c_str(), arch, result.files, result.failed, result.cells,
                 result.result_rows >= 0 ? result.result_rows : (long long)result.hits.size(),
-                result.seconds, result.peak_ws_kib, result.peak_commit_kib);
+                result.seconds, result.cpu_seconds, result.peak_ws_kib, result.peak_commit_kib);
     std::fflush(stdout);
 }

@@ -12,12 +12,18 @@ struct BenchResult {
     std::vector<std::string> hits;   // "relative path|sheet|address", UTF-8, one per sheet row
     long long result_rows = -1;      // hit rows the tool listed, when not one per sheet row
     double seconds = 0;
+    double cpu_seconds = 0;   // the process's user + kernel time over the timed part
     unsigned long long peak_ws_kib = 0, peak_commit_kib = 0;
 };
 
-// The process's peak working set and peak committed memory so far, into the
-// result: taken right after the timed part, before any counting pass.
-void take_peak_memory(BenchResult& result);
+// User + kernel time of the process (all its threads) so far.
+double process_cpu_seconds();
+
+// The process's peak working set and peak committed memory so far, and the
+// processor time since cpu_start, into the result: taken right after the
+// timed part, before any counting pass. Processor time tells more than wall
+// time on a busy machine.
+void take_peak_memory(BenchResult& result, double cpu_start);
 
 // GBK (the program's texts) to UTF-8 and back.
 std::string gbk_to_utf8(const Text& text);

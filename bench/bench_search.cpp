@@ -84,6 +84,7 @@ BenchResult run_reader(const Text& folder, const Text& text) {
     result.tool = "reader alone";
     std::string sought = gbk_to_utf8(text);
     for (char& c : sought) c = fold(c);
+    double cpu = process_cpu_seconds();
     Stopwatch watch;
     WalkFolder(folder, "*.xls", [&](const Text& dir, const Text& name) {
         Text path = dir + name;
@@ -111,7 +112,7 @@ BenchResult run_reader(const Text& folder, const Text& text) {
         }
     });
     result.seconds = watch.seconds();
-    take_peak_memory(result);
+    take_peak_memory(result, cpu);
     return result;
 }
 
@@ -144,6 +145,7 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
     set_window_text(window.编辑框1, folder);
     set_window_text(window.编辑框2, text);
 
+    double cpu = process_cpu_seconds();
     Stopwatch watch;
     if (std::getenv("BENCH_PER_FILE") && hooks.on_search_clicked == LibXlEditionHooks().on_search_clicked) {
         // Diagnosis: the walk with the per-workbook search, each file timed.
@@ -156,7 +158,7 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
         SendMessageA(window.按钮1, BM_CLICK, 0, 0);
     }
     result.seconds = watch.seconds();
-    take_peak_memory(result);
+    take_peak_memory(result, cpu);
 
     // Leftmost hit per sheet row (the Excel edition lists every hit cell).
     std::map<std::string, std::pair<int, std::string>> rows;

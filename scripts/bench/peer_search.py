@@ -8,7 +8,8 @@ text ignoring case, one hit per sheet row at its leftmost matching cell.
 
 xlrd reads the BIFF (.xls) workbooks, openpyxl (read-only mode) the .xlsx
 ones. Prints one JSON line: files, failed, cells, hits, seconds (walk to
-end, interpreter start and imports not counted), peak_rss_kib."""
+end, interpreter start and imports not counted), cpu_seconds (the same
+span's processor time), peak_rss_kib."""
 import argparse
 import json
 import os
@@ -66,7 +67,7 @@ def search_openpyxl(path, hit):
 
 search = search_xlrd if args.engine == "xlrd" else search_openpyxl
 hits, files, failed, cells = [], 0, 0, 0
-start = time.perf_counter()
+start, cpu_start = time.perf_counter(), time.process_time()
 for folder, dirs, names in os.walk(args.folder):
     dirs[:] = [d for d in dirs if not d.startswith(".")]
     for name in names:
@@ -79,9 +80,10 @@ for folder, dirs, names in os.walk(args.folder):
             cells += search(path, lambda sheet, c, r: hits.append("%s|%s|%s%d" % (rel, sheet, get_column_letter(c + 1), r + 1)))
         except Exception:
             failed += 1
-seconds = time.perf_counter() - start
+seconds, cpu_seconds = time.perf_counter() - start, time.process_time() - cpu_start
 if args.hits_out:
     with open(args.hits_out, "w", encoding="utf-8") as f:
         f.write("".join(h + "\n" for h in sorted(hits)))
 print(json.dumps({"tool": args.engine, "files": files, "failed": failed, "cells": cells, "hits": len(hits),
-                  "seconds": round(seconds, 3), "peak_rss_kib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss}))
+                  "seconds": round(seconds, 3), "cpu_seconds": round(cpu_seconds, 3),
+                  "peak_rss_kib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss}))

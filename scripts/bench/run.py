@@ -97,8 +97,8 @@ def main():
         print("  %-22s %-10s done" % (r["label"], view), file=sys.stderr, flush=True)
 
     print()
-    head = ("tool", "arch", "folder", "files", "failed", "cells", "hits", "expect", "seconds", "M cells/s",
-            "peak WS MiB", "peak commit MiB")
+    head = ("tool", "arch", "folder", "files", "failed", "cells", "hits", "expect", "seconds", "cpu s",
+            "M cells/s", "peak WS MiB", "peak commit MiB")
     table = []
     for r in rows:
         if "error" in r:
@@ -110,7 +110,7 @@ def main():
         ws = r.get("peak_ws_kib", r.get("peak_rss_kib", 0)) / 1024
         commit = r.get("peak_commit_kib")
         table.append((r["label"], r["arch"], r["view"], r["files"], r["failed"], r["cells"], r["hits"], expect,
-                      "%.3f" % r["seconds"], "%.2f" % (r["cells"] / r["seconds"] / 1e6 if r["seconds"] else 0),
+                      "%.3f" % r["seconds"], "%.3f" % r.get("cpu_seconds", 0), "%.2f" % (r["cells"] / r["seconds"] / 1e6 if r["seconds"] else 0),
                       "%.0f" % ws, "%.0f" % (commit / 1024) if commit is not None else "-"))
     widths = [max(len(str(row[i])) for row in [head] + [t for t in table if len(t) > 4]) for i in range(len(head))]
     print("  ".join(str(h).ljust(w) for h, w in zip(head, widths)))
@@ -146,17 +146,22 @@ def main():
 
     print()
 
-    def ratio(a, b, what):
+    def ratio(a, b, what, inverse=False):
         ra, rb = ok.get(a), ok.get(b)
-        if ra and rb and ra["seconds"] and rb["seconds"]:
-            print("%-58s %6.1f x" % (what, rb["seconds"] / ra["seconds"]))
+        if not (ra and rb and ra["seconds"] and rb["seconds"] and ra.get("cpu_seconds") and rb.get("cpu_seconds")):
+            return
+        wall, cpu = rb["seconds"] / ra["seconds"], rb["cpu_seconds"] / ra["cpu_seconds"]
+        if inverse:
+            wall, cpu = 1 / wall, 1 / cpu
+        print("%-62s %6.1f x wall, %6.1f x processor time" % (what, wall, cpu))
+
     xl = "cellhound_xl search"
     ratio((xl, "root-biff"), ("python3 xlrd", "root-biff"), "cellhound_xl faster than python3 xlrd (BIFF .xls):")
-    ratio((xl, "root-ooxml"), ("python3 openpyxl", "root-ooxml"), "cellhound_xl faster than python3 openpyxl (.xlsx content):")
+    ratio((xl, "root-ooxml"), ("python3 openpyxl", "root-ooxml"),
+          "cellhound_xl faster than python3 openpyxl (.xlsx content):")
     for view in ("root", "root-biff", "root-ooxml"):
-        a, b = ok.get((xl, view)), ok.get(("reader alone", view))
-        if a and b and b["seconds"]:
-            print("%-58s %6.1f x" % ("cellhound_xl time / reader alone time (%s):" % view, a["seconds"] / b["seconds"]))
+        ratio((xl, view), ("reader alone", view), "cellhound_xl time / reader alone time (%s):" % view, True)
+    ratio(("cellhound_com search", "root"), (xl, "root"), "cellhound_xl faster than cellhound_com (root):")
     if "xl" not in modes:
         print("cellhound_xl search: not in this build yet (the library edition's search is not merged)")
     if "com" not in modes:
