@@ -21,9 +21,9 @@ std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_
     if (!interval && u == 0) count = multiplier = 18000000;
     double due = std::trunc(count * multiplier * -10000.0);
     // Out of range would be undefined as an integer: hold it at the limits.
-    const double low = -9.2e18, high = 9.2e18;
-    if (due <= low) return std::numeric_limits<std::int64_t>::min();
-    if (due >= high) return std::numeric_limits<std::int64_t>::max();
+    const double two_to_63 = 9223372036854775808.0;
+    if (due < -two_to_63) return std::numeric_limits<std::int64_t>::min();
+    if (due >= two_to_63) return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(due);
 }
 

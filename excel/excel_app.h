@@ -1,6 +1,8 @@
 // ExcelApp: one Excel Application automation object and the application-,
 // workbook- and sheet-level operations on it. Every operation walks its
-// member chain anew from the application object; nothing else is kept.
+// member chain anew from the application object; nothing else is kept:
+//
+//   int ExcelApp::sheet_count() { return app().get("ActiveWorkbook").get("Sheets").get_int("Count"); }
 #pragma once
 #include <memory>
 

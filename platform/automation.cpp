@@ -216,13 +216,6 @@ Variant& Variant::operator=(Variant other) noexcept {
     return *this;
 }
 
-Variant Variant::adopt(VARIANT& v) {
-    Variant out;
-    out.v_ = v;
-    VariantInit(&v);
-    return out;
-}
-
 bool Variant::read_text(Text& out) const {
     out.clear();
     if (v_.vt == VT_EMPTY) return true;

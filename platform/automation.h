@@ -41,6 +41,7 @@ Text text_from_bstr(BSTR text);
 
 // The calling thread's last-error text: "" after a successful call.
 const Text& com_last_error_text();
+// Lets a test start from a known text.
 void set_com_last_error_text(Text text);
 
 class ComObject;
@@ -62,9 +63,6 @@ public:
     Variant(Variant&& other) noexcept;
     Variant& operator=(Variant other) noexcept;
     ~Variant() { VariantClear(&v_); }
-
-    // Takes over the content of v and leaves v VT_EMPTY.
-    static Variant adopt(VARIANT& v);
 
     void clear() { VariantClear(&v_); }
     bool empty() const { return v_.vt == VT_EMPTY; }

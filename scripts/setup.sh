@@ -97,11 +97,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   cp -a "$template" "$WINEPREFIX"
 fi
-# The test display has no window manager, and Wine waits 2 s for one at every
-# hide or destroy of a window it lets a manager handle: keep windows unmanaged.
-if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-  WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' \
-    /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
-  timeout 60 wineserver -w >/dev/null 2>&1 || true
-fi
 exit 0

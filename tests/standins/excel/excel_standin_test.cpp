@@ -1,430 +1,444 @@
-// The stand-in "Excel.Application", created by its ProgID and driven with
-// late-bound calls the way the program drives Excel.
+// The stand-in "Excel.Application", created by its ProgID and driven
+// through the program's own automation layer.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "late_bound.h"
-
-using late_bound::Missing;
-using late_bound::Value;
+#include "platform/automation.h"
 
 namespace {
 
-std::wstring fixture(const wchar_t* name) { return std::wstring(L"" STANDIN_FIXTURES L"/") + name; }
+Text fixture(const char* name) { return Text(STANDIN_FIXTURES "/") + name; }
 
-std::string narrow(const std::wstring& w) {
-    std::string s;
-    for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
-    return s;
-}
+bool failed() { return !com_last_error_text().empty(); }
+// The last failure's text holds the server's description, or the HRESULT.
+bool failed_with(const char* what) { return com_last_error_text().find(what) != Text::npos; }
 
 class StandinExcel : public ::testing::Test {
 protected:
     void SetUp() override {
         CoInitialize(nullptr);
-        app = late_bound::create(L"Excel.Application");
-        ASSERT_TRUE(app.ok()) << std::hex << app.hr() << " " << narrow(app.error());
+        app = create_object("Excel.Application");
+        ASSERT_FALSE(app.empty()) << com_last_error_text();
     }
     void TearDown() override {
-        app = Value();
+        app.release();
         CoUninitialize();
     }
-    Value open(const wchar_t* name) { return app(L"Workbooks")(L"Open", {fixture(name)}); }
+    ComObject open(const char* name) { return app.get("Workbooks").call("Open", {fixture(name)}); }
     // A sheet of the active workbook, made the active sheet.
-    Value activate(const wchar_t* sheet) {
-        Value s = app(L"ActiveWorkbook")(L"Sheets")(L"Item", {sheet});
-        s(L"Activate");
+    ComObject activate(const Text& sheet) {
+        ComObject s = app.get("ActiveWorkbook").get("Sheets").get("Item", {sheet});
+        s.call("Activate");
         return s;
     }
     // Range.Find with all eight arguments, as the program passes them; the
-    // found cell's address, "" for Nothing, "!" and the error for a failure.
-    std::wstring find(const Value& range, const wchar_t* what, const wchar_t* after, int look_at = 2,
-                      int order = 1, int direction = 1, bool match_case = false, bool match_byte = false) {
-        Value start = app(L"Range", {after});
-        Value found = range(L"FIND", {what, start, -4163, look_at, order, direction, match_case, match_byte});
+    // found cell's address, "" for Nothing, "!" for a failure.
+    Text find(const ComObject& range, const Text& what, const char* after, int look_at = 2, int order = 1,
+              int direction = 1, bool match_case = false, bool match_byte = false) {
+        ComObject start = app.get("Range", {after});
+        ComObject found = range.call("FIND", {what, start, -4163, look_at, order, direction, match_case, match_byte});
         return address_of(found);
     }
-    static std::wstring address_of(const Value& found) {
-        if (!found.ok()) return L"!" + found.error();
-        if (found.is_nothing()) return L"";
-        return found(L"Address", {false, false}).text();
+    static Text address_of(const ComObject& found) {
+        if (failed()) return "!";
+        return found.empty() ? "" : found.get_text("Address", {false, false});
     }
-    Value app;
+    ComObject app;
 };
 
 // ---------------------------------------------------------------- Find
 
 TEST_F(StandinExcel, FindFollowsExcelsOrderAndMatching) {
-    ASSERT_TRUE(open(L"find.xls").ok());
+    ASSERT_FALSE(open("find.xls").empty());
     // "Find": A1 apple, C1 Pineapple, B2 APPLE, A3 pear, D3 apple pie, E4 Apple.
     const struct {
-        const wchar_t* sheet;
-        const wchar_t* range;
-        const wchar_t* what;
-        const wchar_t* after;
+        const char* sheet;
+        const char* range;
+        const char* what;
+        const char* after;
         int look_at, order, direction;
         bool match_case, match_byte;
-        const wchar_t* found;
+        const char* found;
     } cases[] = {
-        {L"Find", L"A1:E4", L"apple", L"A1", 2, 1, 1, false, false, L"C1"},  // starts after After
-        {L"Find", L"A1:E4", L"apple", L"E4", 2, 1, 1, false, false, L"A1"},  // wraps to the start
-        {L"Find", L"A1:E4", L"apple", L"A1", 1, 1, 1, false, false, L"B2"},  // whole
-        {L"Find", L"A1:E4", L"apple", L"A1", 1, 1, 1, true, false, L"A1"},   // After itself last
-        {L"Find", L"A1:E4", L"Apple", L"A1", 2, 1, 1, true, false, L"E4"},   // case
-        {L"Find", L"A1:E4", L"Apple", L"A1", 2, 1, 1, false, false, L"C1"},
-        {L"Find", L"A1:E4", L"apple", L"A1", 2, 2, 1, false, false, L"B2"},  // by columns
-        {L"Find", L"A1:E4", L"apple", L"A1", 2, 1, 2, false, false, L"E4"},  // backwards, wrapping
-        {L"Find", L"A1:E4", L"p?ar", L"A1", 1, 1, 1, false, false, L"A3"},   // wildcards
-        {L"Find", L"A1:E4", L"banana", L"A1", 2, 1, 1, false, false, L""},   // nothing
-        {L"Find", L"A1:E4", L"", L"A1", 2, 1, 1, false, false, L"B1"},       // an empty What: empty cells
-        {L"Find", L"B2:E4", L"apple", L"B2", 2, 1, 1, false, false, L"D3"},  // only inside the range
-        {L"Single", L"A1:C3", L"only", L"B2", 2, 1, 1, false, false, L"B2"},  // a single hit is itself
-        {L"Offset", L"A1:C8", L"target", L"A1", 2, 1, 1, false, false, L"C8"},
-        {L"Values", L"A1:B11", L"0.3", L"A1", 1, 1, 1, false, false, L"B1"},  // numbers as displayed
-        {L"Values", L"A1:B11", L"0.30000000000000004", L"A1", 2, 1, 1, false, false, L""},
-        {L"Values", L"A1:B11", L"#div", L"A1", 2, 1, 1, false, false, L"A8"},
-        {L"Values", L"A1:B11", L"true", L"A1", 1, 1, 1, false, false, L"A6"},
-        {L"中文表", L"A1:B2", L"苹果", L"A1", 2, 1, 1, false, false, L"B1"},
-        {L"中文表", L"A1:B2", L"abc", L"A1", 1, 1, 1, false, false, L"A2"},  // full-width ＡＢＣ
-        {L"中文表", L"A1:B2", L"abc", L"A1", 1, 1, 1, false, true, L"B2"},
-        {L"Empty", L"A1:C3", L"x", L"A1", 2, 1, 1, false, false, L""},
+        {"Find", "A1:E4", "apple", "A1", 2, 1, 1, false, false, "C1"},  // starts after After
+        {"Find", "A1:E4", "apple", "E4", 2, 1, 1, false, false, "A1"},  // wraps to the start
+        {"Find", "A1:E4", "apple", "A1", 1, 1, 1, false, false, "B2"},  // whole
+        {"Find", "A1:E4", "apple", "A1", 1, 1, 1, true, false, "A1"},   // After itself last
+        {"Find", "A1:E4", "Apple", "A1", 2, 1, 1, true, false, "E4"},   // case
+        {"Find", "A1:E4", "Apple", "A1", 2, 1, 1, false, false, "C1"},
+        {"Find", "A1:E4", "apple", "A1", 2, 2, 1, false, false, "B2"},  // by columns
+        {"Find", "A1:E4", "apple", "A1", 2, 1, 2, false, false, "E4"},  // backwards, wrapping
+        {"Find", "A1:E4", "p?ar", "A1", 1, 1, 1, false, false, "A3"},   // wildcards
+        {"Find", "A1:E4", "banana", "A1", 2, 1, 1, false, false, ""},   // nothing
+        {"Find", "A1:E4", "", "A1", 2, 1, 1, false, false, "B1"},       // an empty What: empty cells
+        {"Find", "B2:E4", "apple", "B2", 2, 1, 1, false, false, "D3"},  // only inside the range
+        {"Single", "A1:C3", "only", "B2", 2, 1, 1, false, false, "B2"},  // a single hit is itself
+        {"Offset", "A1:C8", "target", "A1", 2, 1, 1, false, false, "C8"},
+        {"Values", "A1:B11", "0.3", "A1", 1, 1, 1, false, false, "B1"},  // numbers as displayed
+        {"Values", "A1:B11", "0.30000000000000004", "A1", 2, 1, 1, false, false, ""},
+        {"Values", "A1:B11", "#div", "A1", 2, 1, 1, false, false, "A8"},
+        {"Values", "A1:B11", "true", "A1", 1, 1, 1, false, false, "A6"},
+        {"中文表", "A1:B2", "苹果", "A1", 2, 1, 1, false, false, "B1"},
+        {"中文表", "A1:B2", "abc", "A1", 1, 1, 1, false, false, "A2"},  // full-width ＡＢＣ
+        {"中文表", "A1:B2", "abc", "A1", 1, 1, 1, false, true, "B2"},
+        {"Empty", "A1:C3", "x", "A1", 2, 1, 1, false, false, ""},
     };
     for (const auto& c : cases) {
         activate(c.sheet);
-        Value range = app(L"ActiveWorkbook")(L"Sheets")(L"Item", {c.sheet})(L"Range", {c.range});
+        ComObject range = app.get("ActiveWorkbook").get("Sheets").get("Item", {Text(c.sheet)}).get("Range", {c.range});
         EXPECT_EQ(find(range, c.what, c.after, c.look_at, c.order, c.direction, c.match_case, c.match_byte), c.found)
-            << narrow(c.sheet) << " " << narrow(c.what) << " after " << narrow(c.after);
+            << c.sheet << " " << c.what << " after " << c.after;
     }
 }
 
 // The search's loop: Find, then FindNext over the used range after each hit
 // until it comes back to the first.
 TEST_F(StandinExcel, FindNextKeepsTheSettingsAndComesBackToTheFirstHit) {
-    ASSERT_TRUE(open(L"find.xls").ok());
+    ASSERT_FALSE(open("find.xls").empty());
     const struct {
-        const wchar_t* sheet;
-        const wchar_t* range;
-        const wchar_t* what;
+        const char* sheet;
+        const char* range;
+        const char* what;
         int look_at;
-        std::vector<std::wstring> hits;
+        std::vector<Text> hits;
     } cases[] = {
-        {L"Find", L"A1:E4", L"apple", 2, {L"C1", L"B2", L"D3", L"E4", L"A1"}},
-        {L"Find", L"A1:E4", L"apple", 1, {L"B2", L"E4", L"A1"}},  // whole carries over
-        {L"Single", L"A1:C3", L"only", 2, {L"B2"}},
+        {"Find", "A1:E4", "apple", 2, {"C1", "B2", "D3", "E4", "A1"}},
+        {"Find", "A1:E4", "apple", 1, {"B2", "E4", "A1"}},  // whole carries over
+        {"Single", "A1:C3", "only", 2, {"B2"}},
         // Find covers A1:C8 only; FindNext runs over the used range C3:E10.
-        {L"Offset", L"A1:C8", L"target", 2, {L"C8", L"E10", L"D5"}},
+        {"Offset", "A1:C8", "target", 2, {"C8", "E10", "D5"}},
     };
     for (const auto& c : cases) {
-        activate(c.sheet);
-        Value sheet = app(L"ActiveWorkbook")(L"Sheets")(L"Item", {c.sheet});
-        std::vector<std::wstring> hits;
-        std::wstring hit = find(sheet(L"Range", {c.range}), c.what, L"A1", c.look_at);
-        std::wstring first = hit;
-        while (!hit.empty() && hits.size() < 20) {
+        ComObject sheet = activate(c.sheet);
+        std::vector<Text> hits;
+        Text hit = find(sheet.get("Range", {c.range}), c.what, "A1", c.look_at);
+        Text first = hit;
+        while (!hit.empty() && hit != "!" && hits.size() < 20) {
             hits.push_back(hit);
-            std::wstring used = sheet(L"UsedRange")(L"Address", {false, false}).text();
-            hit = address_of(app(L"Range", {used})(L"FindNext", {app(L"Range", {hit})}));
+            Text used = sheet.get("UsedRange").get_text("Address", {false, false});
+            hit = address_of(app.get("Range", {used}).call("FindNext", {app.get("Range", {hit})}));
             if (hit == first) break;
         }
-        EXPECT_EQ(hits, c.hits) << narrow(c.sheet);
+        EXPECT_EQ(hits, c.hits) << c.sheet;
     }
 }
 
 TEST_F(StandinExcel, FindRejectsAnAfterOutsideTheRange) {
-    ASSERT_TRUE(open(L"find.xls").ok());
-    activate(L"Find");
-    std::wstring result = find(app(L"Range", {L"B2:C3"}), L"apple", L"A1");
-    EXPECT_EQ(result.substr(0, 1), L"!");
-    EXPECT_GT(result.size(), 1u);
+    ASSERT_FALSE(open("find.xls").empty());
+    EXPECT_EQ(find(app.get("Range", {"B2:C3"}), "apple", "A1"), "!");
+    EXPECT_TRUE(failed_with("After"));
 }
 
 // ---------------------------------------------------------------- sheets, ranges, texts
 
 TEST_F(StandinExcel, UsedRangeIsTheBoundingBoxOfUsedCells) {
-    ASSERT_TRUE(open(L"find.xls").ok());
+    ASSERT_FALSE(open("find.xls").empty());
     const struct {
-        const wchar_t* sheet;
-        const wchar_t* address;
+        const char* sheet;
+        const char* address;
         int rows, columns;
-    } cases[] = {{L"Find", L"A1:E4", 4, 5}, {L"Offset", L"C3:E10", 8, 3}, {L"Empty", L"A1", 1, 1}};
+    } cases[] = {{"Find", "A1:E4", 4, 5}, {"Offset", "C3:E10", 8, 3}, {"Empty", "A1", 1, 1}};
     for (const auto& c : cases) {
-        Value used = app(L"ActiveWorkbook")(L"Sheets")(L"Item", {c.sheet})(L"UsedRange");
-        EXPECT_EQ(used(L"Address", {false, false}).text(), c.address);
-        EXPECT_EQ(used(L"Rows")(L"Count").number(), c.rows);
-        EXPECT_EQ(used(L"Columns")(L"Count").number(), c.columns);
+        ComObject used = app.get("ActiveWorkbook").get("Sheets").get("Item", {c.sheet}).get("UsedRange");
+        EXPECT_EQ(used.get_text("Address", {false, false}), c.address);
+        EXPECT_EQ(used.get("Rows").get_int("Count"), c.rows);
+        EXPECT_EQ(used.get("Columns").get_int("Count"), c.columns);
     }
 }
 
 TEST_F(StandinExcel, SheetsCountChartSheetsWorksheetsDoNot) {
-    ASSERT_TRUE(open(L"charts.xlsx").ok());  // Data, Chart (chart sheet), After
-    Value book = app(L"ActiveWorkbook");
-    EXPECT_EQ(book(L"Sheets")(L"Count").number(), 3);
-    EXPECT_EQ(book(L"Worksheets")(L"Count").number(), 2);
-    EXPECT_EQ(book(L"Sheets")(L"Item", {2})(L"Name").text(), L"Chart");
-    EXPECT_EQ(book(L"Worksheets")(L"Item", {2})(L"Name").text(), L"After");
-    EXPECT_EQ(book(L"Worksheets")(L"Item", {2})(L"Index").number(), 3);
-    EXPECT_EQ(app(L"Sheets")(L"Item", {L"chart"})(L"Index").number(), 2);  // names ignore case
-    EXPECT_EQ(app(L"Worksheets")(L"Item", {L"Chart"}).hr(), DISP_E_EXCEPTION);
-    EXPECT_EQ(app(L"Sheets")(L"Item", {4}).hr(), DISP_E_EXCEPTION);
-    EXPECT_EQ(app(L"Sheets")(L"Item", {0}).hr(), DISP_E_EXCEPTION);
+    ASSERT_FALSE(open("charts.xlsx").empty());  // Data, Chart (chart sheet), After
+    ComObject book = app.get("ActiveWorkbook");
+    EXPECT_EQ(book.get("Sheets").get_int("Count"), 3);
+    EXPECT_EQ(book.get("Worksheets").get_int("Count"), 2);
+    EXPECT_EQ(book.get("Sheets").get("Item", {2}).get_text("Name"), "Chart");
+    EXPECT_EQ(book.get("Worksheets").get("Item", {2}).get_text("Name"), "After");
+    EXPECT_EQ(book.get("Worksheets").get("Item", {2}).get_int("Index"), 3);
+    EXPECT_EQ(app.get("Sheets").get("Item", {"chart"}).get_int("Index"), 2);  // names ignore case
+    for (const Arg& missing : {Arg("Chart"), Arg(4), Arg(0)}) {
+        EXPECT_TRUE(app.get("Worksheets").get("Item", {missing}).empty());
+        EXPECT_TRUE(failed_with("subscript out of range"));
+    }
     // A chart sheet can be activated but has no cells.
-    Value chart = book(L"Sheets")(L"Item", {2});
-    EXPECT_TRUE(chart(L"Activate").ok());
-    EXPECT_EQ(app(L"ActiveSheet")(L"Name").text(), L"Chart");
-    EXPECT_EQ(app(L"Range", {L"A1"}).hr(), DISP_E_EXCEPTION);
-    EXPECT_EQ(book(L"Sheets")(L"Item", {3})(L"Range", {L"B2"})(L"Text").text(), L"after");
+    book.get("Sheets").get("Item", {2}).call("Activate");
+    EXPECT_FALSE(failed());
+    EXPECT_EQ(app.get("ActiveSheet").get_text("Name"), "Chart");
+    EXPECT_TRUE(app.get("Range", {"A1"}).empty());
+    EXPECT_TRUE(failed());
+    EXPECT_EQ(book.get("Sheets").get("Item", {3}).get("Range", {"B2"}).get_text("Text"), "after");
 }
 
 TEST_F(StandinExcel, AddressForms) {
-    ASSERT_TRUE(open(L"find.xls").ok());
+    ASSERT_FALSE(open("find.xls").empty());
     const struct {
-        const wchar_t* range;
-        Value row_abs, col_abs;
-        const wchar_t* address;
+        const char* range;
+        Arg row_abs, col_abs;
+        const char* address;
     } cases[] = {
-        {L"B3", false, false, L"B3"},
-        {L"B3", Missing{}, Missing{}, L"$B$3"},  // absolute unless told otherwise
-        {L"$B$3", false, false, L"B3"},
-        {L"b3", Missing{}, false, L"B$3"},
-        {L"B3", false, true, L"$B3"},
-        {L"A1:F20", false, false, L"A1:F20"},
-        {L"F20:A1", true, true, L"$A$1:$F$20"},
-        {L"IV65536", false, false, L"IV65536"},
-        {L"2:3", false, false, L"2:3"},
-        {L"A:B", true, true, L"$A:$B"},
+        {"B3", false, false, "B3"},
+        {"B3", kMissing, kMissing, "$B$3"},  // absolute unless told otherwise
+        {"$B$3", false, false, "B3"},
+        {"b3", kMissing, false, "B$3"},
+        {"B3", false, true, "$B3"},
+        {"A1:F20", false, false, "A1:F20"},
+        {"F20:A1", true, true, "$A$1:$F$20"},
+        {"IV65536", false, false, "IV65536"},
+        {"2:3", false, false, "2:3"},
+        {"A:B", true, true, "$A:$B"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(app(L"Range", {c.range})(L"Address", {c.row_abs, c.col_abs}).text(), c.address) << narrow(c.range);
+    for (const auto& c : cases)
+        EXPECT_EQ(app.get("Range", {c.range}).get_text("Address", {c.row_abs, c.col_abs}), c.address) << c.range;
+    for (const char* bad : {"A1:", "", "A0", "IW1", "A65537", "A1:B", "A$", "1A"}) {
+        EXPECT_TRUE(app.get("Range", {bad}).empty()) << bad;
+        EXPECT_TRUE(failed_with("not a valid range address")) << bad;
     }
-    for (const wchar_t* bad : {L"A1:", L"", L"A0", L"IW1", L"A65537", L"A1:B", L"A$", L"1A"}) {
-        Value r = app(L"Range", {bad});
-        EXPECT_EQ(r.hr(), DISP_E_EXCEPTION) << narrow(bad);
-        EXPECT_FALSE(r.error().empty());
-    }
-    Value sheet_cells = app(L"ActiveSheet")(L"Cells");
-    EXPECT_EQ(sheet_cells(L"Address", {false, false}).text(), L"1:65536");
-    EXPECT_EQ(sheet_cells(L"item", {3, 2})(L"Address", {false, false}).text(), L"B3");
-    EXPECT_EQ(app(L"Range", {L"B2:D5"})(L"Item", {2, 3})(L"Address", {false, false}).text(), L"D3");
-    EXPECT_EQ(app(L"Range", {L"B2:D5"})(L"Rows")(L"Item", {2})(L"Address", {false, false}).text(), L"B3:D3");
-    EXPECT_EQ(app(L"Range", {L"B2:D5"})(L"Count").number(), 12);
-    EXPECT_EQ(app(L"Range", {L"C7"})(L"row").number(), 7);
-    EXPECT_EQ(app(L"Range", {L"C7"})(L"Column").number(), 3);
+    ComObject cells = app.get("ActiveSheet").get("Cells");
+    EXPECT_EQ(cells.get_text("Address", {false, false}), "1:65536");
+    EXPECT_EQ(cells.get("item", {3, 2}).get_text("Address", {false, false}), "B3");
+    ComObject block = app.get("Range", {"B2:D5"});
+    EXPECT_EQ(block.get("Item", {2, 3}).get_text("Address", {false, false}), "D3");
+    EXPECT_EQ(block.get("Rows").get("Item", {2}).get_text("Address", {false, false}), "B3:D3");
+    EXPECT_EQ(block.get_int("Count"), 12);
+    EXPECT_EQ(app.get("Range", {"C7"}).get_int("row"), 7);
+    EXPECT_EQ(app.get("Range", {"C7"}).get_int("Column"), 3);
 }
 
 TEST_F(StandinExcel, TextShowsWhatExcelDisplays) {
-    ASSERT_TRUE(open(L"find.xls").ok());
-    activate(L"Values");
+    ASSERT_FALSE(open("find.xls").empty());
+    activate("Values");
     const struct {
-        const wchar_t* cell;
-        const wchar_t* text;
+        const char* cell;
+        const char* text;
     } cases[] = {
-        {L"A1", L"0.3"},         {L"A2", L"1.23457E+12"}, {L"A3", L"12345678901"}, {L"A4", L"-1.5"},
-        {L"A5", L"0.333333333"}, {L"A6", L"TRUE"},        {L"A7", L"FALSE"},       {L"A8", L"#DIV/0!"},
-        {L"A9", L"#N/A"},        {L"A10", L"100"},        {L"A11", L"text"},       {L"Z99", L""},
-        {L"A1:B1", L"0.3"},  // every cell shows the same
+        {"A1", "0.3"},         {"A2", "1.23457E+12"}, {"A3", "12345678901"}, {"A4", "-1.5"},
+        {"A5", "0.333333333"}, {"A6", "TRUE"},        {"A7", "FALSE"},       {"A8", "#DIV/0!"},
+        {"A9", "#N/A"},        {"A10", "100"},        {"A11", "text"},       {"Z99", ""},
+        {"A1:B1", "0.3"},  // every cell shows the same
     };
-    for (const auto& c : cases) EXPECT_EQ(app(L"Range", {c.cell})(L"Text").text(), c.text) << narrow(c.cell);
-    EXPECT_EQ(app(L"Range", {L"A1:A2"})(L"Text").type(), VT_NULL);  // cells that differ
-    EXPECT_EQ(app(L"Range", {L"A11:A12"})(L"Text").type(), VT_NULL);
+    for (const auto& c : cases) EXPECT_EQ(app.get("Range", {c.cell}).get_text("Text"), c.text) << c.cell;
+    EXPECT_EQ(app.get("Range", {"A1:A2"}).get_variant("Text").type(), VT_NULL);  // cells that differ
+    EXPECT_EQ(app.get("Range", {"A11:A12"}).get_variant("Text").type(), VT_NULL);
     // The cell form the program reads rows with.
-    Value sheet = app(L"ActiveWorkbook")(L"Sheets")(L"Item", {4});
-    EXPECT_EQ(sheet(L"cells")(L"item", {8, 1})(L"Text").text(), L"#DIV/0!");
-    Value chinese = app(L"ActiveWorkbook")(L"Sheets")(L"Item", {L"中文表"});
-    EXPECT_EQ(chinese(L"Range", {L"B1"})(L"Text").text(), L"青苹果汁");
+    ComObject sheet = app.get("ActiveWorkbook").get("Sheets").get("Item", {4});
+    EXPECT_EQ(sheet.get("cells").get("item", {8, 1}).get_text("Text"), "#DIV/0!");
+    ComObject chinese = app.get("ActiveWorkbook").get("Sheets").get("Item", {"中文表"});
+    EXPECT_EQ(chinese.get("Range", {"B1"}).get_text("Text"), "青苹果汁");
 }
 
 TEST_F(StandinExcel, ValueGivesTypedValues) {
-    ASSERT_TRUE(open(L"find.xls").ok());
-    activate(L"Values");
-    Value a1 = app(L"Range", {L"A1"})(L"Value");
+    ASSERT_FALSE(open("find.xls").empty());
+    activate("Values");
+    Variant a1 = app.get("Range", {"A1"}).get_variant("Value");
     ASSERT_EQ(a1.type(), VT_R8);
-    EXPECT_DOUBLE_EQ(V_R8(&a1.variant()), 0.1 + 0.2);
-    EXPECT_EQ(app(L"Range", {L"A6"})(L"Value").type(), VT_BOOL);
-    Value error = app(L"Range", {L"A8"})(L"Value");
+    EXPECT_DOUBLE_EQ(a1.number(), 0.1 + 0.2);
+    EXPECT_EQ(app.get("Range", {"A6"}).get_variant("Value").type(), VT_BOOL);
+    Variant error = app.get("Range", {"A8"}).get_variant("Value");
     ASSERT_EQ(error.type(), VT_ERROR);
-    EXPECT_EQ(V_ERROR(&error.variant()) & 0xFFFF, 2007);  // CVErr(xlErrDiv0)
-    EXPECT_EQ(app(L"Range", {L"A11"})(L"Value").text(), L"text");
-    EXPECT_EQ(app(L"Range", {L"Z99"})(L"Value").type(), VT_EMPTY);
-    Value block = app(L"Range", {L"A10:B11"})(L"Value");
+    EXPECT_EQ(error.raw().scode & 0xFFFF, 2007);  // CVErr(xlErrDiv0)
+    EXPECT_EQ(app.get("Range", {"A11"}).get_text("Value"), "text");
+    EXPECT_EQ(app.get("Range", {"Z99"}).get_variant("Value").type(), VT_EMPTY);
+    Variant block = app.get("Range", {"A10:B11"}).get_variant("Value");
     ASSERT_EQ(block.type(), VT_ARRAY | VT_VARIANT);
-    SAFEARRAY* array = V_ARRAY(&block.variant());
+    SAFEARRAY* array = block.raw().parray;
     ASSERT_EQ(SafeArrayGetDim(array), 2u);
     LONG at[2] = {2, 1};  // A11
     VARIANT v;
     VariantInit(&v);
     ASSERT_EQ(SafeArrayGetElement(array, at, &v), S_OK);
-    EXPECT_EQ(V_VT(&v), VT_BSTR);
+    EXPECT_EQ(v.vt, VT_BSTR);
     VariantClear(&v);
 }
 
 // ---------------------------------------------------------------- workbooks
 
 TEST_F(StandinExcel, OpenFailsForMissingFilesNonWorkbooksAndSameNames) {
-    EXPECT_TRUE(app(L"ActiveWorkbook").is_nothing());
-    EXPECT_EQ(app(L"Sheets").hr(), DISP_E_EXCEPTION);
-    ASSERT_TRUE(open(L"find.xls").ok());
-    for (const wchar_t* name : {L"missing.xls", L"notbook.xls", L"sub/find.xls", L""}) {
-        Value result = open(name);
-        EXPECT_EQ(result.hr(), DISP_E_EXCEPTION) << narrow(name);
-        EXPECT_FALSE(result.error().empty()) << narrow(name);
+    EXPECT_TRUE(app.get("ActiveWorkbook").empty());  // Nothing, not a failure
+    EXPECT_FALSE(failed());
+    EXPECT_TRUE(app.get("Sheets").empty());
+    EXPECT_TRUE(failed());
+    ASSERT_FALSE(open("find.xls").empty());
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"missing.xls", "could not be found"},
+        {"notbook.xls", "cannot be opened as a workbook"},
+        {"sub/find.xls", "already open"},
+        {"", "could not be found"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(open(c.name).empty()) << c.name;
+        EXPECT_TRUE(failed_with(c.why)) << c.name << ": " << com_last_error_text();
     }
-    EXPECT_EQ(app(L"Workbooks")(L"Count").number(), 1);
-    EXPECT_EQ(app(L"ActiveWorkbook")(L"Name").text(), L"find.xls");
+    EXPECT_EQ(app.get("Workbooks").get_int("Count"), 1);
+    EXPECT_EQ(app.get("ActiveWorkbook").get_text("Name"), "find.xls");
     // The same file again just comes back.
-    EXPECT_EQ(open(L"find.xls")(L"Name").text(), L"find.xls");
-    EXPECT_EQ(app(L"Workbooks")(L"Count").number(), 1);
+    EXPECT_EQ(open("find.xls").get_text("Name"), "find.xls");
+    EXPECT_EQ(app.get("Workbooks").get_int("Count"), 1);
 }
 
 TEST_F(StandinExcel, OpenTakesTheProgramsArgumentForms) {
-    Value books = app(L"Workbooks");
+    ComObject books = app.get("Workbooks");
     // Filename, UpdateLinks, ReadOnly as the search opens; with passwords as the password form does.
-    EXPECT_TRUE(books(L"open", {fixture(L"find.xls"), 0, true}).ok());
-    Value second = books(L"Open", {fixture(L"charts.xlsx"), 0, false, Missing{}, L"pw", L"pw"});
-    EXPECT_EQ(second(L"Name").text(), L"charts.xlsx");
-    EXPECT_EQ(books(L"Count").number(), 2);
+    books.call("open", {fixture("find.xls"), 0, true});
+    EXPECT_FALSE(failed());
+    ComObject second = books.call("Open", {fixture("charts.xlsx"), 0, false, kMissing, "pw", "pw"});
+    EXPECT_EQ(second.get_text("Name"), "charts.xlsx");
+    EXPECT_EQ(books.get_int("Count"), 2);
 }
 
 TEST_F(StandinExcel, WorkbooksByNumberOrNameActivationAndClose) {
-    Value books = app(L"Workbooks");
-    ASSERT_TRUE(open(L"find.xls").ok());
-    ASSERT_TRUE(open(L"charts.xlsx").ok());
-    EXPECT_EQ(app(L"ActiveWorkbook")(L"Name").text(), L"charts.xlsx");  // the one opened last
-    EXPECT_EQ(books(L"Item", {1})(L"Name").text(), L"find.xls");
-    EXPECT_EQ(books(L"Item", {3}).hr(), DISP_E_EXCEPTION);
-    EXPECT_EQ(books(L"Item", {L"2019"}).hr(), DISP_E_EXCEPTION);  // a text is a name
-    Value find = books(L"Item", {L"FIND.XLS"});
-    EXPECT_TRUE(find(L"Activate").ok());
-    EXPECT_EQ(app(L"ActiveWorkbook")(L"Name").text(), L"find.xls");
-    EXPECT_TRUE(find(L"Saved").boolean());
-    EXPECT_TRUE(find.put(L"Saved", true).ok());
-    EXPECT_TRUE(find.put(L"CheckCompatibility", false).ok());
-    EXPECT_FALSE(find(L"CheckCompatibility").boolean());
-    EXPECT_TRUE(find(L"Close").ok());
+    ComObject books = app.get("Workbooks");
+    ASSERT_FALSE(open("find.xls").empty());
+    ASSERT_FALSE(open("charts.xlsx").empty());
+    EXPECT_EQ(app.get("ActiveWorkbook").get_text("Name"), "charts.xlsx");  // the one opened last
+    EXPECT_EQ(books.get("Item", {1}).get_text("Name"), "find.xls");
+    EXPECT_TRUE(books.get("Item", {3}).empty());
+    EXPECT_TRUE(books.get("Item", {"2019"}).empty());  // a text is a name
+    ComObject find = books.get("Item", {"FIND.XLS"});
+    find.call("Activate");
+    EXPECT_EQ(app.get("ActiveWorkbook").get_text("Name"), "find.xls");
+    EXPECT_TRUE(find.get_bool("Saved"));
+    EXPECT_TRUE(find.put("Saved", {true}));
+    EXPECT_TRUE(find.put("CheckCompatibility", {false}));
+    EXPECT_FALSE(find.get_bool("CheckCompatibility"));
+    find.call("Close");
+    EXPECT_FALSE(failed());
     // The workbook active before takes over; the closed one's objects are dead.
-    EXPECT_EQ(app(L"ActiveWorkbook")(L"Name").text(), L"charts.xlsx");
-    EXPECT_EQ(books(L"Count").number(), 1);
-    EXPECT_EQ(find(L"Name").hr(), DISP_E_EXCEPTION);
-    EXPECT_TRUE(books(L"Item", {1})(L"Close", {false}).ok());
-    EXPECT_TRUE(app(L"ActiveWorkbook").is_nothing());
-    EXPECT_TRUE(app(L"ActiveSheet").is_nothing());
+    EXPECT_EQ(app.get("ActiveWorkbook").get_text("Name"), "charts.xlsx");
+    EXPECT_EQ(books.get_int("Count"), 1);
+    EXPECT_EQ(find.get_text("Name"), "");
+    EXPECT_TRUE(failed_with("closed"));
+    books.get("Item", {1}).call("Close", {false});
+    EXPECT_FALSE(failed());
+    EXPECT_TRUE(app.get("ActiveWorkbook").empty());
+    EXPECT_TRUE(app.get("ActiveSheet").empty());
 }
 
 TEST_F(StandinExcel, ActivateAndSelect) {
-    ASSERT_TRUE(open(L"find.xls").ok());
-    Value sheets = app(L"ActiveWorkbook")(L"Sheets");
-    EXPECT_EQ(app(L"ActiveSheet")(L"Name").text(), L"Find");
-    EXPECT_EQ(sheets(L"Item", {L"Hidden"})(L"Activate").hr(), DISP_E_EXCEPTION);
-    EXPECT_EQ(app(L"ActiveSheet")(L"Name").text(), L"Find");
-    EXPECT_EQ(sheets(L"Item", {2})(L"Range", {L"B2"})(L"Select").hr(), DISP_E_EXCEPTION);  // not active
-    EXPECT_TRUE(sheets(L"Item", {2})(L"Activate").ok());
-    EXPECT_EQ(app(L"ActiveWorkbook")(L"ActiveSheet")(L"Index").number(), 2);
-    EXPECT_TRUE(app(L"ActiveWorkbook")(L"ActiveSheet")(L"Range", {L"B2"})(L"Select").ok());
+    ASSERT_FALSE(open("find.xls").empty());
+    ComObject sheets = app.get("ActiveWorkbook").get("Sheets");
+    EXPECT_EQ(app.get("ActiveSheet").get_text("Name"), "Find");
+    sheets.get("Item", {"Hidden"}).call("Activate");
+    EXPECT_TRUE(failed_with("hidden"));
+    EXPECT_EQ(app.get("ActiveSheet").get_text("Name"), "Find");
+    sheets.get("Item", {2}).get("Range", {"B2"}).call("Select");
+    EXPECT_TRUE(failed_with("not on the active sheet"));
+    sheets.get("Item", {2}).call("Activate");
+    EXPECT_EQ(app.get("ActiveWorkbook").get("ActiveSheet").get_int("Index"), 2);
+    app.get("ActiveWorkbook").get("ActiveSheet").get("Range", {"B2"}).call("Select");
+    EXPECT_FALSE(failed());
 }
 
 // ---------------------------------------------------------------- the dispatch itself
 
 TEST_F(StandinExcel, DispatchRules) {
     // Names ignore case; unknown ones are refused.
-    EXPECT_EQ(app(L"WORKBOOKS")(L"count").number(), 0);
-    EXPECT_EQ(app(L"NoSuchMember").hr(), DISP_E_UNKNOWNNAME);
-    // Property put and get.
-    EXPECT_FALSE(app(L"Visible").boolean());
-    EXPECT_TRUE(app.put(L"Visible", true).ok());
-    EXPECT_TRUE(app(L"Visible").boolean());
-    EXPECT_TRUE(app.put(L"DisplayAlerts", false).ok());
-    EXPECT_FALSE(app(L"DisplayAlerts").boolean());
-    EXPECT_TRUE(app.put(L"AutomationSecurity", 3).ok());
-    EXPECT_EQ(app(L"AutomationSecurity").number(), 3);
-    EXPECT_EQ(app.put(L"AutomationSecurity", 7).hr(), DISP_E_EXCEPTION);
-    // A put on something that is no property, then too many arguments.
-    EXPECT_EQ(app.put(L"Workbooks", 1).hr(), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(app(L"Quit", {1}).hr(), DISP_E_BADPARAMCOUNT);
-    // A wrong argument type, and a required argument missing.
-    EXPECT_EQ(app(L"Workbooks")(L"Item", {Missing{}}).hr(), DISP_E_PARAMNOTOPTIONAL);
-    ASSERT_TRUE(open(L"find.xls").ok());
-    EXPECT_EQ(app(L"Range", {L"A1"})(L"Address", {L"maybe"}).hr(), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(app.get("WORKBOOKS").get_int("count"), 0);
+    app.get("NoSuchMember");
+    EXPECT_TRUE(failed_with("0x80020006"));  // DISP_E_UNKNOWNNAME
+    // Property writes and reads.
+    EXPECT_FALSE(app.get_bool("Visible"));
+    EXPECT_TRUE(app.put("Visible", {true}));
+    EXPECT_TRUE(app.get_bool("Visible"));
+    EXPECT_TRUE(app.put("DisplayAlerts", {false}));
+    EXPECT_FALSE(app.get_bool("DisplayAlerts"));
+    EXPECT_TRUE(app.put("AutomationSecurity", {3}));
+    EXPECT_EQ(app.get_int("AutomationSecurity"), 3);
+    EXPECT_FALSE(app.put("AutomationSecurity", {7}));
+    // Writing something that is no property; too many arguments.
+    EXPECT_FALSE(app.put("Workbooks", {1}));
+    app.call("Quit", {1});
+    EXPECT_TRUE(failed_with("0x8002000E"));  // DISP_E_BADPARAMCOUNT
+    // A required argument missing, and a wrong argument type.
+    app.get("Workbooks").get("Item", {kMissing});
+    EXPECT_TRUE(failed_with("0x8002000F"));  // DISP_E_PARAMNOTOPTIONAL
+    ASSERT_FALSE(open("find.xls").empty());
+    app.get("Range", {"A1"}).get_text("Address", {"maybe"});
+    EXPECT_TRUE(failed_with("0x80020005"));  // DISP_E_TYPEMISMATCH
 }
 
 TEST_F(StandinExcel, QuitEndsEveryLaterCall) {
-    ASSERT_TRUE(open(L"find.xls").ok());
-    Value range = app(L"Range", {L"A1"});
-    EXPECT_TRUE(app(L"Quit").ok());
-    Value after = app(L"Workbooks");
-    EXPECT_EQ(after.hr(), DISP_E_EXCEPTION);
-    EXPECT_FALSE(after.error().empty());
-    EXPECT_EQ(range(L"Text").hr(), DISP_E_EXCEPTION);
-    EXPECT_EQ(app.put(L"Visible", true).hr(), DISP_E_EXCEPTION);
+    ASSERT_FALSE(open("find.xls").empty());
+    ComObject range = app.get("Range", {"A1"});
+    app.call("Quit");
+    EXPECT_FALSE(failed());
+    EXPECT_TRUE(app.get("Workbooks").empty());
+    EXPECT_TRUE(failed_with("quit"));
+    range.get_text("Text");
+    EXPECT_TRUE(failed_with("quit"));
+    EXPECT_FALSE(app.put("Visible", {true}));
 }
 
 TEST_F(StandinExcel, EachApplicationIsAnExcelOfItsOwn) {
-    ASSERT_TRUE(open(L"find.xls").ok());
-    Value other = late_bound::create(L"Excel.Application");
-    ASSERT_TRUE(other.ok());
-    EXPECT_EQ(other(L"Workbooks")(L"Count").number(), 0);
+    ASSERT_FALSE(open("find.xls").empty());
+    ComObject other = create_object("Excel.Application");
+    ASSERT_FALSE(other.empty());
+    EXPECT_EQ(other.get("Workbooks").get_int("Count"), 0);
     // So the same workbook name can be open in both.
-    EXPECT_TRUE(other(L"Workbooks")(L"Open", {fixture(L"sub/find.xls")}).ok());
+    EXPECT_FALSE(other.get("Workbooks").call("Open", {fixture("sub/find.xls")}).empty());
 }
 
 // ---------------------------------------------------------------- the journal
 
-std::vector<std::string> journal_lines(const std::wstring& path) {
-    std::ifstream in(narrow(path));
+std::vector<std::string> journal_lines(const Text& path) {
+    std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find('\t') + 1));
     return lines;
 }
 
 TEST(StandinExcelJournal, RecordsOpensClosesVisibilitySelectionAndLeftovers) {
-    std::wstring path = fixture(L"journal.txt");
-    DeleteFileW(path.c_str());
-    SetEnvironmentVariableW(L"CELLHOUND_EXCEL_JOURNAL", path.c_str());
+    Text path = fixture("journal.txt");
+    DeleteFileA(path.c_str());
+    SetEnvironmentVariableA("CELLHOUND_EXCEL_JOURNAL", path.c_str());
     CoInitialize(nullptr);
     {
-        Value held;
+        ComObject held;
         {
-            Value app = late_bound::create(L"Excel.Application");
-            Value books = app(L"Workbooks");
-            books(L"Open", {fixture(L"find.xls")});
-            books(L"Open", {fixture(L"missing.xls")});
-            app(L"ActiveWorkbook")(L"Sheets")(L"Item", {2})(L"Activate");
-            app(L"Range", {L"B2"})(L"Select");
-            app.put(L"Visible", true);
-            held = app(L"ActiveSheet")(L"Range", {L"C3"});
+            ComObject app = create_object("Excel.Application");
+            ComObject books = app.get("Workbooks");
+            books.call("Open", {fixture("find.xls")});
+            books.call("Open", {fixture("missing.xls")});
+            app.get("ActiveWorkbook").get("Sheets").get("Item", {2}).call("Activate");
+            app.get("Range", {"B2"}).call("Select");
+            app.put("Visible", {true});
+            held = app.get("ActiveSheet").get("Range", {"C3"});
         }  // the caller lets go of the Application, keeping one Range
-        Value app = late_bound::create(L"Excel.Application");
-        app(L"Workbooks")(L"Open", {fixture(L"charts.xlsx")});
-        app(L"ActiveWorkbook")(L"Close");
-        app(L"Workbooks")(L"Open", {fixture(L"find.xls")});
-        app(L"Quit");
+        ComObject app = create_object("Excel.Application");
+        app.get("Workbooks").call("Open", {fixture("charts.xlsx")});
+        app.get("ActiveWorkbook").call("Close");
+        app.get("Workbooks").call("Open", {fixture("find.xls")});
+        app.call("Quit");
     }
     CoUninitialize();
-    SetEnvironmentVariableW(L"CELLHOUND_EXCEL_JOURNAL", nullptr);
-    std::string find = narrow(fixture(L"find.xls")), missing = narrow(fixture(L"missing.xls"));
-    for (std::string* p : {&find, &missing})
+    SetEnvironmentVariableA("CELLHOUND_EXCEL_JOURNAL", nullptr);
+    Text find = fixture("find.xls"), missing = fixture("missing.xls"), charts = fixture("charts.xlsx");
+    for (Text* p : {&find, &missing, &charts})
         for (char& c : *p) c = c == '/' ? '\\' : c;
     std::vector<std::string> lines = journal_lines(path);
-    ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(lines[0], "start");
-    EXPECT_EQ(lines[1], "open\t" + find);
-    EXPECT_EQ(lines[2].substr(0, 12 + missing.size()), "open-failed\t" + missing);
-    EXPECT_EQ(lines[3], "select\tfind.xls\tSingle\tB2");
-    EXPECT_EQ(lines[4], "visible\t1");
-    EXPECT_EQ(lines[5], "release\tvisible=1");
-    EXPECT_EQ(lines[6], "left-open\tfind.xls");
-    EXPECT_EQ(lines[7], "referenced\tRange\t[find.xls]Single!C3");
-    EXPECT_EQ(lines[8], "start");
-    EXPECT_EQ(lines[9].substr(0, 5), "open\t");
-    EXPECT_EQ(lines[10], "close\tcharts.xlsx");
-    EXPECT_EQ(lines[11], "open\t" + find);
-    EXPECT_EQ(lines[12], "quit");
-    EXPECT_EQ(lines[13], "close\tfind.xls");
-    EXPECT_EQ(lines[14], "release\tvisible=0");
-    DeleteFileW(path.c_str());
+    const std::vector<std::string> expected = {
+        "start",
+        "open\t" + find,
+        "open-failed\t" + missing + "\t'" + missing + "' could not be found or read.",
+        "select\tfind.xls\tSingle\tB2",
+        "visible\t1",
+        "release\tvisible=1",
+        "left-open\tfind.xls",
+        "referenced\tRange\t[find.xls]Single!C3",
+        "start",
+        "open\t" + charts,
+        "close\tcharts.xlsx",
+        "open\t" + find,
+        "quit",
+        "close\tfind.xls",
+        "release\tvisible=0",
+    };
+    EXPECT_EQ(lines, expected);
+    DeleteFileA(path.c_str());
 }
 
 }  // namespace
