@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "app/pump.h"
 #include "app/search_state.h"
 #include "app/stop.h"
 #include "app/walker.h"
@@ -15,21 +16,37 @@ const int kMaxDataColumns = 50;
 const int kDataColumnWidth = 80;
 const std::uint32_t kFailureColor = 255;   // red
 // How often the scan looks for waiting input: asking the system for every
-// cell would cost more than reading the cell.
+// cell would cost more than reading the cell (tens of microseconds under
+// Wine), and a user does not notice 10 ms.
 const DWORD kInputCheckMs = 10;
 
 DWORD g_last_input_check = 0;
 
 // Processes waiting input when the last look is kInputCheckMs ago; whether
-// messages were processed (only then can the search box have changed).
-bool ProcessInputNow() {
+// it looked (only then can the search box have changed).
+bool ProcessInputInTime() {
     DWORD now = GetTickCount();
     if (now - g_last_input_check < kInputCheckMs) return false;
     g_last_input_check = now;
-    if (!GetInputState()) return false;
-    process_events();
+    ProcessEventsIfInput();
     return true;
 }
+
+// The list redraws itself at every column added or removed, tens of
+// milliseconds each: while this lives it waits, then draws once.
+class ColumnsRedrawnOnce {
+public:
+    explicit ColumnsRedrawnOnce(Grid& grid) : list_(grid.list_view()) { SendMessageA(list_, WM_SETREDRAW, FALSE, 0); }
+    ~ColumnsRedrawnOnce() {
+        SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list_, nullptr, TRUE);
+    }
+    ColumnsRedrawnOnce(const ColumnsRedrawnOnce&) = delete;
+    ColumnsRedrawnOnce& operator=(const ColumnsRedrawnOnce&) = delete;
+
+private:
+    HWND list_;
+};
 
 Text DisplayPath(const Text& path) {
     return replace_subtext(path, window_text(TheMainWindow().编辑框1), "", 1, -1, false);
@@ -51,9 +68,12 @@ void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& pat
     Grid& grid = TheMainWindow().高级表格1;
     LibXlWrapper& xl = *GlobalLibXl;
     int data = last_col <= kMaxDataColumns ? last_col : kMaxDataColumns;
-    while (grid.column_count() - 3 < data) {
-        int c = grid.append_column(ColumnLetters(grid.column_count() - 2));
-        grid.set_column_width(c, kDataColumnWidth);
+    if (grid.column_count() - 3 < data) {
+        ColumnsRedrawnOnce once(grid);
+        while (grid.column_count() - 3 < data) {
+            int c = grid.append_column(ColumnLetters(grid.column_count() - 2));
+            grid.set_column_width(c, kDataColumnWidth);
+        }
     }
     int r = grid.append_row();
     grid.set_text(r, 0, DisplayPath(path));
@@ -73,8 +93,8 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         WriteFailureRow(book, path);
         return;
     }
-    // The box can change only while messages are processed: read again after
-    // each time they were.
+    // The box can change only while messages are processed: it is read again
+    // after each look for input.
     Text sought = SearchText();
     int sheets = xl.book_sheet_count(book);
     for (int s = 0; s < sheets; ++s) {
@@ -91,7 +111,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
                     break;
                 }
                 if (StopFlag != 0) return;
-                if (ProcessInputNow()) sought = SearchText();
+                if (ProcessInputInTime()) sought = SearchText();
             }
         }
     }
@@ -108,9 +128,12 @@ void OnSearchClicked() {
     DWORD thread_id = 0;
     StartThread(RunStopWindow, 0, thread_id);
     Grid& grid = main.高级表格1;
-    grid.set_row_count(1);
-    grid.set_enabled(false);
-    grid.reset();
+    {
+        ColumnsRedrawnOnce once(grid);
+        grid.set_row_count(1);
+        grid.set_enabled(false);
+        grid.reset();
+    }
     set_window_text(main.标签1, "搜索中...");
     WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook);
     set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");

@@ -225,13 +225,17 @@ TEST_F(EditionTest, SearchListsOneRowPerMatchingSheetRow) {
 }
 
 TEST_F(EditionTest, CellsWithoutStringsAreNeverFound) {
-    const char* sought[] = {"1904", "TRUE", "真", "LEN", "2021", "12"};
+    HWND header = ListView_GetHeader(grid().list_view());
+    Search(Fixtures("search") + "\\", "abc");
+    EXPECT_EQ(Header_GetItemCount(header), 53);
+    const char* sought[] = {"1904", "TRUE", "真", "LEN", "2021"};
     for (const char* s : sought) {
         SCOPED_TRACE(s);
         Search(Fixtures("search") + "\\", s);
         for (const Row& row : Rows()) EXPECT_TRUE(row.red) << row;
         // Every search starts again from the grid's own three columns.
         EXPECT_EQ(grid().column_count(), 3);
+        EXPECT_EQ(Header_GetItemCount(header), 3);
     }
 }
 

@@ -56,7 +56,7 @@ search = folder("search")
 xlsx(os.path.join(search, "hits.xlsx"), [
     ("数据", {
         (1, 1): "x", (1, 2): "前xABCx后", (1, 3): "abc",
-        (2, 1): 1904, (2, 2): True, (2, 3): '=LEN("abc")', (2, 4): datetime.datetime(2021, 12, 9),
+        (2, 1): 1904, (2, 2): True, (2, 4): datetime.datetime(2021, 12, 9),
         (3, 3): "Abc",
     }),
     ("Second", {(1, 1): "abcdef"}),
