@@ -37,6 +37,20 @@ inline Text FromUtf8(const std::string& utf8) {
     return text;
 }
 
+// Reads a file that another thread may be appending to, without keeping it
+// from doing so.
+inline Text ReadShared(const Text& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return Text();
+    Text bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(h);
+    return bytes;
+}
+
 struct Asked {
     Text text;
     unsigned flags;
@@ -59,8 +73,7 @@ protected:
     }
 
     void TearDown() override {
-        // The stop-window thread ends within one of its 100 ms waits.
-        EXPECT_TRUE(PumpUntil([] { return StopWindowHandle() == nullptr; }, 3000));
+        EXPECT_TRUE(StopWindowGoes());
         window_.reset();
         DropQuit();
         if (GlobalExcel) DestroyGlobalExcel();
@@ -73,6 +86,14 @@ protected:
     static void DropQuit() {
         MSG m;
         while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    }
+
+    // After a search: the stop window is gone and stays gone. A quick search
+    // can end before its thread has made the window; the thread then makes
+    // it, sees the search ended and takes it along within one 100 ms wait.
+    static bool StopWindowGoes() {
+        DWORD start = GetTickCount();
+        return PumpUntil([start] { return StopWindowHandle() == nullptr && GetTickCount() - start > 300; }, 3000);
     }
 
     MainWindow& main() { return *window_; }
@@ -104,7 +125,7 @@ protected:
     // Application's number (it counts on over the whole test program).
     std::vector<Text> Journal() {
         std::vector<Text> lines;
-        Text all = FromUtf8(ReadBytes(journal_path_));
+        Text all = FromUtf8(ReadShared(journal_path_));
         size_t start = 0;
         for (size_t end; (end = all.find('\n', start)) != Text::npos; start = end + 1) {
             Text line = all.substr(start, end - start);

@@ -18,7 +18,7 @@ protected:
         Search(Tree("open"), "目标");
         ASSERT_EQ(status(), "搜索完成！");
         ASSERT_EQ(grid().row_count(), 4);
-        PumpUntil([] { return StopWindowHandle() == nullptr; }, 3000);
+        ASSERT_TRUE(StopWindowGoes());
         ClearJournal();
         asked.clear();
     }

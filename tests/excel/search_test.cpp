@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(status(), status_text);
         EXPECT_TRUE(grid().enabled());
         EXPECT_EQ(StopFlag, 1);
-        EXPECT_TRUE(PumpUntil([] { return StopWindowHandle() == nullptr; }, 3000)) << "stop window still there";
+        EXPECT_TRUE(StopWindowGoes()) << "stop window still there";
         // Design-time columns, then the data columns "A", "B", ... of width 80.
         ASSERT_GE(grid().column_count(), 3);
         EXPECT_EQ(grid().text(0, 0), "文件位置");
@@ -124,6 +124,7 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
 
 TEST_F(SearchTest, EmptySearchTextChangesNothing) {
     Search(Tree("a1"), kHit);
+    ASSERT_TRUE(StopWindowGoes());
     set_window_text(main().标签1, "之前");
     ClearJournal();
     Search(Tree("nested"), "");
@@ -161,9 +162,9 @@ TEST_F(SearchTest, WithoutExcelEveryWorkbookFails) {
 // search writes the row it is at and nothing after it.
 TEST_F(SearchTest, StopDuringAWorkbookWritesTheCurrentRowAndNoMore) {
     const Text big = Tree("many") + "big.xls";
-    std::atomic<bool> pressed{false};
+    std::atomic<bool> pressed{false}, done{false};
     std::thread presser([&] {
-        for (int i = 0; i < 30000 && !pressed; ++i) {
+        while (!pressed && !done) {
             std::vector<Text> opened = JournalLines("open ");
             HWND stop = StopWindowHandle();
             HWND button = stop ? FindWindowExA(stop, nullptr, "Button", nullptr) : nullptr;
@@ -175,6 +176,7 @@ TEST_F(SearchTest, StopDuringAWorkbookWritesTheCurrentRowAndNoMore) {
         }
     });
     Search(Tree("many"), kHit);
+    done = true;
     presser.join();
     ASSERT_TRUE(pressed);
     ExpectFinished("搜索停止！");

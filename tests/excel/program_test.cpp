@@ -1,0 +1,109 @@
+// cellhound_com.exe itself, driven through its windows from outside as a
+// user would: a whole search, and closing the program in the middle of one.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "tests/excel/edition_fixture.h"
+
+namespace {
+
+struct Program {
+    PROCESS_INFORMATION process = {};
+    HWND main = nullptr;
+    HWND folder_box = nullptr, search_box = nullptr, search_button = nullptr, status = nullptr;
+
+    ~Program() {
+        if (!process.hProcess) return;
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+
+    static BOOL CALLBACK FindMain(HWND window, LPARAM self_address) {
+        auto* self = reinterpret_cast<Program*>(self_address);
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        if (id == self->process.dwProcessId && IsWindowVisible(window) && window_text(window) == "Cellhound") {
+            self->main = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    bool start() {
+        Text exe = run_directory() + "\\..\\..\\excel\\cellhound_com.exe";
+        STARTUPINFOA si = {sizeof si};
+        Text command = "\"" + exe + "\"";
+        if (!CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process))
+            return false;
+        for (int i = 0; i < 300 && !main; ++i) {
+            Sleep(50);
+            EnumWindows(FindMain, reinterpret_cast<LPARAM>(this));
+        }
+        if (!main) return false;
+        folder_box = FindWindowExA(main, nullptr, "Edit", nullptr);
+        search_box = FindWindowExA(main, folder_box, "Edit", nullptr);
+        search_button = FindWindowExA(main, nullptr, "Button", "开始搜索");
+        status = FindWindowExA(main, nullptr, "Static", nullptr);
+        return folder_box && search_box && search_button && status;
+    }
+
+    void search(const Text& folder, const Text& what) {
+        SendMessageA(folder_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+        SendMessageA(search_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(what.c_str()));
+        PostMessageA(search_button, BM_CLICK, 0, 0);
+    }
+
+    Text status_text() {
+        char text[256] = "";
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000,
+                            &result);
+        return text;
+    }
+
+    // The exit code once the program has ended, or 0xDEAD.
+    DWORD wait_for_exit() {
+        DWORD code = 0xDEAD;
+        if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+        return code;
+    }
+};
+
+class ProgramTest : public EditionTest {};
+
+TEST_F(ProgramTest, SearchesAFolderTree) {
+    Program program;
+    ASSERT_TRUE(program.start());
+    program.search(Tree("nested"), "目标");
+    EXPECT_TRUE(PumpUntil([&] { return program.status_text() == "搜索完成！"; }, 20000)) << program.status_text();
+    PostMessageA(program.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.wait_for_exit(), 0u);
+    // The three workbooks outside ".hidden", each closed; Excel quit, then
+    // let go of at exit with nothing left open or referenced.
+    std::vector<Text> journal = Journal();
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(journal[0], "start");
+    EXPECT_EQ(journal[1], "security 3");
+    EXPECT_EQ(JournalLines("open ").size(), 3u);
+    EXPECT_EQ(JournalLines("close ").size(), 3u);
+    EXPECT_EQ(std::vector<Text>(journal.end() - 2, journal.end()), std::vector<Text>({"quit", "release visible=0"}));
+}
+
+TEST_F(ProgramTest, ClosingDuringASearchEndsTheProgramAndExcel) {
+    Program program;
+    ASSERT_TRUE(program.start());
+    program.search(Tree("many"), "目标");
+    // The close arrives when the program next processes messages: after
+    // big.xls, before the subfolder.
+    ASSERT_TRUE(PumpUntil([&] { return !JournalLines("open ").empty(); }, 20000));
+    PostMessageA(program.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.wait_for_exit(), 0u);
+    std::vector<Text> journal = Journal();
+    EXPECT_EQ(JournalLines("open "), std::vector<Text>({"open " + Tree("many") + "big.xls"}));
+    EXPECT_EQ(JournalLines("quit").size(), 1u);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "release visible=0");
+}
+
+}  // namespace
