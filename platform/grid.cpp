@@ -75,7 +75,7 @@ void Grid::set_enabled(bool enabled) {
 
 void Grid::reset() {
     model_.reset();
-    update_all_columns();
+    sync_columns();
     update_item_count(false);
 }
 
