@@ -32,22 +32,6 @@ bool ProcessInputInTime() {
     return true;
 }
 
-// The list redraws itself at every column added or removed, tens of
-// milliseconds each: while this lives it waits, then draws once.
-class ColumnsRedrawnOnce {
-public:
-    explicit ColumnsRedrawnOnce(Grid& grid) : list_(grid.list_view()) { SendMessageA(list_, WM_SETREDRAW, FALSE, 0); }
-    ~ColumnsRedrawnOnce() {
-        SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list_, nullptr, TRUE);
-    }
-    ColumnsRedrawnOnce(const ColumnsRedrawnOnce&) = delete;
-    ColumnsRedrawnOnce& operator=(const ColumnsRedrawnOnce&) = delete;
-
-private:
-    HWND list_;
-};
-
 Text DisplayPath(const Text& path) {
     return replace_subtext(path, window_text(TheMainWindow().编辑框1), "", 1, -1, false);
 }
@@ -68,12 +52,9 @@ void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& pat
     Grid& grid = TheMainWindow().高级表格1;
     LibXlWrapper& xl = *GlobalLibXl;
     int data = last_col <= kMaxDataColumns ? last_col : kMaxDataColumns;
-    if (grid.column_count() - 3 < data) {
-        ColumnsRedrawnOnce once(grid);
-        while (grid.column_count() - 3 < data) {
-            int c = grid.append_column(ColumnLetters(grid.column_count() - 2));
-            grid.set_column_width(c, kDataColumnWidth);
-        }
+    while (grid.column_count() - 3 < data) {
+        int c = grid.append_column(ColumnLetters(grid.column_count() - 2));
+        grid.set_column_width(c, kDataColumnWidth);
     }
     int r = grid.append_row();
     grid.set_text(r, 0, DisplayPath(path));
@@ -128,12 +109,9 @@ void OnSearchClicked() {
     DWORD thread_id = 0;
     StartThread(RunStopWindow, 0, thread_id);
     Grid& grid = main.高级表格1;
-    {
-        ColumnsRedrawnOnce once(grid);
-        grid.set_row_count(1);
-        grid.set_enabled(false);
-        grid.reset();
-    }
+    grid.set_row_count(1);
+    grid.set_enabled(false);
+    grid.reset();
     set_window_text(main.标签1, "搜索中...");
     WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook);
     set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
