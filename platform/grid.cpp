@@ -8,6 +8,8 @@ namespace {
 
 // Asks the grid to hand the row count to its list.
 const UINT kSyncRowCount = WM_APP + 1;
+// Asks the grid to hand its columns to its list.
+const UINT kSyncColumns = WM_APP + 2;
 
 }  // namespace
 
@@ -73,7 +75,7 @@ void Grid::set_enabled(bool enabled) {
 
 void Grid::reset() {
     model_.reset();
-    update_all_columns();
+    sync_columns();
     update_item_count(false);
 }
 
@@ -91,6 +93,15 @@ void Grid::update_item_count(bool appended) {
 
 void Grid::update_column(int column, bool insert) {
     if (!list_) return;
+    // A shown list redraws its header and scroll bar at every column it gets
+    // or resizes, which costs tens of milliseconds under Wine: the columns
+    // reach it together, once messages are processed again (and before any
+    // painting), as appended rows do.
+    if (!columns_posted_) columns_posted_ = PostMessageA(hwnd(), kSyncColumns, 0, 0) != FALSE;
+    if (!columns_posted_) send_column(column, insert);
+}
+
+void Grid::send_column(int column, bool insert) {
     Text title = model_.text(0, column);
     LVCOLUMNA lvc = {};
     lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -101,12 +112,21 @@ void Grid::update_column(int column, bool insert) {
                  reinterpret_cast<LPARAM>(&lvc));
 }
 
+// The list's columns as the model has them: titles, widths, count.
+void Grid::sync_columns() {
+    if (!list_) return;
+    SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+    update_all_columns();
+    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
 void Grid::update_all_columns() {
     if (!list_) return;
     HWND header = ListView_GetHeader(list_);
     int shown = Header_GetItemCount(header);
     while (shown > model_.column_count()) ListView_DeleteColumn(list_, --shown);
-    for (int c = 0; c < model_.column_count(); ++c) update_column(c, c >= shown);
+    for (int c = 0; c < model_.column_count(); ++c) send_column(c, c >= shown);
 }
 
 bool Grid::take_clicked_cell(POINT point) {
@@ -160,6 +180,10 @@ LRESULT Grid::on_notify(NMHDR* header) {
 
 LRESULT Grid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+    case kSyncColumns:
+        columns_posted_ = false;
+        sync_columns();
+        return 0;
     case kSyncRowCount:
         row_count_posted_ = false;
         if (list_) ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);

@@ -50,9 +50,12 @@ private:
     bool take_clicked_cell(POINT point);
     void update_item_count(bool appended);
     void update_column(int column, bool insert);
+    void send_column(int column, bool insert);
     void update_all_columns();
+    void sync_columns();
 
     GridModel model_;
     HWND list_ = nullptr;
     bool row_count_posted_ = false;
+    bool columns_posted_ = false;
 };

@@ -1,36 +1,44 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace {
 
-// boundary[i] is true when a character starts at byte i (and at the end).
-std::vector<bool> char_starts(std::string_view s) {
-    std::vector<bool> b(s.size() + 1, false);
-    size_t i = 0;
-    while (i < s.size()) {
-        b[i] = true;
-        i += (is_gbk_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-    }
-    b[s.size()] = true;
-    return b;
+// Bytes of the character that starts at byte i: 2 for a lead byte with a
+// byte after it, else 1.
+size_t char_width(std::string_view s, size_t i) {
+    return is_gbk_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 
 unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
-// Does sought match text at byte i? Only single-byte characters are folded.
-bool match_at(std::string_view text, const std::vector<bool>& tb, std::string_view sought,
-              const std::vector<bool>& sb, size_t i, bool ignore_case) {
-    if (!tb[i] || !tb[i + sought.size()]) return false;
-    for (size_t k = 0; k < sought.size(); ++k) {
+// Does sought match text at i, a character start, character for character?
+// Only single-byte characters are folded. No allocation: the search calls
+// this for every cell it reads.
+bool match_at(std::string_view text, size_t i, std::string_view sought, bool ignore_case) {
+    if (i + sought.size() > text.size()) return false;
+    for (size_t k = 0; k < sought.size();) {
+        size_t width = char_width(text, i + k);
+        if (width != char_width(sought, k)) return false;
         unsigned char a = text[i + k], b = sought[k];
-        if (a == b) continue;
-        if (!ignore_case || !tb[i + k] || !sb[k] || a >= 0x80 || b >= 0x80) return false;
-        if (fold(a) != fold(b)) return false;
+        if (width == 2) {
+            if (a != b || text[i + k + 1] != sought[k + 1]) return false;
+        } else if (a != b && (!ignore_case || a >= 0x80 || b >= 0x80 || fold(a) != fold(b))) {
+            return false;
+        }
+        k += width;
     }
     return true;
+}
+
+// The first character start at or after byte from.
+size_t char_start_from(std::string_view text, size_t from) {
+    size_t i = 0;
+    while (i < from) i += char_width(text, i);
+    return i;
 }
 
 bool is_blank_at(std::string_view s, size_t i, size_t* width) {
@@ -82,9 +90,9 @@ int find_text(std::string_view text, std::string_view sought, int start, bool ig
     if (static_cast<size_t>(start) > text.size()) return -1;
     if (sought.empty()) return start;
     if (sought.size() > text.size()) return -1;
-    auto tb = char_starts(text), sb = char_starts(sought);
-    for (size_t i = static_cast<size_t>(start - 1); i + sought.size() <= text.size(); ++i)
-        if (match_at(text, tb, sought, sb, i, ignore_case)) return static_cast<int>(i + 1);
+    for (size_t i = char_start_from(text, static_cast<size_t>(start - 1)); i + sought.size() <= text.size();
+         i += char_width(text, i))
+        if (match_at(text, i, sought, ignore_case)) return static_cast<int>(i + 1);
     return -1;
 }
 
@@ -93,33 +101,33 @@ int find_text_reverse(std::string_view text, std::string_view sought, int start,
     if (start < 1 || static_cast<size_t>(start) > text.size()) start = static_cast<int>(text.size());
     if (sought.empty()) return start;
     if (sought.size() > text.size()) return -1;
-    auto tb = char_starts(text), sb = char_starts(sought);
-    size_t i = std::min(static_cast<size_t>(start - 1), text.size() - sought.size());
-    for (;; --i) {
-        if (match_at(text, tb, sought, sb, i, ignore_case)) return static_cast<int>(i + 1);
-        if (i == 0) break;
-    }
-    return -1;
+    size_t last = std::min(static_cast<size_t>(start - 1), text.size() - sought.size());
+    int found = -1;
+    for (size_t i = 0; i <= last; i += char_width(text, i))
+        if (match_at(text, i, sought, ignore_case)) found = static_cast<int>(i + 1);
+    return found;
 }
 
 Text replace_subtext(std::string_view text, std::string_view sought, std::string_view replacement,
                      int start, int count, bool case_sensitive) {
     if (sought.empty() || count == 0) return Text(text);
     if (start < 1) start = 1;
-    auto tb = char_starts(text), sb = char_starts(sought);
     Text out;
     out.reserve(text.size());
-    size_t i = std::min(static_cast<size_t>(start - 1), text.size());
-    out.append(text.substr(0, i));
+    size_t from = std::min(static_cast<size_t>(start - 1), text.size());
+    out.append(text.substr(0, from));
+    size_t i = char_start_from(text, from);
+    out.append(text.substr(from, i - from));
     int done = 0;
     while (i < text.size()) {
-        if ((count < 0 || done < count) && i + sought.size() <= text.size() &&
-            match_at(text, tb, sought, sb, i, !case_sensitive)) {
+        if ((count < 0 || done < count) && match_at(text, i, sought, !case_sensitive)) {
             out.append(replacement);
             i += sought.size();
             ++done;
         } else {
-            out.push_back(text[i++]);
+            size_t width = char_width(text, i);
+            out.append(text.substr(i, width));
+            i += width;
         }
     }
     return out;

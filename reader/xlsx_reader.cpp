@@ -426,7 +426,9 @@ private:
             case Kind::Number:
             case Kind::Date: {
                 double v;
-                if (parse_number(value_, v) || (kind_ == Kind::Date && parse_iso_date(value_, book_.is_1904, v)))
+                if (value_.empty())   // a formula whose cached result was never computed
+                    stored = cells_.add_blank(row_, col_, format_, formula_);
+                else if (parse_number(value_, v) || (kind_ == Kind::Date && parse_iso_date(value_, book_.is_1904, v)))
                     stored = cells_.add_number(row_, col_, format_, v, formula_);
                 else
                     return fail("cell value is not a number", value_.c_str());

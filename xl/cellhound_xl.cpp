@@ -3,8 +3,4 @@
 #include "app/program.h"
 #include "xl/edition.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    EditionHooks hooks;
-    hooks.on_main_window_created = OnMainWindowCreated;
-    return ProgramStart(hooks);
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return ProgramStart(LibXlEditionHooks()); }

@@ -1,5 +1,46 @@
-// The library edition's own main-window handlers.
+// The library edition (cellhound_xl): its global wrapper, its books, and its
+// handlers of the main window.
 #pragma once
+#include "app/program.h"
+#include "platform/text.h"
+#include "xl/libxl_wrapper.h"
 
-// Reads the remembered folder into the folder box.
+// The program's one wrapper, from CreateLibXlWrapper to DestroyLibXlWrapper.
+extern LibXlWrapper* GlobalLibXl;
+// The run's two books, created once when the main window is created and
+// never released: every workbook is loaded into the one that reads its
+// format (BookFor), replacing what it held before.
+extern XlHandle BookHandle;        // zip-based (xlsx) format
+extern XlHandle BinaryBookHandle;  // binary (xls) format
+
+// The edition hooks of ProgramStart.
+void CreateLibXlWrapper();
+void DestroyLibXlWrapper();
+EditionHooks LibXlEditionHooks();
+
+// A new empty book of the zip-based (binary) format.
+XlHandle CreateBookHandle();
+XlHandle CreateBinaryBookHandle();
+// The book that reads the file: the binary one when the file begins like a
+// compound file (D0 CF 11 E0), else the zip-based one, which then reports
+// its own error for anything it cannot read.
+XlHandle BookFor(const Text& path);
+
+// Folder setting into the folder box, "libxl.dll" written beside the
+// program when it is missing, then the books created (which loads it).
 void OnMainWindowCreated();
+
+// The search button: walks the folder box's folder for "*.xls" with
+// SearchWorkbook. A click while a search runs is ignored.
+void OnSearchClicked();
+// One workbook: one row per sheet row that holds the search text, at its
+// leftmost matching cell, or one red row with the library's message when the
+// file does not load.
+void SearchWorkbook(const Text& folder, const Text& name);
+
+// Double-click on a result row's path or sheet: asks, then opens the
+// workbook through the file manager.
+void OnGridDoubleClicked();
+// Starts the Windows directory's explorer.exe with path as one argument;
+// true when it started.
+bool OpenWithExplorer(const Text& path);

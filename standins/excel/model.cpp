@@ -104,7 +104,7 @@ std::shared_ptr<BookState> AppState::open(const std::wstring& filename, std::wst
 
 void AppState::close(BookState& book) {
     book.open = false;
-    // Written first: the lists below may hold the last reference to the book.
+    // Journal first: erasing the last reference frees the book.
     journal.write({L"close", book.name});
     auto is_it = [&](const std::shared_ptr<BookState>& b) { return b.get() == &book; };
     books.erase(std::remove_if(books.begin(), books.end(), is_it), books.end());

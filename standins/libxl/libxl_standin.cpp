@@ -2,8 +2,9 @@
 // the workbook reader. A book made by xlCreateXMLBookCA loads .xlsx files, one
 // made by xlCreateBookCA .xls files; each refuses the other format with a
 // message saying so. Texts go out in code page 936 ("?" for what it cannot
-// hold) and stay valid until the book's next load; paths come in as code page
-// 936 bytes. Only the exports named in this folder's CMakeLists.txt exist:
+// hold); a cell's text stays valid until the book's next cell read or load
+// (the program copies it at once), names and messages until the next load.
+// Paths come in as code page 936 bytes. Only the exports named in this folder's CMakeLists.txt exist:
 // calling any other ends the program at its binding.
 #include <windows.h>
 
@@ -13,7 +14,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "reader/workbook_reader.h"
@@ -44,9 +44,11 @@ struct Book {
     std::vector<std::unique_ptr<Sheet>> sheets;
     std::vector<std::unique_ptr<Sheet>> retired;   // handed out by earlier loads
     std::vector<std::string> names;                // code page 936
-    // Each distinct text of the workbook converted once: the search reads
-    // every cell. Keys point into the workbook.
-    std::unordered_map<std::string_view, std::string> texts;
+    // The last cell text read, converted in place: the search reads every
+    // cell, and a converting cache (by content or by address) cost more than
+    // converting again. Both buffers keep their room between reads.
+    std::string text;
+    std::wstring wide;
     std::string error = "ok";
 
     void clear() {
@@ -56,7 +58,6 @@ struct Book {
         }
         sheets.clear();
         names.clear();
-        texts.clear();
         workbook.reset();
     }
 };
@@ -81,13 +82,17 @@ reader::Cell CellAt(XlHandle sheet, int row, int col) {
     return s->cell(row, col);
 }
 
-// UTF-8 to code page 936; every character it lacks becomes one "?".
-std::string ToGbk(std::string_view utf8) {
+// UTF-8 to code page 936 into gbk, through wide; every character it lacks
+// becomes one "?". Reused buffers make a conversion allocate nothing.
+void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     bool ascii = true;
     for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::string(utf8);
+    if (ascii) {
+        gbk.assign(utf8);
+        return;
+    }
     // UTF-16 never needs more units than UTF-8 has bytes.
-    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(utf8.size());
     wide.resize(static_cast<size_t>(
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], static_cast<int>(wide.size()))));
     // A surrogate pair is one character outside the code page.
@@ -100,9 +105,15 @@ std::string ToGbk(std::string_view utf8) {
         }
         wide[n++] = c;
     }
-    std::string gbk(2 * n, '\0');
+    gbk.resize(2 * n);
     gbk.resize(static_cast<size_t>(WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(n),
                                                        &gbk[0], static_cast<int>(gbk.size()), "?", nullptr)));
+}
+
+std::string ToGbk(std::string_view utf8) {
+    std::string gbk;
+    std::wstring wide;
+    ToGbk(utf8, gbk, wide);
     return gbk;
 }
 
@@ -244,9 +255,8 @@ extern "C" const char* xlSheetReadStrA(XlHandle sheet, int row, int col, XlHandl
     reader::Cell cell = CellAt(sheet, row, col);
     if (cell.type != reader::CellType::String) return nullptr;
     Book* book = reinterpret_cast<Sheet*>(sheet)->book;
-    auto it = book->texts.find(cell.text);
-    if (it == book->texts.end()) it = book->texts.emplace(cell.text, ToGbk(cell.text)).first;
-    return it->second.c_str();
+    ToGbk(cell.text, book->text, book->wide);
+    return book->text.c_str();
 }
 
 extern "C" double xlSheetReadNumA(XlHandle sheet, int row, int col, XlHandle* format) {

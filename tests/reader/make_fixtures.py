@@ -110,7 +110,9 @@ def write_chart_xlsx(path):
     chart.add_data(openpyxl.chart.Reference(data, min_col=2, min_row=1, max_row=3))
     sheet = book.create_chartsheet("Chart")
     sheet.add_chart(chart)
-    book.create_sheet("After")["B2"] = "after"
+    after = book.create_sheet("After")
+    after["B2"] = "after"
+    after["C2"] = '=LEN("abc")'   # openpyxl leaves the cached result empty
     book.save(path)
 
 # ---------------------------------------------------------------- compound file

@@ -230,7 +230,8 @@ TEST(Xlsx, SheetKinds) {
     EXPECT_EQ(book->sheet(1).name(), "Chart");
     EXPECT_EQ(book->sheet(1).kind(), SheetKind::Chart);
     EXPECT_TRUE(book->sheet(1).empty());
-    expect_cells(book->sheet(2), {{1, 1, "S:after"}});
+    // A formula without a cached result (openpyxl writes none) is empty, not a damaged file.
+    expect_cells(book->sheet(2), {{1, 1, "S:after"}, {1, 2, "", -1, true}});
     auto macro = open_fixture("macro.xlsx");
     ASSERT_TRUE(macro);
     EXPECT_EQ(macro->sheet(0).kind(), SheetKind::Macro);

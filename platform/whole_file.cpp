@@ -1,0 +1,68 @@
+#include "platform/whole_file.h"
+
+#include <windows.h>
+
+bool file_exists(const Text& path) {
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(path.c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    return true;
+}
+
+Text read_file_start(const Text& path, int count) {
+    Text bytes;
+    if (count <= 0) return bytes;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
+    bytes.resize(static_cast<size_t>(count));
+    DWORD got = 0;
+    if (!ReadFile(h, &bytes[0], static_cast<DWORD>(count), &got, nullptr)) got = 0;
+    CloseHandle(h);
+    bytes.resize(got);
+    return bytes;
+}
+
+namespace {
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+    const char* at = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        DWORD chunk = left > (1u << 20) ? (1u << 20) : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!WriteFile(h, at, chunk, &written, nullptr) || written == 0) return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The folder part of path with its trailing "\" ("" for a bare name). A trail
+// byte may be 0x5C, so the last "\" character is looked for, not the byte.
+Text FolderOf(const Text& path) {
+    int slash = find_text_reverse(path, "\\");
+    return slash > 0 ? text_left(path, slash) : Text();
+}
+
+}  // namespace
+
+bool write_file(const Text& path, std::string_view bytes) {
+    Text folder = FolderOf(path);
+    char temp[MAX_PATH];
+    if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "chw", 0, temp)) return false;
+    HANDLE h = CreateFileA(temp, GENERIC_WRITE | GENERIC_READ, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DeleteFileA(temp);
+        return false;
+    }
+    LARGE_INTEGER size{};
+    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h) && GetFileSizeEx(h, &size) &&
+              static_cast<unsigned long long>(size.QuadPart) == bytes.size();
+    CloseHandle(h);
+    // No replacing: whatever took the name meanwhile stays.
+    if (ok) ok = MoveFileExA(temp, path.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (!ok) DeleteFileA(temp);
+    return ok;
+}

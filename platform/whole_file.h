@@ -1,0 +1,20 @@
+// Whole-file operations: existence, the first bytes, and a write that leaves
+// either the complete new file or none at all.
+#pragma once
+#include <string_view>
+
+#include "platform/text.h"
+
+// True when a directory search for the exact path finds any entry, a folder
+// of that name included.
+bool file_exists(const Text& path);
+
+// Up to count bytes from the start of the file; fewer (or none) when it is
+// shorter or cannot be read.
+Text read_file_start(const Text& path, int count);
+
+// Writes bytes as the whole content of a new file at path, which must not
+// exist yet. The bytes go to a temporary file in the same folder first; only
+// when all of them are on disk is it renamed to path. On any failure nothing
+// is left behind and the result is false.
+bool write_file(const Text& path, std::string_view bytes);

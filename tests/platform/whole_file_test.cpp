@@ -1,0 +1,76 @@
+// Whole-file writes land complete or not at all; existence counts folders;
+// starting a program reports whether it started.
+#include "platform/whole_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/process.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::vector<Text> Entries(const Text& folder) {
+    std::vector<Text> names;
+    FileListing listing;
+    for (Text n = listing.find_file_next(folder + "\\*", 0x37); !n.empty(); n = listing.find_file_next("", 0x37))
+        if (n != "." && n != "..") names.push_back(n);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(WholeFile, WriteGivesExactlyTheBytesAndNothingElse) {
+    TempDir dir;
+    Text bytes(3 * 1024 * 1024 + 7, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + (i >> 9));
+    ASSERT_TRUE(write_file(dir / "库.dll", bytes));
+    EXPECT_EQ(ReadBytes(dir / "库.dll"), bytes);
+    EXPECT_EQ(Entries(dir.path()), std::vector<Text>{"库.dll"});
+}
+
+TEST(WholeFile, FailedWritesLeaveNothingBehind) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir / "taken.dll", "old"));
+    ASSERT_TRUE(MakeDir(dir / "folder.dll"));
+    struct Case { const char* name; const char* left; } cases[] = {
+        {"taken.dll", "old"},       // an existing file is not replaced
+        {"folder.dll", nullptr},    // nor a folder of that name
+        {"missing\\x.dll", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(write_file(dir / c.name, "new bytes"));
+        if (c.left) {
+            EXPECT_EQ(ReadBytes(dir / c.name), c.left);
+        }
+    }
+    EXPECT_EQ(Entries(dir.path()), (std::vector<Text>{"folder.dll", "taken.dll"}));
+}
+
+TEST(WholeFile, ExistsForFilesAndFolders) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir / "a.dll", "x"));
+    ASSERT_TRUE(MakeDir(dir / "b.dll"));
+    EXPECT_TRUE(file_exists(dir / "a.dll"));
+    EXPECT_TRUE(file_exists(dir / "b.dll"));
+    EXPECT_FALSE(file_exists(dir / "c.dll"));
+}
+
+TEST(WholeFile, FirstBytes) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir / "f", "abcdef"));
+    EXPECT_EQ(read_file_start(dir / "f", 4), "abcd");
+    EXPECT_EQ(read_file_start(dir / "f", 40), "abcdef");
+    EXPECT_EQ(read_file_start(dir / "none", 4), "");
+}
+
+TEST(RunProgram, ReportsWhetherTheProgramStarted) {
+    Text cmd = windows_directory() + "\\system32\\cmd.exe";
+    EXPECT_TRUE(run_program(cmd, "\"" + cmd + "\" /c exit"));
+    EXPECT_FALSE(run_program(windows_directory() + "\\no such program.exe", "x"));
+}
+
+}  // namespace

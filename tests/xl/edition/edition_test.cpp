@@ -1,0 +1,388 @@
+// The library edition in one process: the real main window on the test
+// display, the stand-in library written from the program's image, and the
+// handlers driven directly. A spy between the wrapper and the library sees
+// every load and cell read and can act in the middle of a search.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/stop.h"
+#include "platform/dialogs.h"
+#include "platform/dll_binding.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/whole_file.h"
+#include "tests/support/test_support.h"
+#include "xl/edition.h"
+#include "xl/library_image.h"
+
+namespace {
+
+// What the spy saw, and what it does during a search.
+struct Spy {
+    using Load = int (*)(XlHandle, const char*);
+    using GetSheet = XlHandle (*)(XlHandle, int);
+    using LastRow = int (*)(XlHandle);
+    using ReadStr = const char* (*)(XlHandle, int, int, XlHandle*);
+    Load load = nullptr;
+    GetSheet get_sheet = nullptr;
+    LastRow last_row = nullptr;
+    ReadStr read_str = nullptr;
+
+    std::vector<Text> loads;   // file names, without folders
+    int reads = 0;
+    int null_sheet_uses = 0;
+    bool hide_first_sheet = false;
+    std::function<void()> on_first_read;
+
+    void clear() {
+        loads.clear();
+        reads = 0;
+        null_sheet_uses = 0;
+        hide_first_sheet = false;
+        on_first_read = nullptr;
+    }
+};
+Spy g_spy;
+
+int SpyLoad(XlHandle book, const char* path) {
+    Text p = path ? path : "";
+    int slash = find_text_reverse(p, "\\");
+    g_spy.loads.push_back(slash > 0 ? text_mid(p, slash + 1) : p);
+    return g_spy.load(book, path);
+}
+XlHandle SpyGetSheet(XlHandle book, int index) {
+    if (g_spy.hide_first_sheet && index == 0) return nullptr;
+    return g_spy.get_sheet(book, index);
+}
+int SpyLastRow(XlHandle sheet) {
+    if (!sheet) ++g_spy.null_sheet_uses;
+    return g_spy.last_row(sheet);
+}
+const char* SpyReadStr(XlHandle sheet, int row, int column, XlHandle* format) {
+    if (!sheet) ++g_spy.null_sheet_uses;
+    const char* text = g_spy.read_str(sheet, row, column, format);
+    if (++g_spy.reads == 1 && g_spy.on_first_read) g_spy.on_first_read();
+    return text;
+}
+
+void* LookUp(void* module, const char* name) {
+    void* real = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+    struct Entry { const char* name; void** real; void* spy; } entries[] = {
+        {"xlBookLoadA", reinterpret_cast<void**>(&g_spy.load), reinterpret_cast<void*>(&SpyLoad)},
+        {"xlBookGetSheetA", reinterpret_cast<void**>(&g_spy.get_sheet), reinterpret_cast<void*>(&SpyGetSheet)},
+        {"xlSheetLastRowA", reinterpret_cast<void**>(&g_spy.last_row), reinterpret_cast<void*>(&SpyLastRow)},
+        {"xlSheetReadStrA", reinterpret_cast<void**>(&g_spy.read_str), reinterpret_cast<void*>(&SpyReadStr)},
+    };
+    for (const Entry& e : entries) {
+        if (lstrcmpA(e.name, name) == 0 && real) {
+            *e.real = real;
+            return e.spy;
+        }
+    }
+    return real;
+}
+
+Text Fixtures(const Text& name) {
+    Text path = XL_FIXTURES "/" + name;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+Text LibraryPath() { return run_directory() + "\\libxl.dll"; }
+
+// A destroyed main window asks the loop to quit; the tests have no loop.
+void DropQuit() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+}
+
+// One grid row as texts, the failure colour marked.
+struct Row {
+    std::vector<Text> cells;
+    bool red;
+    bool operator<(const Row& o) const { return cells < o.cells; }
+    bool operator==(const Row& o) const { return cells == o.cells && red == o.red; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    out << (row.red ? "red[" : "[");
+    for (const Text& c : row.cells) out << c << "|";
+    return out << "]";
+}
+
+class EditionTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        set_export_lookup_seam(LookUp);
+        CreateLibXlWrapper();
+        // A library left by an earlier run may be another build's.
+        DeleteFileA(LibraryPath().c_str());
+    }
+    static void TearDownTestSuite() { DestroyLibXlWrapper(); }
+
+    void SetUp() override {
+        g_spy.clear();
+        StopFlag = 0;
+        window.reset(new MainWindow(LibXlEditionHooks()));
+        DropQuit();
+        ASSERT_TRUE(window->load());
+        process_events();
+    }
+    void TearDown() override {
+        set_message_box_seam(nullptr);
+        set_run_program_seam(nullptr);
+        window.reset();
+        DropQuit();
+        // Let the stop-window thread see the flag and end.
+        StopFlag = 1;
+        PumpUntil([] { return StopWindowHandle() == nullptr; }, 2000);
+    }
+
+    MainWindow& main() { return *window; }
+    Grid& grid() { return window->高级表格1; }
+
+    void Search(const Text& folder, const Text& sought) {
+        set_window_text(main().编辑框1, folder);
+        set_window_text(main().编辑框2, sought);
+        OnSearchClicked();
+    }
+    std::vector<Row> Rows() {
+        std::vector<Row> rows;
+        for (int r = 1; r < grid().row_count(); ++r) {
+            Row row{{}, grid().model().text_color(r, 0) == 255};
+            for (int c = 0; c < grid().column_count(); ++c) row.cells.push_back(grid().text(r, c));
+            while (!row.cells.empty() && row.cells.back().empty()) row.cells.pop_back();
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<Row> SortedRows() {
+        std::vector<Row> rows = Rows();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    // The library's own message for a file it does not load.
+    Text LibraryMessage(const Text& path) {
+        XlHandle book = BookFor(path);
+        EXPECT_FALSE(GlobalLibXl->book_load(book, path));
+        return GlobalLibXl->book_error_message(book);
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(EditionTest, StartWritesTheImageAndCreatesBothBooks) {
+    EXPECT_EQ(ReadBytes(LibraryPath()), Text(LibXlImage()));
+    EXPECT_GT(LibXlImage().size(), 1000u);
+    EXPECT_NE(BookHandle, nullptr);
+    EXPECT_NE(BinaryBookHandle, nullptr);
+    EXPECT_NE(BookHandle, BinaryBookHandle);
+    EXPECT_EQ(window_text(main().编辑框1), run_directory() + "\\");
+}
+
+TEST_F(EditionTest, EachFileGoesToTheBookOfItsFormat) {
+    EXPECT_EQ(BookFor(Fixtures("search/wide.xls")), BinaryBookHandle);
+    EXPECT_EQ(BookFor(Fixtures("search/sub/damaged.xls")), BinaryBookHandle);
+    EXPECT_EQ(BookFor(Fixtures("search/hits.xlsx")), BookHandle);
+    EXPECT_EQ(BookFor(Fixtures("search/broken.xls")), BookHandle);
+    EXPECT_EQ(BookFor(Fixtures("search/missing.xls")), BookHandle);
+}
+
+TEST_F(EditionTest, SearchListsOneRowPerMatchingSheetRow) {
+    Text folder = Fixtures("search") + "\\";
+    Search(folder, "abc");
+    std::vector<Text> wide = {"wide.xls", "Wide", "BH2"};
+    for (int k = 1; k <= 50; ++k) wide.push_back("r2c" + to_text(k));
+    std::vector<Row> expected = {
+        {{"broken.xls", "打开失败", LibraryMessage(folder + "broken.xls")}, true},
+        {{"hits.xlsx", "Second", "A1", "abcdef"}, false},
+        {{"hits.xlsx", "数据", "B1", "x", "前xABCx后", "abc"}, false},
+        {{"hits.xlsx", "数据", "C3", "", "", "Abc"}, false},
+        {{"sub\\damaged.xls", "打开失败", LibraryMessage(folder + "sub\\damaged.xls")}, true},
+        {{"sub\\deeper.xls", "子表", "A1", "ABC中文", "二"}, false},
+        {wide, false},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(SortedRows(), expected);
+    EXPECT_NE(expected[0].cells[2], "");
+    EXPECT_NE(expected[4].cells[2], "");
+    EXPECT_EQ(grid().column_count(), 53);
+    EXPECT_EQ(grid().text(0, 3), "A");
+    EXPECT_EQ(grid().text(0, 52), "AX");
+    EXPECT_EQ(grid().column_width(52), 80);
+    EXPECT_EQ(window_text(main().标签1), "搜索完成！");
+    EXPECT_TRUE(grid().enabled());
+    EXPECT_EQ(StopFlag, 1);
+    EXPECT_EQ(g_spy.null_sheet_uses, 0);
+}
+
+TEST_F(EditionTest, CellsWithoutStringsAreNeverFound) {
+    HWND header = ListView_GetHeader(grid().list_view());
+    Search(Fixtures("search") + "\\", "abc");
+    EXPECT_EQ(Header_GetItemCount(header), 53);
+    const char* sought[] = {"1904", "TRUE", "真", "LEN", "2021"};
+    for (const char* s : sought) {
+        SCOPED_TRACE(s);
+        Search(Fixtures("search") + "\\", s);
+        for (const Row& row : Rows()) EXPECT_TRUE(row.red) << row;
+        // Every search starts again from the grid's own three columns.
+        EXPECT_EQ(grid().column_count(), 3);
+        EXPECT_EQ(Header_GetItemCount(header), 3);
+    }
+}
+
+TEST_F(EditionTest, EmptySearchTextChangesNothing) {
+    set_window_text(main().标签1, "before");
+    Search(Fixtures("search") + "\\", "");
+    EXPECT_EQ(grid().row_count(), 1);
+    EXPECT_EQ(window_text(main().标签1), "before");
+    EXPECT_TRUE(g_spy.loads.empty());
+}
+
+TEST_F(EditionTest, FolderWithoutTrailingBackslashKeepsItInTheRows) {
+    Search(Fixtures("stop"), "abc");
+    std::vector<Row> rows = SortedRows();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].cells[0], "\\1.xlsx");
+    EXPECT_EQ(rows[5].cells[0], "\\later\\2.xlsx");
+}
+
+TEST_F(EditionTest, StopEndsTheWorkbookAtItsNextNonMatchingCellAndLoadsNothingMore) {
+    // Rows 1 to 3 match at their first cell; row 4's first cell does not.
+    g_spy.on_first_read = [] { StopFlag = 1; };
+    Search(Fixtures("stop") + "\\", "abc");
+    std::vector<Row> expected = {
+        {{"1.xlsx", "S", "A1", "abc"}, false},
+        {{"1.xlsx", "S", "A2", "abc"}, false},
+        {{"1.xlsx", "S", "A3", "abc"}, false},
+    };
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
+    EXPECT_EQ(window_text(main().标签1), "搜索停止！");
+}
+
+TEST_F(EditionTest, SearchClickDuringASearchIsIgnored) {
+    g_spy.on_first_read = [this] {
+        SendMessageA(main().hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(main().按钮1), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(main().按钮1));
+    };
+    Search(Fixtures("stop") + "\\", "abc");
+    EXPECT_EQ(Rows().size(), 6u);
+    EXPECT_EQ(g_spy.loads.size(), 2u);
+    EXPECT_EQ(window_text(main().标签1), "搜索完成！");
+}
+
+TEST_F(EditionTest, ClosingDuringASearchStopsItThenCloses) {
+    HWND hwnd = main().hwnd();
+    g_spy.on_first_read = [hwnd] { SendMessageA(hwnd, WM_CLOSE, 0, 0); };
+    Search(Fixtures("stop") + "\\", "abc");
+    EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
+    EXPECT_EQ(window_text(main().标签1), "搜索停止！");
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 2000));
+}
+
+TEST_F(EditionTest, SheetWithoutHandleIsSkipped) {
+    g_spy.hide_first_sheet = true;
+    Search(Fixtures("sheets") + "\\", "abc");
+    std::vector<Row> expected = {{{"two.xlsx", "Two", "B2", "", "abc"}, false}};
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(g_spy.null_sheet_uses, 0);
+}
+
+// Double-clicks on a real grid row.
+class DoubleClickTest : public EditionTest {
+protected:
+    void SetUp() override {
+        EditionTest::SetUp();
+        set_window_text(main().编辑框1, "C:\\报表, 2024 年\\");
+        int r = grid().append_row();
+        grid().set_text(r, 0, "sub\\a b.xls");
+        grid().set_text(r, 1, "Sheet1");
+        grid().set_text(r, 2, "A1");
+        grid().set_text(r, 3, "abc");
+        r = grid().append_row();
+        grid().set_text(r, 0, "broken.xls");
+        grid().set_text(r, 1, "打开失败");
+        grid().set_text(r, 2, "message");
+        grid().set_column_width(grid().append_column("A"), 80);
+        process_events();
+        set_message_box_seam([this](const Text& text, unsigned flags, const Text& caption) {
+            asked.push_back(text + "/" + caption + "/" + to_text(static_cast<int>(flags)));
+            return answer;
+        });
+        set_run_program_seam([this](const Text& application, const Text& command_line) {
+            started.push_back(application + "|" + command_line);
+            return true;
+        });
+    }
+    void DoubleClick(int row, int column) {
+        HWND list = grid().list_view();
+        RECT r = {};
+        ListView_GetSubItemRect(list, row - 1, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &r);
+        LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageA(list, WM_LBUTTONUP, 0, at);
+        PumpUntil([&] { return grid().current_row() == row && grid().current_column() == column; }, 2000);
+        process_events();
+    }
+
+    MessageAnswer answer = kAnswerYes;
+    std::vector<Text> asked;
+    std::vector<Text> started;
+};
+
+TEST_F(DoubleClickTest, OpensOnlyAnsweredPathAndSheetCellsOfHitRows) {
+    const Text question = "是否打开文件？/打开/" + to_text(static_cast<int>(MB_YESNO));
+    const Text explorer = windows_directory() + "\\explorer.exe";
+    const Text start = explorer + "|\"" + explorer + "\" \"C:\\报表, 2024 年\\sub\\a b.xls\"";
+    struct Case {
+        int row, column;
+        MessageAnswer answer;
+        bool asks;
+        const char* starts;   // "" for none
+    } cases[] = {
+        {1, 2, kAnswerYes, false, ""},   // address
+        {1, 3, kAnswerYes, false, ""},   // data
+        {1, 0, kAnswerNo, true, ""},
+        {2, 1, kAnswerYes, true, ""},    // failure row
+        {2, 0, kAnswerYes, true, ""},
+        {1, 0, kAnswerYes, true, "start"},
+        {1, 1, kAnswerYes, true, "start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(to_text(c.row) + "," + to_text(c.column));
+        asked.clear();
+        started.clear();
+        answer = c.answer;
+        DoubleClick(c.row, c.column);
+        ASSERT_EQ(grid().current_row(), c.row);
+        ASSERT_EQ(grid().current_column(), c.column);
+        EXPECT_EQ(asked, c.asks ? std::vector<Text>{question} : std::vector<Text>{});
+        EXPECT_EQ(started, *c.starts ? std::vector<Text>{start} : std::vector<Text>{});
+    }
+}
+
+TEST(OpenWithExplorer, ReportsWhetherTheProgramStarted) {
+    for (bool result : {true, false}) {
+        Text seen;
+        set_run_program_seam([&](const Text& application, const Text& command_line) {
+            seen = application + "|" + command_line;
+            return result;
+        });
+        EXPECT_EQ(OpenWithExplorer("D:\\a,b c.xls"), result);
+        Text explorer = windows_directory() + "\\explorer.exe";
+        EXPECT_EQ(seen, explorer + "|\"" + explorer + "\" \"D:\\a,b c.xls\"");
+    }
+    set_run_program_seam(nullptr);
+}
+
+}  // namespace

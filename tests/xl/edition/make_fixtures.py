@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""Writes the library edition's test folders into the directory given as argument.
+
+search/   a tree of .xls (xlwt) and .xlsx (openpyxl) workbooks with hits,
+          non-string cells and files the library cannot load
+stop/     hits in every row but one, and a later workbook in a subfolder
+sheets/   one workbook with two sheets that both hold a hit
+"""
+import datetime
+import os
+import sys
+
+import openpyxl
+import xlwt
+
+OUT = sys.argv[1]
+
+
+def folder(*parts):
+    path = os.path.join(OUT, *parts)
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def xlsx(path, sheets):
+    """sheets: [(name, {(row, col): value})], rows and columns 1-based."""
+    book = openpyxl.Workbook()
+    book.remove(book.active)
+    for name, cells in sheets:
+        sheet = book.create_sheet(name)
+        for (row, col), value in cells.items():
+            sheet.cell(row=row, column=col, value=value)
+    book.save(path)
+
+
+def xls(path, sheets):
+    """sheets: [(name, {(row, col): value})], rows and columns 1-based."""
+    book = xlwt.Workbook(encoding="utf-8")
+    date_style = xlwt.easyxf(num_format_str="yyyy-mm-dd")
+    for name, cells in sheets:
+        sheet = book.add_sheet(name)
+        for (row, col), value in cells.items():
+            if isinstance(value, datetime.datetime):
+                sheet.write(row - 1, col - 1, value, date_style)
+            else:
+                sheet.write(row - 1, col - 1, value)
+    book.save(path)
+
+
+def raw(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+search = folder("search")
+xlsx(os.path.join(search, "hits.xlsx"), [
+    ("数据", {
+        (1, 1): "x", (1, 2): "前xABCx后", (1, 3): "abc",
+        (2, 1): 1904, (2, 2): True, (2, 4): datetime.datetime(2021, 12, 9),
+        (3, 3): "Abc",
+    }),
+    ("Second", {(1, 1): "abcdef"}),
+])
+wide = {(1, k): "c%d" % k for k in range(1, 81)}
+wide.update({(2, k): "r2c%d" % k for k in range(1, 81)})
+wide[(2, 60)] = "xABC"
+wide[(3, 1)] = 1904
+wide[(3, 2)] = True
+wide[(3, 3)] = xlwt.Formula('LEN("abc")')
+wide[(3, 4)] = datetime.datetime(2021, 12, 9)
+xls(os.path.join(search, "wide.xls"), [("Wide", wide)])
+raw(os.path.join(search, "broken.xls"), b"no workbook at all")
+sub = folder("search", "sub")
+xls(os.path.join(sub, "deeper.xls"), [("子表", {(1, 1): "ABC中文", (1, 2): "二"})])
+raw(os.path.join(sub, "damaged.xls"), b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + b"\0" * 40)
+
+stop = folder("stop")
+xlsx(os.path.join(stop, "1.xlsx"), [("S", {
+    (1, 1): "abc", (2, 1): "abc", (3, 1): "abc",
+    (4, 1): "zzz", (4, 2): "abc",
+    (5, 1): "abc",
+})])
+xlsx(os.path.join(folder("stop", "later"), "2.xlsx"), [("S", {(1, 1): "abc"})])
+
+xlsx(os.path.join(folder("sheets"), "two.xlsx"), [
+    ("One", {(1, 1): "abc"}),
+    ("Two", {(2, 2): "abc"}),
+])

@@ -1,0 +1,95 @@
+// cellhound_xl started for real from a fresh folder: the first start writes
+// "libxl.dll" from the program's image, a later start leaves it alone.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/whole_file.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Found {
+    DWORD process;
+    HWND window;
+};
+
+BOOL CALLBACK FindMain(HWND window, LPARAM found_address) {
+    auto* found = reinterpret_cast<Found*>(found_address);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char title[64] = "";
+    GetWindowTextA(window, title, sizeof title);
+    if (process == found->process && IsWindowVisible(window) && lstrcmpA(title, "Cellhound") == 0) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Starts the program, waits for its main window, closes it; the exit code.
+DWORD StartAndClose(const Text& exe) {
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    Text command = "\"" + exe + "\"";
+    if (!CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return 0xDEAD;
+    Found found = {pi.dwProcessId, nullptr};
+    for (int i = 0; i < 300 && !found.window; ++i) {
+        Sleep(50);
+        EnumWindows(FindMain, reinterpret_cast<LPARAM>(&found));
+    }
+    DWORD code = 0xBEEF;
+    if (found.window) {
+        PostMessageA(found.window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+    }
+    if (code == 0xBEEF) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+std::vector<Text> Names(const Text& folder) {
+    std::vector<Text> names;
+    FileListing listing;
+    for (Text n = listing.find_file_next(folder + "\\*"); !n.empty(); n = listing.find_file_next(""))
+        names.push_back(n);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FILETIME WriteTime(const Text& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+TEST(Program, FirstStartWritesTheImageLaterStartsWriteNothing) {
+    Text image = ReadBytes(XL_IMAGE_FILE);
+    ASSERT_GT(image.size(), 1000u);
+    TempDir dir;
+    Text exe = dir / "cellhound_xl.exe";
+    ASSERT_TRUE(CopyFileA(XL_PROGRAM, exe.c_str(), FALSE));
+
+    EXPECT_EQ(StartAndClose(exe), 0u);
+    EXPECT_EQ(ReadBytes(dir / "libxl.dll"), image);
+    EXPECT_EQ(Names(dir.path()), (std::vector<Text>{"cellhound_xl.exe", "libxl.dll"}));
+
+    // Marked with an old time: a second start that wrote it would change it.
+    HANDLE h = CreateFileA((dir / "libxl.dll").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    FILETIME old = {0x12345600, 0x01D00000};
+    SetFileTime(h, nullptr, nullptr, &old);
+    CloseHandle(h);
+    EXPECT_EQ(StartAndClose(exe), 0u);
+    FILETIME now = WriteTime(dir / "libxl.dll");
+    EXPECT_EQ(CompareFileTime(&now, &old), 0);
+    EXPECT_EQ(ReadBytes(dir / "libxl.dll"), image);
+    EXPECT_EQ(Names(dir.path()), (std::vector<Text>{"cellhound_xl.exe", "libxl.dll"}));
+}
+
+}  // namespace

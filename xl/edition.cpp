@@ -1,5 +1,0 @@
-#include "xl/edition.h"
-
-#include "app/settings.h"
-
-void OnMainWindowCreated() { LoadFolderSetting(); }

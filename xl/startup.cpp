@@ -1,0 +1,49 @@
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "platform/files.h"
+#include "platform/whole_file.h"
+#include "xl/edition.h"
+#include "xl/libxl_exports.h"
+#include "xl/library_image.h"
+
+LibXlWrapper* GlobalLibXl = nullptr;
+XlHandle BookHandle = nullptr;
+XlHandle BinaryBookHandle = nullptr;
+
+void CreateLibXlWrapper() { GlobalLibXl = new LibXlWrapper(); }
+
+void DestroyLibXlWrapper() {
+    if (!GlobalLibXl) return;
+    GlobalLibXl->destroy();
+    delete GlobalLibXl;
+    GlobalLibXl = nullptr;
+}
+
+EditionHooks LibXlEditionHooks() {
+    EditionHooks hooks;
+    hooks.create_global = CreateLibXlWrapper;
+    hooks.destroy_global = DestroyLibXlWrapper;
+    hooks.on_main_window_created = OnMainWindowCreated;
+    hooks.on_search_clicked = OnSearchClicked;
+    hooks.on_grid_double_clicked = OnGridDoubleClicked;
+    return hooks;
+}
+
+XlHandle CreateBookHandle() { return libxl::xlCreateXMLBookCA(); }
+XlHandle CreateBinaryBookHandle() { return libxl::xlCreateBookCA(); }
+
+XlHandle BookFor(const Text& path) {
+    static const char kCompoundFile[] = {'\xD0', '\xCF', '\x11', '\xE0'};
+    bool binary = read_file_start(path, 4) == Text(kCompoundFile, sizeof kCompoundFile);
+    return binary && BinaryBookHandle ? BinaryBookHandle : BookHandle;
+}
+
+void OnMainWindowCreated() {
+    LoadFolderSetting();
+    Text library = run_directory() + "\\libxl.dll";
+    // Never half a library: the write lands whole or not at all. A failure
+    // shows when the books are created, through the binder's fatal box.
+    if (!file_exists(library)) write_file(library, LibXlImage());
+    BookHandle = CreateBookHandle();
+    BinaryBookHandle = CreateBinaryBookHandle();
+}
