@@ -104,10 +104,11 @@ std::shared_ptr<BookState> AppState::open(const std::wstring& filename, std::wst
 
 void AppState::close(BookState& book) {
     book.open = false;
+    // Before the erasing: it may drop the last reference to the book.
+    journal.write({L"close", book.name});
     auto is_it = [&](const std::shared_ptr<BookState>& b) { return b.get() == &book; };
     books.erase(std::remove_if(books.begin(), books.end(), is_it), books.end());
     recent.erase(std::remove_if(recent.begin(), recent.end(), is_it), recent.end());
-    journal.write({L"close", book.name});
 }
 
 void AppState::end() {
