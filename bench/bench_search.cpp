@@ -16,6 +16,9 @@
 //         walk, every cell of each sheet's used area from A1 read and its
 //         text tested for TEXT ignoring ASCII case, one hit per sheet row.
 //
+// With BENCH_PER_FILE set, the xl mode walks with the per-workbook search
+// itself and prints each workbook's time to stderr (for finding slow ones).
+//
 // Hits go to HITS_FILE as "path below FOLDER|sheet|leftmost hit cell of the
 // row", one per sheet row, so that every tool's list compares.
 #include <windows.h>
