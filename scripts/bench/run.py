@@ -34,7 +34,7 @@ def parse():
     p.add_argument("--files", type=int, default=200)
     p.add_argument("--hits", type=int, default=40)
     p.add_argument("--seed", type=int, default=9)
-    p.add_argument("--repeat", type=int, default=1, help="runs of each line; the fastest is shown")
+    p.add_argument("--repeat", type=int, default=2, help="runs of each line; the fastest is shown")
     p.add_argument("--build", default=os.path.join(top, "build", "x86_64"))
     return p.parse_args()
 
