@@ -5,6 +5,10 @@
 //     bench_search MODE FOLDER TEXT [HITS_FILE]
 //     bench_search modes          (the modes this build has)
 //
+// Built twice, one edition each (bench_search: xl and reader; bench_search_com:
+// com): both editions name their handlers alike, so one program linking both
+// would silently run one edition's per-workbook search for the other.
+//
 // xl:     cellhound_xl's search as the user starts it: its main window, the
 //         texts in the folder and search boxes, a click on "开始搜索"; the
 //         search runs inside the click (the stand-in libxl.dll it carries,
@@ -22,6 +26,7 @@
 // Hits go to HITS_FILE as "path below FOLDER|sheet|leftmost hit cell of the
 // row", one per sheet row, so that every tool's list compares.
 #include <windows.h>
+#include <ole2.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,13 +37,17 @@
 #include "app/main_window.h"
 #include "app/walker.h"
 #include "bench/bench_report.h"
+#if defined(BENCH_EXCEL_EDITION)
 #include "excel/excel_app.h"
 #include "excel/handlers.h"
+#endif
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "reader/workbook_reader.h"
+#if !defined(BENCH_EXCEL_EDITION)
 #include "xl/edition.h"
+#endif
 
 namespace {
 
@@ -82,7 +91,7 @@ void count_cells(const Text& folder, BenchResult& result) {
     });
 }
 
-BenchResult run_reader(const Text& folder, const Text& text) {
+[[maybe_unused]] BenchResult run_reader(const Text& folder, const Text& text) {
     BenchResult result;
     result.tool = "reader alone";
     std::string sought = gbk_to_utf8(text);
@@ -150,14 +159,17 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
 
     double cpu = process_cpu_seconds();
     Stopwatch watch;
-    if (std::getenv("BENCH_PER_FILE") && hooks.on_search_clicked == LibXlEditionHooks().on_search_clicked) {
+#if !defined(BENCH_EXCEL_EDITION)
+    if (std::getenv("BENCH_PER_FILE")) {
         // Diagnosis: the walk with the per-workbook search, each file timed.
         WalkFolder(folder, "*.xls", [](const Text& dir, const Text& name) {
             Stopwatch file;
             SearchWorkbook(dir, name);
             std::fprintf(stderr, "%8.3f s  %s\n", file.seconds(), gbk_to_utf8(name).c_str());
         });
-    } else {
+    } else
+#endif
+    {
         SendMessageA(window.按钮1, BM_CLICK, 0, 0);
     }
     result.seconds = watch.seconds();
@@ -192,7 +204,11 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "modes") == 0) {
-        std::printf("xl com reader\n");
+#if defined(BENCH_EXCEL_EDITION)
+        std::printf("com\n");
+#else
+        std::printf("xl reader\n");
+#endif
         return 0;
     }
     if (argc < 4) {
@@ -206,15 +222,19 @@ int main(int argc, char** argv) {
     // As the programs start: OLE, and the program's directory current.
     OleInitialize(nullptr);
     SetCurrentDirectoryA((run_directory() + "\\").c_str());
+#if defined(BENCH_EXCEL_EDITION)
+    if (mode == "com") {
+        result = run_edition("cellhound_com search", ExcelEditionHooks(), folder, text, true);
+    } else {
+#else
     if (mode == "reader") {
         result = run_reader(folder, text);
     } else if (mode == "xl") {
         // The library this build carries, not one an older build left.
         DeleteFileA((run_directory() + "\\libxl.dll").c_str());
         result = run_edition("cellhound_xl search", LibXlEditionHooks(), folder, text, false);
-    } else if (mode == "com") {
-        result = run_edition("cellhound_com search", ExcelEditionHooks(), folder, text, true);
     } else {
+#endif
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
         return 2;
     }

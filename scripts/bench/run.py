@@ -69,9 +69,15 @@ def main():
     with open(os.path.join(corpus, "manifest.json"), encoding="utf-8") as f:
         manifest = json.load(f)
     search = manifest["search"]
-    exe = os.path.join(args.build, "bench", "bench_search.exe")
     wine_run = os.path.join(top, "scripts", "wine-run.sh")
-    modes = subprocess.run([wine_run, exe, "modes"], stdout=subprocess.PIPE, text=True).stdout.split()
+    # One program per edition (their handlers share names): mode -> program.
+    exes = {}
+    for name in ("bench_search.exe", "bench_search_com.exe"):
+        exe = os.path.join(args.build, "bench", name)
+        if os.path.exists(exe):
+            for m in subprocess.run([wine_run, exe, "modes"], stdout=subprocess.PIPE, text=True).stdout.split():
+                exes[m] = exe
+    modes = list(exes)
     print("corpus %s: %d workbooks + %d damaged, %.1f M cells, search text %s, expected hit rows %d"
           % (corpus, manifest["views"]["root"]["workbooks"], manifest["views"]["root"]["damaged"],
              manifest["views"]["root"]["cells"] / 1e6, search, manifest["views"]["root"]["hit_rows"]), flush=True)
@@ -84,7 +90,7 @@ def main():
             if mode not in modes or (mode == "com" and view != "root"):  # the slow one: whole corpus only
                 continue
             hits = os.path.join(hitdir, "%s-%s.txt" % (mode, view))
-            r = run_json([wine_run, exe, mode, windows_path(folder), search, windows_path(hits)], args.repeat)
+            r = run_json([wine_run, exes[mode], mode, windows_path(folder), search, windows_path(hits)], args.repeat)
             r.update(label=label, view=view, hits_file=hits)
             rows.append(r)
             print("  %-22s %-10s done" % (label, view), file=sys.stderr, flush=True)
