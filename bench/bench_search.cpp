@@ -164,7 +164,7 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
         // Diagnosis: the walk with the per-workbook search, each file timed.
         WalkFolder(folder, "*.xls", [](const Text& dir, const Text& name) {
             Stopwatch file;
-            SearchWorkbook(dir, name);
+            xl::SearchWorkbook(dir, name);
             std::fprintf(stderr, "%8.3f s  %s\n", file.seconds(), gbk_to_utf8(name).c_str());
         });
     } else
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
     } else if (mode == "xl") {
         // The library this build carries, not one an older build left.
         DeleteFileA((run_directory() + "\\libxl.dll").c_str());
-        result = run_edition("cellhound_xl search", LibXlEditionHooks(), folder, text, false);
+        result = run_edition("cellhound_xl search", xl::LibXlEditionHooks(), folder, text, false);
     } else {
 #endif
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());

@@ -3,4 +3,4 @@
 #include "app/program.h"
 #include "xl/edition.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return ProgramStart(LibXlEditionHooks()); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return ProgramStart(xl::LibXlEditionHooks()); }

@@ -1,5 +1,7 @@
 #include "xl/column_letters.h"
 
+namespace xl {
+
 Text ColumnLetters(int column) {
     if (column < 1) return {};
     Text letters;
@@ -10,3 +12,5 @@ Text ColumnLetters(int column) {
     }
     return letters;
 }
+
+}  // namespace xl

@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "xl/libxl_wrapper.h"
 
+namespace xl {
+
 // The program's one wrapper, from CreateLibXlWrapper to DestroyLibXlWrapper.
 extern LibXlWrapper* GlobalLibXl;
 // The run's two books, created once when the main window is created and
@@ -44,3 +46,5 @@ void OnGridDoubleClicked();
 // Starts the Windows directory's explorer.exe with path as one argument;
 // true when it started.
 bool OpenWithExplorer(const Text& path);
+
+}  // namespace xl

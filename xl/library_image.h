@@ -3,4 +3,8 @@
 #pragma once
 #include <string_view>
 
+namespace xl {
+
 std::string_view LibXlImage();
+
+}  // namespace xl

@@ -16,6 +16,8 @@
 #include "platform/text.h"
 #include "xl/libxl_kinds.h"
 
+namespace xl {
+
 class LibXlWrapper final {
 public:
     LibXlWrapper() = default;
@@ -58,3 +60,5 @@ public:
     // 7. Later book operations (libxl_book.cpp).
     virtual Text book_get_sheet_name(XlHandle book, int index);
 };
+
+}  // namespace xl

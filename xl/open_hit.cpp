@@ -6,6 +6,8 @@
 #include "platform/window.h"
 #include "xl/edition.h"
 
+namespace xl {
+
 void OnGridDoubleClicked() {
     MainWindow& main = TheMainWindow();
     Grid& grid = main.高级表格1;
@@ -25,3 +27,5 @@ bool OpenWithExplorer(const Text& path) {
     Text explorer = windows_directory() + "\\explorer.exe";
     return run_program(explorer, "\"" + explorer + "\" \"" + path + "\"");
 }
+
+}  // namespace xl

@@ -10,6 +10,8 @@
 #include "xl/column_letters.h"
 #include "xl/edition.h"
 
+namespace xl {
+
 namespace {
 
 const int kMaxDataColumns = 50;
@@ -119,3 +121,5 @@ void OnSearchClicked() {
     StopFlag = 1;
     EndSearch();
 }
+
+}  // namespace xl

@@ -6,6 +6,8 @@
 #include "xl/libxl_exports.h"
 #include "xl/library_image.h"
 
+namespace xl {
+
 LibXlWrapper* GlobalLibXl = nullptr;
 XlHandle BookHandle = nullptr;
 XlHandle BinaryBookHandle = nullptr;
@@ -47,3 +49,5 @@ void OnMainWindowCreated() {
     BookHandle = CreateBookHandle();
     BinaryBookHandle = CreateBinaryBookHandle();
 }
+
+}  // namespace xl

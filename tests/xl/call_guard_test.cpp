@@ -9,6 +9,8 @@
 #include "tests/xl/fatal_trap.h"
 #include "xl/libxl_wrapper.h"
 
+using namespace xl;
+
 namespace {
 
 const XlHandle kBook = fake::handle(7);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace xl;
+
 TEST(LibraryColumnLetters, Table) {
     struct Case { int column; const char* want; } cases[] = {
         {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {256, "IV"},

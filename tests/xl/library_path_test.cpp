@@ -8,6 +8,8 @@
 #include "tests/xl/fatal_trap.h"
 #include "xl/libxl_wrapper.h"
 
+using namespace xl;
+
 namespace {
 
 std::string ParentOfProgramDirectory() {

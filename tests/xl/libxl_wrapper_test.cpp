@@ -10,6 +10,8 @@
 #include "tests/xl/fake_libxl.h"
 #include "tests/xl/fatal_trap.h"
 
+using namespace xl;
+
 namespace {
 
 const XlHandle kBook = fake::handle(7);

@@ -7,6 +7,8 @@
 #include "xl/libxl_exports.h"
 #include "xl/libxl_wrapper.h"
 
+using namespace xl;
+
 namespace {
 
 Text Fixture(const Text& name) { return Text(STANDIN_FIXTURES) + "/" + name; }

@@ -23,6 +23,8 @@
 #include "xl/edition.h"
 #include "xl/library_image.h"
 
+using namespace xl;
+
 namespace {
 
 // What the spy saw, and what it does during a search.

@@ -12,6 +12,8 @@
 #include "tests/xl/fatal_trap.h"
 #include "xl/edition.h"
 
+using namespace xl;
+
 namespace {
 
 TEST(Startup, DirectoryNamedLikeTheLibraryLeadsToTheFatalBox) {
