@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     SetCurrentDirectoryA((run_directory() + "\\").c_str());
 #if defined(BENCH_EXCEL_EDITION)
     if (mode == "com") {
-        result = run_edition("cellhound_com search", ExcelEditionHooks(), folder, text, true);
+        result = run_edition("cellhound_com search", excel::ExcelEditionHooks(), folder, text, true);
     } else {
 #else
     if (mode == "reader") {

@@ -3,4 +3,4 @@
 #include "app/program.h"
 #include "excel/handlers.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return ProgramStart(ExcelEditionHooks()); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return ProgramStart(excel::ExcelEditionHooks()); }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace excel {
+
 Text ColumnLetters(int column) {
     if (column < 0 || column > 256) return {};
     Text letters;
@@ -18,3 +20,5 @@ Text ColumnLetters(int column) {
     } while (n != 0);
     return letters;
 }
+
+}  // namespace excel

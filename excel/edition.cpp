@@ -2,4 +2,8 @@
 
 #include "app/settings.h"
 
+namespace excel {
+
 void OnMainWindowCreated() { LoadFolderSetting(); }
+
+}  // namespace excel

@@ -6,6 +6,8 @@
 
 #include "platform/dialogs.h"
 
+namespace excel {
+
 ExcelApp* GlobalExcel = nullptr;
 
 void CreateGlobalExcel() { GlobalExcel = new ExcelApp(); }
@@ -56,3 +58,5 @@ bool ExcelApp::create_application() {
 void ExcelApp::release_application() { app_.release(); }
 
 ComObject ExcelApp::application_object() const { return app_; }
+
+}  // namespace excel

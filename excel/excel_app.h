@@ -8,6 +8,8 @@
 
 #include "platform/automation.h"
 
+namespace excel {
+
 class ExcelApp {
 public:
     // An empty holder, then on_create.
@@ -66,3 +68,5 @@ private:
 extern ExcelApp* GlobalExcel;
 void CreateGlobalExcel();
 void DestroyGlobalExcel();
+
+}  // namespace excel

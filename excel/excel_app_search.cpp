@@ -3,6 +3,8 @@
 #include "excel/excel_app.h"
 #include "excel/excel_rules.h"
 
+namespace excel {
+
 bool ExcelApp::open_workbook(const Text& path, Opt<Text> password, Opt<bool> read_only, Opt<int> update_links) {
     ComObject books = app().get("Workbooks");
     if (!password.given) {
@@ -54,15 +56,15 @@ Text ExcelApp::used_range_address(Opt<int> sheet) {
 int ExcelApp::range_row(const Text& range) { return app().get("Range", {range}).get_int("row"); }
 
 void ExcelApp::activate_workbook(const Text& name_or_index) {
-    app().get("Workbooks").get("Item", {::name_or_index(name_or_index)}).call("Activate");
+    app().get("Workbooks").get("Item", {excel::name_or_index(name_or_index)}).call("Activate");
 }
 
 void ExcelApp::close_workbook(const Text& name_or_index) {
-    app().get("Workbooks").get("Item", {::name_or_index(name_or_index)}).call("Close");
+    app().get("Workbooks").get("Item", {excel::name_or_index(name_or_index)}).call("Close");
 }
 
 void ExcelApp::activate_sheet(const Text& name_or_index) {
-    app().get("ActiveWorkbook").get("Sheets").get("Item", {::name_or_index(name_or_index)}).call("Activate");
+    app().get("ActiveWorkbook").get("Sheets").get("Item", {excel::name_or_index(name_or_index)}).call("Activate");
 }
 
 // By default it covers A1 up to the cell at (used columns, used rows), and
@@ -96,3 +98,5 @@ Text ExcelApp::find_next(const Text& after_cell, const Text& range, Opt<bool> ro
 void ExcelApp::disable_alerts() { app().put("DisplayAlerts", {false}); }
 
 void ExcelApp::disable_compatibility_check() { app().get("ActiveWorkbook").put("CheckCompatibility", {false}); }
+
+}  // namespace excel

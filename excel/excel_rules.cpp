@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace excel {
+
 namespace {
 
 // ASCII blanks and the full-width blank.
@@ -59,3 +61,5 @@ Arg name_or_index(const Text& text) {
 int sheet_or_active(const ComObject& app, const Opt<int>& sheet) {
     return sheet.given ? sheet.value : app.get("ActiveSheet").get_int("Index");
 }
+
+}  // namespace excel

@@ -6,6 +6,8 @@
 
 #include "excel/excel_rules.h"
 
+namespace excel {
+
 ExcelSheet::ExcelSheet() { on_create(); }
 
 ExcelSheet::~ExcelSheet() { destroy(); }
@@ -51,3 +53,5 @@ Text ExcelSheet::cell_text(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Te
     if (cell_form) return target.get("cells").get("item", {row.value, column.value}).get_text("Text");
     return target.get("Range", {address.value}).get_text("Text");
 }
+
+}  // namespace excel

@@ -6,6 +6,8 @@
 #include "excel/excel_app.h"
 #include "platform/automation.h"
 
+namespace excel {
+
 class ExcelSheet {
 public:
     // An empty holder, then on_create.
@@ -38,3 +40,5 @@ private:
     ComObject app_;
     bool destroyed_ = false;
 };
+
+}  // namespace excel

@@ -4,6 +4,8 @@
 #include "app/program.h"
 #include "platform/text.h"
 
+namespace excel {
+
 // Button "开始搜索": searches every "*.xls" under the folder box for the text
 // of the search box and lists the hits in the results grid.
 void OnSearchClicked();
@@ -18,3 +20,5 @@ void OnGridDoubleClicked();
 
 // Everything cellhound_com hands to ProgramStart.
 EditionHooks ExcelEditionHooks();
+
+}  // namespace excel

@@ -2,6 +2,8 @@
 #include "excel/excel_app.h"
 #include "excel/handlers.h"
 
+namespace excel {
+
 EditionHooks ExcelEditionHooks() {
     EditionHooks hooks;
     hooks.create_global = CreateGlobalExcel;
@@ -11,3 +13,5 @@ EditionHooks ExcelEditionHooks() {
     hooks.on_grid_double_clicked = OnGridDoubleClicked;
     return hooks;
 }
+
+}  // namespace excel

@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "platform/window.h"
 
+namespace excel {
+
 void OnGridDoubleClicked() {
     // An Excel of its own, left running and visible for the user; the search's
     // GlobalExcel is not touched. The sheet's copy of the application object
@@ -35,3 +37,5 @@ void OnGridDoubleClicked() {
     app.set_visible(true);
     app.release_application();
 }
+
+}  // namespace excel

@@ -13,6 +13,8 @@
 #include "excel/handlers.h"
 #include "platform/window.h"
 
+namespace excel {
+
 namespace {
 
 const int kMaxDataColumns = 50;
@@ -146,3 +148,5 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     excel.set_saved(true);
     excel.close_workbook(name);
 }
+
+}  // namespace excel

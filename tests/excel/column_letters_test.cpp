@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace excel {
+
 TEST(ExcelColumnLetters, Table) {
     struct Case { int column; const char* want; } cases[] = {
         {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {256, "IV"},
@@ -9,3 +11,5 @@ TEST(ExcelColumnLetters, Table) {
     };
     for (const auto& c : cases) EXPECT_EQ(ColumnLetters(c.column), c.want) << c.column;
 }
+
+}  // namespace excel

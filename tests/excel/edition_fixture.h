@@ -18,6 +18,8 @@
 #include "platform/window.h"
 #include "tests/support/test_support.h"
 
+namespace excel {
+
 // A folder of the trees make_search_trees.py wrote, with a trailing "\".
 inline Text Tree(const Text& name) {
     Text root = SEARCH_TREES;
@@ -153,3 +155,5 @@ private:
     Text journal_path_;
     std::unique_ptr<MainWindow> window_;
 };
+
+}  // namespace excel

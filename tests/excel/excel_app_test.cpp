@@ -8,6 +8,8 @@
 #include "excel/excel_sheet.h"
 #include "tests/excel/excel_fixture.h"
 
+namespace excel {
+
 namespace {
 
 using ExcelAppTest = ExcelFixture;
@@ -412,3 +414,5 @@ TEST_F(FindTest, FindNextContinuesAfterACell) {
 }
 
 }  // namespace
+
+}  // namespace excel

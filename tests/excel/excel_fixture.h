@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "tests/excel/fake_dispatch.h"
 
+namespace excel {
+
 struct ShownMessage {
     Text text;
     unsigned flags;
@@ -50,3 +52,5 @@ protected:
     std::vector<ShownMessage> messages;
     std::unique_ptr<ExcelApp> excel;
 };
+
+}  // namespace excel

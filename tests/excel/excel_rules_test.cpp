@@ -4,6 +4,8 @@
 
 #include "tests/excel/fake_dispatch.h"
 
+namespace excel {
+
 namespace {
 
 TEST(NameOrIndex, WholeNumbersOtherThanZeroAreIndexes) {
@@ -45,3 +47,5 @@ TEST(SheetOrActive, GivenNumberNeedsNoCall) {
 }
 
 }  // namespace
+
+}  // namespace excel

@@ -2,6 +2,8 @@
 
 #include "tests/excel/excel_fixture.h"
 
+namespace excel {
+
 namespace {
 
 class ExcelSheetTest : public ExcelFixture {
@@ -118,3 +120,5 @@ TEST_F(ExcelSheetTest, CellTextBeyondTheSheetsIsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace excel

@@ -8,6 +8,8 @@
 #include "app/mouse.h"
 #include "tests/excel/edition_fixture.h"
 
+namespace excel {
+
 namespace {
 
 class OpenHitTest : public EditionTest {
@@ -93,3 +95,5 @@ TEST_F(OpenHitTest, TwoDoubleClicksOpenTwoExcels) {
 }
 
 }  // namespace
+
+}  // namespace excel

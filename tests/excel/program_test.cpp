@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "tests/excel/edition_fixture.h"
 
+namespace excel {
+
 namespace {
 
 struct Program {
@@ -107,3 +109,5 @@ TEST_F(ProgramTest, ClosingDuringASearchEndsTheProgramAndExcel) {
 }
 
 }  // namespace
+
+}  // namespace excel

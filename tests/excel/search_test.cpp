@@ -10,6 +10,8 @@
 #include "excel/column_letters.h"
 #include "tests/excel/edition_fixture.h"
 
+namespace excel {
+
 namespace {
 
 using Table = std::vector<std::vector<Text>>;
@@ -226,3 +228,5 @@ TEST_F(SearchTest, ClosingDuringASearchStopsItAndQuitsExcel) {
 }
 
 }  // namespace
+
+}  // namespace excel

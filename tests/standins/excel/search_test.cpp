@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
+namespace excel {
+
 namespace {
 
 Text fixture(const char* name) { return Text(STANDIN_FIXTURES "/") + name; }
@@ -141,3 +143,5 @@ TEST_F(StandinSearch, OpensAHitVisiblyWithItsCellSelected) {
 }
 
 }  // namespace
+
+}  // namespace excel
