@@ -2,8 +2,6 @@
 // application object itself.
 #include "excel/excel_app.h"
 
-#include <objbase.h>
-
 #include "platform/dialogs.h"
 
 namespace excel {
@@ -13,32 +11,15 @@ ExcelApp* GlobalExcel = nullptr;
 void CreateGlobalExcel() { GlobalExcel = new ExcelApp(); }
 
 void DestroyGlobalExcel() {
+    GlobalExcel->destroy();
     delete GlobalExcel;
     GlobalExcel = nullptr;
 }
 
-ExcelApp::ExcelApp() { on_create(); }
+void ExcelApp::destroy() { app_.release(); }
 
-ExcelApp::~ExcelApp() { destroy(); }
-
-void ExcelApp::on_create() { CoInitialize(nullptr); }
-
-// The reference goes before COM is left, or its Release could arrive after
-// the thread's last CoUninitialize.
-void ExcelApp::on_destroy() {
-    app_.release();
-    CoUninitialize();
-}
-
-void ExcelApp::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    on_destroy();
-    app_.release();
-}
-
-// A copy initialises COM like a new object, so that each destroy's
-// CoUninitialize has its own CoInitialize.
+// A copy enters COM like a new object, so that each object's leaving has its
+// own entry.
 std::unique_ptr<ExcelApp> ExcelApp::clone() const {
     auto copy = std::make_unique<ExcelApp>();
     copy->app_ = app_;

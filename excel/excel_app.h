@@ -1,8 +1,13 @@
 // ExcelApp: one Excel Application automation object and the application-,
 // workbook- and sheet-level operations on it. Every operation walks its
-// member chain anew from the application object; nothing else is kept:
+// member chain anew from the application object (the steps most of them share
+// are in excel/chain.h); nothing else is kept:
 //
 //   int ExcelApp::sheet_count() { return app().get("ActiveWorkbook").get("Sheets").get_int("Count"); }
+//
+// The method table keeps a fixed order: destroy, clone, then the operations
+// below in this order. "Later" comments hold the places of the operations
+// still to come; a new one replaces its name there.
 #pragma once
 #include <memory>
 
@@ -10,57 +15,110 @@
 
 namespace excel {
 
-class ExcelApp {
+class ExcelApp final {
 public:
-    // An empty holder, then on_create.
-    ExcelApp();
-    // Runs destroy unless the owner already has.
-    ~ExcelApp();
+    // COM entered for this object (CoInitialize), an empty holder. The
+    // application object is released before COM is left, by member order.
+    ExcelApp() = default;
     ExcelApp(const ExcelApp&) = delete;
     ExcelApp& operator=(const ExcelApp&) = delete;
 
-    // The operations, in the class's fixed order.
-    void destroy();
-    std::unique_ptr<ExcelApp> clone() const;
-    bool create_application();
-    void release_application();
-    bool open_workbook(const Text& path, Opt<Text> password = {}, Opt<bool> read_only = {},
-                       Opt<int> update_links = {});
-    void quit();
-    bool set_visible(Opt<bool> visible = {});
-    ComObject application_object() const;
-    void set_saved(Opt<bool> saved = {});
-    Text sheet_name(Opt<int> index = {});
-    int sheet_count();
-    Text last_used_cell_address();
-    int used_row_count(Opt<int> sheet = {});
-    int used_column_count(Opt<int> sheet = {});
-    Text used_range_address(Opt<int> sheet = {});
-    int range_row(const Text& range);
-    void activate_workbook(const Text& name_or_index);
-    void close_workbook(const Text& name_or_index);
-    void activate_sheet(const Text& name_or_index);
-    Text find(const Text& what, Opt<Text> after = {}, Opt<Text> range = {}, Opt<int> sheet = {},
-              Opt<int> look_in = {}, Opt<int> look_at = {}, Opt<int> search_order = {},
-              Opt<int> search_direction = {}, Opt<bool> match_case = {}, Opt<bool> row_absolute = {},
-              Opt<bool> column_absolute = {});
-    Text find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute = {},
-                   Opt<bool> column_absolute = {});
-    void disable_alerts();
-    void disable_compatibility_check();
+    // Releases the application object; COM is left when the object goes.
+    virtual void destroy();
+    // A new object holding the same application object, with COM entered
+    // for it like any new object.
+    virtual std::unique_ptr<ExcelApp> clone() const;
+    // A new, invisible Excel in place of the one held; on failure tells the
+    // user and keeps the holder.
+    virtual bool create_application();
+    // Later, application, window, protection and workbook information: attach_application.
+    virtual void release_application();
+    virtual bool open_workbook(const Text& path, Opt<Text> password = {}, Opt<bool> read_only = {},
+                               Opt<int> update_links = {});
+    virtual void quit();
+    // Later, application, window, protection and workbook information: input_box, save_workbook,
+    // save_workbook_as.
+    virtual bool set_visible(Opt<bool> visible = {});
+    // The caller's own copy of the application object (empty when none).
+    virtual ComObject application_object() const;
+    // Later, application, window, protection and workbook information: window_handle, is_foreground,
+    // protect_sheet, protect_workbook, block_user_input, allow_edit_range, list_hidden_sheets,
+    // unhide_all_sheets, is_saved.
+    virtual void set_saved(Opt<bool> saved = {});
+    // Later, application, window, protection and workbook information: workbook_name, workbook_count,
+    // active_workbook_index.
+    virtual Text sheet_name(Opt<int> index = {});
+    // Later, application, window, protection and workbook information: rename_active_sheet.
+    virtual int sheet_count();
+    // Later, application, window, protection and workbook information: sheet_index, is_sheet_protected,
+    // is_workbook_structure_protected.
+    virtual Text last_used_cell_address();
+    virtual int used_row_count(Opt<int> sheet = {});
+    virtual int used_column_count(Opt<int> sheet = {});
+    // Later, used range, selection and navigation: range_row_count, last_row_in_column, last_column_in_row,
+    // selection_row_count, selection_column_count, active_cell_row, active_cell_column, active_row_address,
+    // active_column_address, active_column_letters, selection_address.
+    virtual Text used_range_address(Opt<int> sheet = {});
+    // Later, used range, selection and navigation: used_range_first_row, used_range_first_column,
+    // select_used_row_of_active_cell, select_used_column_of_active_cell, select_entire_rows,
+    // select_entire_columns.
+    virtual int range_row(const Text& range);
+    // Later, used range, selection and navigation: range_column, range_row_address, range_column_address,
+    // cell_address, select_first_used_row, select_last_used_row, select_next_row, select_previous_row,
+    // select_used_row.
+    // Later, workbook and sheet management: add_workbook.
+    virtual void activate_workbook(const Text& name_or_index);
+    virtual void close_workbook(const Text& name_or_index);
+    // Later, workbook and sheet management: add_sheets.
+    virtual void activate_sheet(const Text& name_or_index);
+    // Later, workbook and sheet management: delete_sheet, set_sheet_visible, copy_sheet, copy_used_rows,
+    // move_sheet, set_comment_picture.
+    // Later, pictures: insert_picture_in_cell, insert_folder_pictures, place_named_pictures,
+    // list_pictures_in_column, fit_pictures_in_range, fit_pictures_named_in_range.
+    // Later, shapes: shape_name, shape_alt_text, shape_count, shape_type, shape_top_left_address,
+    // delete_shape, delete_shapes_in_range, delete_all_shapes, selected_shape_info, nudge_selection_left,
+    // nudge_selection_top.
+    // Later, charts, panes, zoom and speech: rotate_selection, add_chart, add_chart_series, list_charts,
+    // freeze_panes, unfreeze_panes, set_window_zoom, set_speak_cell_on_enter, set_speech_direction, speak.
+    // Later, page setup, printing, dialogs and version: speak_range, set_center_header, set_center_footer,
+    // set_header_margin, set_footer_margin, set_top_margin, set_bottom_margin, set_left_margin,
+    // set_right_margin, set_center_horizontally, set_center_vertically, set_print_gridlines,
+    // print_preview_workbook, print_sheet, get_open_filename, show_builtin_dialog, version_name,
+    // set_sheets_in_new_workbook.
+    virtual Text find(const Text& what, Opt<Text> after = {}, Opt<Text> range = {}, Opt<int> sheet = {},
+                      Opt<int> look_in = {}, Opt<int> look_at = {}, Opt<int> search_order = {},
+                      Opt<int> search_direction = {}, Opt<bool> match_case = {}, Opt<bool> row_absolute = {},
+                      Opt<bool> column_absolute = {});
+    // Later, find-previous and sorting: find_previous.
+    virtual Text find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute = {},
+                           Opt<bool> column_absolute = {});
+    // Later, find-previous and sorting: sort_by_keys, sort_multi_key.
+    // Later, application properties: range_value, set_caption, set_full_screen, set_formula_bar,
+    // set_status_bar_visible, enable_alerts.
+    virtual void disable_alerts();
+    // Later, application properties: alerts_enabled, compatibility_check_on.
+    virtual void disable_compatibility_check();
+    // Later, application properties: enable_compatibility_check, set_ask_to_update_links, ask_to_update_links,
+    // calculation_mode, set_manual_calculation, set_automatic_calculation, set_edit_directly_in_cell,
+    // set_move_after_return, set_move_after_return_direction, enable_screen_updating, disable_screen_updating,
+    // screen_updating, standard_font, set_standard_font, standard_font_size, set_standard_font_size,
+    // install_path, default_file_path, startup_path, library_path, templates_path, user_name,
+    // organization_name, operating_system, usable_width, usable_height, active_printer, set_status_bar_text,
+    // send_key, window_state, set_window_state, set_window_rect.
 
-protected:
-    // CoInitialize on the creating thread, result not looked at.
-    void on_create();
-    // Releases the application object, then CoUninitialize.
-    void on_destroy();
+    // Application.AutomationSecurity := level (an msoAutomationSecurity
+    // value, excel/constants.h); true when the write succeeded. Not one of
+    // the class's listed operations: the search forbids macros in the
+    // workbooks it opens, the opening of a hit leaves them to the user's
+    // settings, and both go through here rather than through the raw object.
+    virtual bool set_automation_security(int level);
 
 private:
     const ComObject& app() const { return app_; }
     int used_count(const char* dimension, const Opt<int>& sheet);
 
+    ComApartment apartment_;  // first in, last out
     ComObject app_;
-    bool destroyed_ = false;
 };
 
 // The one ExcelApp of cellhound_com, made at program start and destroyed by

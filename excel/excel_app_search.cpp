@@ -1,7 +1,8 @@
 // The ExcelApp operations that the search and the opening of a hit use.
 #include "excel/column_letters.h"
 #include "excel/excel_app.h"
-#include "excel/excel_rules.h"
+#include "excel/chain.h"
+#include "excel/constants.h"
 
 namespace excel {
 
@@ -48,23 +49,21 @@ int ExcelApp::used_row_count(Opt<int> sheet) { return used_count("Rows", sheet);
 int ExcelApp::used_column_count(Opt<int> sheet) { return used_count("Columns", sheet); }
 
 Text ExcelApp::used_range_address(Opt<int> sheet) {
-    int number = sheet_or_active(app(), sheet);
-    return app().get("ActiveWorkbook").get("Sheets").get("Item", {number}).get("UsedRange")
-        .get_text("Address", {false, false});
+    return address_of(default_sheet(app(), sheet).get("UsedRange"));
 }
 
 int ExcelApp::range_row(const Text& range) { return app().get("Range", {range}).get_int("row"); }
 
 void ExcelApp::activate_workbook(const Text& name_or_index) {
-    app().get("Workbooks").get("Item", {excel::name_or_index(name_or_index)}).call("Activate");
+    workbook_by_name_or_index(app(), name_or_index).call("Activate");
 }
 
 void ExcelApp::close_workbook(const Text& name_or_index) {
-    app().get("Workbooks").get("Item", {excel::name_or_index(name_or_index)}).call("Close");
+    workbook_by_name_or_index(app(), name_or_index).call("Close");
 }
 
 void ExcelApp::activate_sheet(const Text& name_or_index) {
-    app().get("ActiveWorkbook").get("Sheets").get("Item", {excel::name_or_index(name_or_index)}).call("Activate");
+    sheet_by_name_or_index(app(), name_or_index).call("Activate");
 }
 
 // By default it covers A1 up to the cell at (used columns, used rows), and
@@ -76,15 +75,15 @@ Text ExcelApp::find(const Text& what, Opt<Text> after, Opt<Text> range, Opt<int>
     Text start_cell = after.value_or("A1");
     Text covered = range.given ? range.value : "A1:" + last_used_cell_address();
 
-    ComObject target = app().get("ActiveWorkbook").get("Sheets").get("Item", {number}).get("Range", {covered});
+    ComObject target = default_sheet(app(), number).get("Range", {covered});
     Variant start = app().get_variant("Range", {start_cell});
     // The eighth argument, MatchByte, is always False.
-    ComObject found = target.call("FIND", {what, start, look_in.value_or(-4163), look_at.value_or(2),
-                                           search_order.value_or(1), search_direction.value_or(1),
+    ComObject found = target.call("FIND", {what, start, look_in.value_or(xlValues), look_at.value_or(xlPart),
+                                           search_order.value_or(xlByRows), search_direction.value_or(xlNext),
                                            match_case.value, false});
     target.release();
     start.clear();
-    return found.get_text("Address", {row_absolute.value_or(false), column_absolute.value_or(false)});
+    return address_of(found, row_absolute.value_or(false), column_absolute.value_or(false));
 }
 
 Text ExcelApp::find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute,
@@ -92,11 +91,13 @@ Text ExcelApp::find_next(const Text& after_cell, const Text& range, Opt<bool> ro
     ComObject target = app().get("Range", {range});
     ComObject found = target.call("FindNext", {app().get("Range", {after_cell})});
     target.release();
-    return found.get_text("Address", {row_absolute.value_or(false), column_absolute.value_or(false)});
+    return address_of(found, row_absolute.value_or(false), column_absolute.value_or(false));
 }
 
 void ExcelApp::disable_alerts() { app().put("DisplayAlerts", {false}); }
 
 void ExcelApp::disable_compatibility_check() { app().get("ActiveWorkbook").put("CheckCompatibility", {false}); }
+
+bool ExcelApp::set_automation_security(int level) { return app().put("AutomationSecurity", {level}); }
 
 }  // namespace excel

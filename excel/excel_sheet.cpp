@@ -2,33 +2,13 @@
 // search uses.
 #include "excel/excel_sheet.h"
 
-#include <objbase.h>
-
-#include "excel/excel_rules.h"
+#include "excel/chain.h"
 
 namespace excel {
 
-ExcelSheet::ExcelSheet() { on_create(); }
+void ExcelSheet::destroy() { app_.release(); }
 
-ExcelSheet::~ExcelSheet() { destroy(); }
-
-void ExcelSheet::on_create() { CoInitialize(nullptr); }
-
-// The copy goes before COM is left: the sheet may be the thread's last COM
-// user once its ExcelApp is gone.
-void ExcelSheet::on_destroy() {
-    app_.release();
-    CoUninitialize();
-}
-
-void ExcelSheet::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    on_destroy();
-    app_.release();
-}
-
-// A copy initialises COM like a new object (see ExcelApp::clone).
+// A copy enters COM like a new object (see ExcelApp::clone).
 std::unique_ptr<ExcelSheet> ExcelSheet::clone() const {
     auto copy = std::make_unique<ExcelSheet>();
     copy->app_ = app_;
@@ -49,7 +29,7 @@ Text ExcelSheet::cell_text(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Te
     bool cell_form = row.given && column.given && !address.given;
     bool range_form = !row.given && !column.given && address.given;
     if (!cell_form && !range_form) return {};
-    ComObject target = app().get("ActiveWorkbook").get("Sheets").get("Item", {number});
+    ComObject target = default_sheet(app(), number);
     if (cell_form) return target.get("cells").get("item", {row.value, column.value}).get_text("Text");
     return target.get("Range", {address.value}).get_text("Text");
 }

@@ -1,5 +1,11 @@
 // ExcelSheet: range-, cell- and format-level operations on the workbooks of
-// the Excel an ExcelApp drives, through a copy of its application object.
+// the Excel an ExcelApp drives, through a copy of its application object. It
+// never creates, attaches to or quits an Excel, and keeps the Excel alive
+// while it holds the copy.
+//
+// The method table keeps a fixed order: destroy, clone, then the operations
+// below in this order. "Later" comments hold the places of the operations
+// still to come; a new one replaces its name there.
 #pragma once
 #include <memory>
 
@@ -8,37 +14,75 @@
 
 namespace excel {
 
-class ExcelSheet {
+class ExcelSheet final {
 public:
-    // An empty holder, then on_create.
-    ExcelSheet();
-    // Runs destroy unless the owner already has.
-    ~ExcelSheet();
+    // COM entered for this object (CoInitialize), an empty holder. The copy
+    // is released before COM is left, by member order: the sheet may be the
+    // thread's last COM user once its ExcelApp is gone.
+    ExcelSheet() = default;
     ExcelSheet(const ExcelSheet&) = delete;
     ExcelSheet& operator=(const ExcelSheet&) = delete;
 
-    // The operations, in the class's fixed order.
-    void destroy();
-    std::unique_ptr<ExcelSheet> clone() const;
+    // Releases the copy of the application object; COM is left when the
+    // object goes.
+    virtual void destroy();
+    // A new object holding the same application object, with COM entered
+    // for it like any new object.
+    virtual std::unique_ptr<ExcelSheet> clone() const;
+    // Later, ranges, selection, fills, hyperlinks and comments: sheet_range_value, sheet_range.
     // Takes a fresh copy of app's application object in place of the one
     // held; true when the sheet now holds one.
-    bool bind_app(const ExcelApp& app);
-    void select_range(const Text& address);
+    virtual bool bind_app(const ExcelApp& app);
+    // Later, ranges, selection, fills, hyperlinks and comments: centimeters_to_points, inches_to_points.
+    virtual void select_range(const Text& address);
+    // Later, ranges, selection, fills, hyperlinks and comments: select_offset, select_current_region,
+    // current_region_row_count, current_region_column_count, current_region_cell_count, set_cell_protection,
+    // function_wizard, auto_fill, fill_down, fill_left, fill_right, fill_up, add_hyperlink, set_comment,
+    // comment_text.
+    // Later, filters, sorting, merging, replacing, autofit and number formats: advanced_filter, auto_filter,
+    // ensure_auto_filter, remove_auto_filter, filter_count, filter_criteria_count, auto_filter_mode,
+    // filter_is_on, clear_filter_field, show_all_data, sort_auto_filter, auto_filter_address, filter_criteria,
+    // filter_by_values, merge_cells, unmerge_cells, is_merged, merge_area_count, merge_area_address, replace,
+    // autofit_columns, autofit_rows, number_format, set_number_format, copy_number_format, column_differences,
+    // row_differences.
     // The shown text of one cell (row and column) or of a range (address);
     // any other combination gives the empty text.
-    Text cell_text(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {}, Opt<Text> address = {});
-
-protected:
-    // CoInitialize on the creating thread, result not looked at.
-    void on_create();
-    // Releases the application object, then CoUninitialize.
-    void on_destroy();
+    virtual Text cell_text(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
+                           Opt<Text> address = {});
+    // Later, cell values, texts and formulas: worksheet_index, cell_value, set_cell_value, range_values,
+    // selection_values, special_cells_values, selection_as_text, range_item_text, set_range_item,
+    // range_row_count, range_column_count, set_active_cell_value, active_cell_value, toggle_display_formulas,
+    // set_formula, set_formula_array, cell_formula, used_range_to_values, range_to_values,
+    // selection_formulas_to_values, cell_has_array, cell_has_formula.
+    // Later, worksheet functions, sizes, alignment and scrolling: dmax, dmin, range_max, range_min, range_sum,
+    // dsum, visible_sum, visible_max, visible_min, visible_count, row_height, column_width, set_row_height,
+    // set_column_width, set_wrap_text, set_alignment, small_scroll, special_cells_address.
+    // Later, colours, fonts, border styles, inserting, deleting and clearing: set_interior_color_index,
+    // set_font_color, interior_color, font_color_index, active_cell_allow_edit, set_orientation, set_font,
+    // set_font_size, set_font_name, set_bold, set_italic, set_strikethrough, set_underline, set_border_weight,
+    // set_border_color_index, set_border_line_style, insert_rows, insert_columns, delete_row, delete_column,
+    // clear_selection_comments, remove_spaces, delete_visible_cells, clear_range, clear_formats,
+    // clear_contents, clear_comments, set_page_break, remove_page_break, unique_records, remove_duplicates,
+    // color_repeated_values, color_unique_values.
+    // Later, clipboard, selection and hiding: select_all_cells, select_used_rows, select_all_shapes,
+    // copy_mode_on, data_entry_mode, cut_range, cut_range_to, insert_cells, copy_selection, copy_picture,
+    // copy_range, copy_range_to, paste_to, paste_special, set_rows_hidden, set_columns_hidden, unhide_rows,
+    // unhide_columns, is_row_hidden, is_column_hidden.
+    // Later, cell borders and the border settings file: cell_borders, has_borders, has_top_border,
+    // has_bottom_border, has_left_border, has_right_border, set_top_border, set_bottom_border,
+    // set_left_border, set_right_border, save_borders_to_ini, load_borders_from_ini.
+    // Later, lookups, formula builders and counting: vlookup, match, resize_address, offset_resize_address,
+    // find_in_cell, set_lookup_formula, set_datedif_formula, count_if, count_ifs.
+    // Later, validation, names, conditional formats and data reshaping: set_validation_input,
+    // set_validation_error, circle_invalid, add_validation, delete_validation, name_range, list_names,
+    // delete_name, highlight_top, highlight_unique, highlight_cell_values, highlight_text,
+    // delete_format_conditions, text_to_columns, transpose.
 
 private:
     const ComObject& app() const { return app_; }
 
+    ComApartment apartment_;  // first in, last out
     ComObject app_;
-    bool destroyed_ = false;
 };
 
 }  // namespace excel

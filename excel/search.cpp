@@ -8,6 +8,7 @@
 #include "app/stop.h"
 #include "app/walker.h"
 #include "excel/column_letters.h"
+#include "excel/constants.h"
 #include "excel/excel_app.h"
 #include "excel/excel_sheet.h"
 #include "excel/handlers.h"
@@ -20,9 +21,6 @@ namespace {
 const int kMaxDataColumns = 50;
 const int kDataColumnWidth = 80;
 const std::uint32_t kFailureColor = 255;   // red
-// Application.AutomationSecurity msoAutomationSecurityForceDisable: workbooks
-// opened only to be searched run no macros.
-const int kMacrosDisabled = 3;
 
 // The path below the searched folder: every occurrence of the folder box's
 // text removed, case ignored. The box is read again for every row.
@@ -77,7 +75,8 @@ void OnSearchClicked() {
 
     ExcelApp& excel = *GlobalExcel;
     excel.create_application();
-    excel.application_object().put("AutomationSecurity", {kMacrosDisabled});
+    // Workbooks opened only to be searched run no macros.
+    excel.set_automation_security(msoAutomationSecurityForceDisable);
     excel.disable_compatibility_check();
     excel.disable_alerts();
 

@@ -402,3 +402,7 @@ void set_object_source_seam(ObjectSourceSeam seam) { source_seam() = std::move(s
 
 ComObject create_object(const Text& prog_id) { return obtain(prog_id, ObjectSource::create); }
 ComObject get_running_object(const Text& prog_id) { return obtain(prog_id, ObjectSource::running); }
+
+ComApartment::ComApartment() { CoInitialize(nullptr); }
+
+ComApartment::~ComApartment() { CoUninitialize(); }

@@ -168,6 +168,17 @@ private:
     IDispatch* object_ = nullptr;
 };
 
+// COM on the creating thread for the life of the member: CoInitialize when
+// made (result not looked at), CoUninitialize when destroyed. Declared before
+// the objects it serves, so that they are released while COM still is.
+class ComApartment {
+public:
+    ComApartment();
+    ~ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+};
+
 // Where new and running objects come from. The real source looks the class
 // up by ProgID, creates it for any server kind (CLSCTX_ALL) and makes it
 // running (OleRun), or takes the running object (GetActiveObject). Tests

@@ -7,6 +7,7 @@
 
 #include "excel/excel_sheet.h"
 #include "tests/excel/excel_fixture.h"
+#include "tests/excel/operation_table.h"
 
 namespace excel {
 
@@ -82,33 +83,6 @@ TEST_F(ExcelAppTest, ApplicationObjectIsTheCallersOwnCopy) {
     world.snapshot_refs();
 }
 
-TEST_F(ExcelAppTest, EmptyObjectFailsQuietlyWithoutCalls) {
-    excel->release_application();
-    world.snapshot_refs();
-    struct Step {
-        const char* name;
-        std::function<bool()> empty_result;
-    } steps[] = {
-        {"open_workbook", [&] { return !excel->open_workbook("a.xls"); }},
-        {"set_visible", [&] { return !excel->set_visible(); }},
-        {"sheet_name", [&] { return excel->sheet_name(1) == ""; }},
-        {"sheet_count", [&] { return excel->sheet_count() == 0; }},
-        {"last_used_cell_address", [&] { return excel->last_used_cell_address() == ""; }},
-        {"used_range_address", [&] { return excel->used_range_address() == ""; }},
-        {"range_row", [&] { return excel->range_row("A1") == 0; }},
-        {"find", [&] { return excel->find("x") == ""; }},
-        {"find_next", [&] { return excel->find_next("A1", "A1:B2") == ""; }},
-        {"activate_sheet", [&] { excel->activate_sheet("1"); return true; }},
-        {"quit", [&] { excel->quit(); return true; }},
-    };
-    for (const Step& step : steps) {
-        set_com_last_error_text("");
-        EXPECT_TRUE(step.empty_result()) << step.name;
-        EXPECT_NE(com_last_error_text(), "") << step.name;
-    }
-    EXPECT_EQ(world.script(), "");
-}
-
 // Every CoInitialize has its CoUninitialize, a copy included, and each
 // reference goes while COM is still initialised. Runs on a thread of its own
 // so that nothing else holds COM there.
@@ -140,28 +114,94 @@ TEST(ComBalance, CopiesAndDestroysKeepCoInitializeBalanced) {
     EXPECT_EQ(world.outside_refs(&app), 0);
 }
 
-// ---- workbooks ----
+// ---- the operations, bound, unbound and failing ----
 
-TEST_F(ExcelAppTest, OpenWorkbook) {
-    struct Case {
-        const char* name;
-        std::function<bool()> open;
-        const char* call;
-    } cases[] = {
-        {"plain", [&] { return excel->open_workbook("D:\\表\\a.xls"); }, "call Books.open(\"D:\\表\\a.xls\", 0, False)"},
-        {"read only, links", [&] { return excel->open_workbook("a.xls", {}, true, 3); },
-         "call Books.open(\"a.xls\", 3, True)"},
-        {"password", [&] { return excel->open_workbook("a.xls", Text("密码")); },
-         "call Books.Open(\"a.xls\", 0, False, missing, \"密码\", \"密码\")"},
-    };
-    app.set("Workbooks", world.object("Books"));
-    world.object("Books").set("Open", world.object("Opened"));
-    for (const Case& c : cases) {
-        world.clear_log();
-        EXPECT_TRUE(c.open()) << c.name;
-        EXPECT_EQ(world.take_script(), Text("get App.Workbooks\n") + c.call + "\n") << c.name;
-        EXPECT_EQ(world.ref_changes(), "") << c.name;
-    }
+TEST(ExcelAppOperations, Table) {
+    run_app_table({
+        // Workbooks: with a password it opens by Open and drops the workbook.
+        {OP(x.open_workbook("D:\\表\\a.xls")), {"Workbooks.Open -> <Opened>"}, "True",
+         {"get App.Workbooks", "call Workbooks.open(\"D:\\表\\a.xls\", 0, False)"}, "False"},
+        {OP(x.open_workbook("a.xls", {}, true, 3)), {"Workbooks.Open -> <Opened>"}, "True",
+         {"get App.Workbooks", "call Workbooks.open(\"a.xls\", 3, True)"}, "False"},
+        {OP(x.open_workbook("a.xls", Text("密码"))), {"Workbooks.Open -> <Opened>"}, "True",
+         {"get App.Workbooks", "call Workbooks.Open(\"a.xls\", 0, False, missing, \"密码\", \"密码\")"}, "False"},
+        {OP(x.activate_workbook("2")), {"Workbooks.Item(2)"}, "empty",
+         {"get App.Workbooks", "get Workbooks.Item(2)", "call Item.Activate()"}, "empty"},
+        {OP(x.close_workbook("2019年.xls")), {"Workbooks.Item(\"2019年.xls\")"}, "empty",
+         {"get App.Workbooks", "get Workbooks.Item(\"2019年.xls\")", "call Item.Close()"}, "empty"},
+
+        // Writes and actions.
+        {OP(x.set_visible()), {}, "True", {"put App.Visible = True"}, "False"},
+        {OP(x.set_visible(false)), {}, "True", {"put App.Visible = False"}, "False"},
+        {OP(x.set_saved()), {}, "empty", {"get App.ActiveWorkbook", "put Book.Saved = True"}, "empty"},
+        {OP(x.set_saved(false)), {}, "empty", {"get App.ActiveWorkbook", "put Book.Saved = False"}, "empty"},
+        {OP(x.quit()), {}, "empty", {"call App.Quit()"}, "empty"},
+        {OP(x.disable_alerts()), {}, "empty", {"put App.DisplayAlerts = False"}, "empty"},
+        {OP(x.disable_compatibility_check()), {}, "empty",
+         {"get App.ActiveWorkbook", "put Book.CheckCompatibility = False"}, "empty"},
+        {OP(x.set_automation_security(3)), {}, "True", {"put App.AutomationSecurity = 3"}, "False"},
+
+        // Sheets: by number or by name, counted, named.
+        {OP(x.activate_sheet("３")), {"ActiveWorkbook.Sheets.Item(3)"}, "empty",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(3)", "call Item.Activate()"}, "empty"},
+        {OP(x.activate_sheet("3月")), {"ActiveWorkbook.Sheets.Item(\"3月\")"}, "empty",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(\"3月\")", "call Item.Activate()"}, "empty"},
+        {OP(x.sheet_count()), {"ActiveWorkbook.Sheets.Count -> 3.0"}, "3",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Count"}, "0"},
+        {OP(x.sheet_name(2)), {"Sheets.Item(2).name -> \"二月\""}, "\"二月\"",
+         {"get App.Sheets", "get Sheets2.Item(2)", "get Item.name"}, "\"\""},
+        {OP(x.sheet_name()), {"ActiveSheet.Name -> \"一月\""}, "\"一月\"",
+         {"get App.ActiveSheet", "get Active.Name"}, "\"\""},
+        {OP(x.sheet_name(5)), {"Sheets.Item(5) -> fail"}, "\"\"", {"get App.Sheets", "get Sheets2.Item(5)"}, "\"\""},
+
+        // Used ranges: counts of a given sheet or of the active one.
+        {OP(x.used_row_count(3)), {"ActiveWorkbook.Sheets.Item(3).UsedRange.Rows.Count -> 40.0"}, "40",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(3)", "get Item.UsedRange",
+          "get UsedRange.Rows", "get Rows.Count"}, "0"},
+        {OP(x.used_column_count(3)), {"ActiveWorkbook.Sheets.Item(3).UsedRange.Columns.Count -> 7.9"}, "7",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(3)", "get Item.UsedRange",
+          "get UsedRange.Columns", "get Columns.Count"}, "0"},
+        {OP(x.used_row_count()), {"ActiveWorkbook.ActiveSheet.UsedRange.Rows.Count -> 8.0"}, "8",
+         {"get App.ActiveWorkbook", "get Book.ActiveSheet", "get Active.UsedRange", "get UsedRange.Rows",
+          "get Rows.Count"}, "0"},
+        {OP(x.last_used_cell_address()),
+         {"ActiveWorkbook.ActiveSheet.UsedRange.Rows.Count -> 12.0",
+          "ActiveWorkbook.ActiveSheet.UsedRange.Columns.Count -> 30.0"}, "\"AD12\"",
+         {"get App.ActiveWorkbook", "get Book.ActiveSheet", "get Active.UsedRange", "get UsedRange.Rows",
+          "get Rows.Count", "get App.ActiveWorkbook", "get Book.ActiveSheet", "get Active.UsedRange",
+          "get UsedRange.Columns", "get Columns.Count"}, "\"\""},
+        // The active sheet's number is read before the chain starts.
+        {OP(x.used_range_address()), {"ActiveWorkbook.Sheets.Item(2).UsedRange.Address(False, False) -> \"C3:E10\""},
+         "\"C3:E10\"",
+         {"get App.ActiveSheet", "get Active.Index", "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)",
+          "get Item.UsedRange", "get UsedRange.Address(False, False)"}, "\"\""},
+        {OP(x.range_row("B3:C9")), {"Range(\"B3:C9\").row -> 3.0"}, "3",
+         {"get App.Range(\"B3:C9\")", "get Range.row"}, "0"},
+
+        // Find: by default A1 up to the used counts (used range C3:E10 here),
+        // after A1, eight arguments; given ones are passed on.
+        {OP(x.find("甲")),
+         {"ActiveWorkbook.ActiveSheet.UsedRange.Rows.Count -> 8.0",
+          "ActiveWorkbook.ActiveSheet.UsedRange.Columns.Count -> 3.0",
+          "ActiveWorkbook.Sheets.Item(2).Range(\"A1:C8\").FIND.Address(False, False) -> \"B5\"", "Range(\"A1\")"},
+         "\"B5\"",
+         {"get App.ActiveSheet", "get Active.Index", "get App.ActiveWorkbook", "get Book.ActiveSheet",
+          "get Active.UsedRange", "get UsedRange.Rows", "get Rows.Count", "get App.ActiveWorkbook",
+          "get Book.ActiveSheet", "get Active.UsedRange", "get UsedRange.Columns", "get Columns.Count",
+          "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)", "get Item.Range(\"A1:C8\")",
+          "get App.Range(\"A1\")", "call Range.FIND(\"甲\", <Range2>, -4163, 2, 1, 1, False, False)",
+          "get FIND.Address(False, False)"}, "\"\""},
+        {OP(x.find("x", Text("C3"), Text("A1:Z99"), 4, -4123, 1, 2, 2, true, true, true)),
+         {"ActiveWorkbook.Sheets.Item(4).Range(\"A1:Z99\").FIND.Address(True, True) -> \"$B$5\"", "Range(\"C3\")"},
+         "\"$B$5\"",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(4)", "get Item.Range(\"A1:Z99\")",
+          "get App.Range(\"C3\")", "call Range.FIND(\"x\", <Range2>, -4123, 1, 2, 2, True, False)",
+          "get FIND.Address(True, True)"}, "\"\""},
+        {OP(x.find_next("B5", "A1:C8")), {"Range(\"A1:C8\").FindNext.Address(False, False) -> \"C7\"", "Range(\"B5\")"},
+         "\"C7\"",
+         {"get App.Range(\"A1:C8\")", "get App.Range(\"B5\")", "call Range.FindNext(<Range2>)",
+          "get FindNext.Address(False, False)"}, "\"\""},
+    });
 }
 
 TEST_F(ExcelAppTest, OpenWorkbookFailure) {
@@ -171,91 +211,16 @@ TEST_F(ExcelAppTest, OpenWorkbookFailure) {
     EXPECT_NE(com_last_error_text(), "");
 }
 
-TEST_F(ExcelAppTest, WorkbookByNameOrIndex) {
-    FakeObject& books = world.object("Books");
-    app.set("Workbooks", books);
-    books.set("Item", world.object("Wb"));
-    excel->activate_workbook("2");
-    excel->close_workbook("2019年.xls");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.Workbooks",
-        "get Books.Item(2)",
-        "call Wb.Activate()",
-        "get App.Workbooks",
-        "get Books.Item(\"2019年.xls\")",
-        "call Wb.Close()",
-    }));
-}
-
-TEST_F(ExcelAppTest, SheetByNameOrIndex) {
-    sheets.set("Item", world.object("Sh"));
-    excel->activate_sheet("３");
-    excel->activate_sheet("3月");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(3)",
-        "call Sh.Activate()",
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(\"3月\")",
-        "call Sh.Activate()",
-    }));
-}
-
-TEST_F(ExcelAppTest, WritesAndActions) {
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-        const char* script;
-    } cases[] = {
-        {"visible", [&] { EXPECT_TRUE(excel->set_visible()); }, "put App.Visible = True\n"},
-        {"invisible", [&] { EXPECT_TRUE(excel->set_visible(false)); }, "put App.Visible = False\n"},
-        {"saved", [&] { excel->set_saved(); }, "get App.ActiveWorkbook\nput Book.Saved = True\n"},
-        {"not saved", [&] { excel->set_saved(false); }, "get App.ActiveWorkbook\nput Book.Saved = False\n"},
-        {"quit", [&] { excel->quit(); }, "call App.Quit()\n"},
-        {"alerts", [&] { excel->disable_alerts(); }, "put App.DisplayAlerts = False\n"},
-        {"compatibility", [&] { excel->disable_compatibility_check(); },
-         "get App.ActiveWorkbook\nput Book.CheckCompatibility = False\n"},
-    };
-    for (const Case& c : cases) {
-        c.run();
-        EXPECT_EQ(world.take_script(), c.script) << c.name;
-    }
-}
-
 TEST_F(ExcelAppTest, SetVisibleReportsARefusedWrite) {
     app.refuse("Visible", FakeKind::put).refuse("Visible", FakeKind::putref).refuse("Visible", FakeKind::call);
     EXPECT_FALSE(excel->set_visible());
 }
 
-// ---- sheets and used ranges ----
-
-TEST_F(ExcelAppTest, SheetCount) {
-    sheets.set("Count", 3);
-    EXPECT_EQ(excel->sheet_count(), 3);
-    EXPECT_EQ(world.take_script(), script({"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Count"}));
-
+TEST_F(ExcelAppTest, SheetCountWithoutAWorkbook) {
     app.set("ActiveWorkbook", nothing());
     EXPECT_EQ(excel->sheet_count(), 0);
     EXPECT_NE(com_last_error_text(), "");
     EXPECT_EQ(world.take_script(), script({"get App.ActiveWorkbook"}));
-}
-
-TEST_F(ExcelAppTest, SheetName) {
-    app.set("Sheets", sheets);
-    sheets.set("Item(2)", world.object("Second").set("Name", "二月")).fail("Item(5)", "下标越界");
-    active.set("Name", "一月");
-    EXPECT_EQ(excel->sheet_name(2), "二月");
-    EXPECT_EQ(excel->sheet_name(), "一月");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.Sheets",
-        "get Sheets.Item(2)",
-        "get Second.name",
-        "get App.ActiveSheet",
-        "get Active.Name",
-    }));
-    EXPECT_EQ(excel->sheet_name(5), "");
 }
 
 TEST_F(ExcelAppTest, LastUsedCellAddress) {
@@ -267,64 +232,6 @@ TEST_F(ExcelAppTest, LastUsedCellAddress) {
         script_used_range(world, active, c.rows, c.columns);
         EXPECT_EQ(excel->last_used_cell_address(), c.address) << c.rows << "x" << c.columns;
     }
-    world.clear_log();
-    excel->last_used_cell_address();
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveWorkbook",
-        "get Book.ActiveSheet",
-        "get Active.UsedRange",
-        "get Used.Rows",
-        "get UsedRows.Count",
-        "get App.ActiveWorkbook",
-        "get Book.ActiveSheet",
-        "get Active.UsedRange",
-        "get Used.Columns",
-        "get UsedColumns.Count",
-    }));
-}
-
-TEST_F(ExcelAppTest, UsedCountsOfAGivenSheet) {
-    FakeObject& third = world.object("Third");
-    sheets.set("Item(3)", third);
-    script_used_range(world, third, 40.0, 7.0);
-    EXPECT_EQ(excel->used_row_count(3), 40);
-    EXPECT_EQ(excel->used_column_count(3), 7);
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(3)",
-        "get Third.UsedRange",
-        "get Used.Rows",
-        "get UsedRows.Count",
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(3)",
-        "get Third.UsedRange",
-        "get Used.Columns",
-        "get UsedColumns.Count",
-    }));
-}
-
-TEST_F(ExcelAppTest, UsedRangeAddressOfTheActiveSheet) {
-    sheets.set("Item(2)", active);
-    active.set("UsedRange", world.object("Used"));
-    world.object("Used").set("Address(False, False)", "C3:E10");
-    EXPECT_EQ(excel->used_range_address(), "C3:E10");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveSheet",
-        "get Active.Index",
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(2)",
-        "get Active.UsedRange",
-        "get Used.Address(False, False)",
-    }));
-}
-
-TEST_F(ExcelAppTest, RangeRow) {
-    app.set("Range(\"B3:C9\")", world.object("R").set("row", 3.0));
-    EXPECT_EQ(excel->range_row("B3:C9"), 3);
-    EXPECT_EQ(world.take_script(), script({"get App.Range(\"B3:C9\")", "get R.row"}));
 }
 
 // ---- find ----
@@ -339,49 +246,6 @@ protected:
         world.object("Hit").set("Address", "B5");
     }
 };
-
-TEST_F(FindTest, DefaultsCoverA1ToTheUsedCountsAndPassEightArguments) {
-    script_used_range(world, active, 8, 3);  // used range C3:E10
-    active.set("Range(\"A1:C8\")", world.object("Target"));
-    EXPECT_EQ(excel->find("甲"), "B5");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveSheet",
-        "get Active.Index",
-        "get App.ActiveWorkbook",
-        "get Book.ActiveSheet",
-        "get Active.UsedRange",
-        "get Used.Rows",
-        "get UsedRows.Count",
-        "get App.ActiveWorkbook",
-        "get Book.ActiveSheet",
-        "get Active.UsedRange",
-        "get Used.Columns",
-        "get UsedColumns.Count",
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(2)",
-        "get Active.Range(\"A1:C8\")",
-        "get App.Range(\"A1\")",
-        "call Target.FIND(\"甲\", <Start>, -4163, 2, 1, 1, False, False)",
-        "get Hit.Address(False, False)",
-    }));
-}
-
-TEST_F(FindTest, GivenArgumentsArePassedOn) {
-    FakeObject& fourth = world.object("Fourth");
-    sheets.set("Item(4)", fourth);
-    fourth.set("Range(\"A1:Z99\")", world.object("Target"));
-    EXPECT_EQ(excel->find("x", Text("C3"), Text("A1:Z99"), 4, -4123, 1, 2, 2, true, true, true), "B5");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(4)",
-        "get Fourth.Range(\"A1:Z99\")",
-        "get App.Range(\"C3\")",
-        "call Target.FIND(\"x\", <Start>, -4123, 1, 2, 2, True, False)",
-        "get Hit.Address(True, True)",
-    }));
-}
 
 TEST_F(FindTest, EmptySheetFindsNothingWithoutAFindCall) {
     script_used_range(world, active, 0, 0);
@@ -398,19 +262,6 @@ TEST_F(FindTest, NothingFoundGivesTheEmptyText) {
     world.object("Target").set("FIND", nothing());
     EXPECT_EQ(excel->find("甲", {}, Text("A1:B2"), 2), "");
     EXPECT_EQ(world.take_script().find("Address"), Text::npos);
-}
-
-TEST_F(FindTest, FindNextContinuesAfterACell) {
-    app.set("Range(\"A1:C8\")", world.object("Target")).set("Range(\"B5\")", world.object("Start"));
-    world.object("Target").set("FindNext", world.object("Hit"));
-    world.object("Hit").set("Address", "C7");
-    EXPECT_EQ(excel->find_next("B5", "A1:C8"), "C7");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.Range(\"A1:C8\")",
-        "get App.Range(\"B5\")",
-        "call Target.FindNext(<Start>)",
-        "get Hit.Address(False, False)",
-    }));
 }
 
 }  // namespace

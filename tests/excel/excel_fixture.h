@@ -2,11 +2,13 @@
 // object "App" whose ActiveWorkbook is "Book" with the collection "Sheets",
 // whose ActiveSheet is "Active" (Index 2), served as "Excel.Application" to an
 // ExcelApp that has created it. Tests script the rest, run one operation and
-// compare the log; TearDown checks that every reference came back.
+// compare the log; the fixture's TearDown checks that every reference came
+// back.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "excel/excel_app.h"
 #include "platform/dialogs.h"
@@ -20,9 +22,9 @@ struct ShownMessage {
     Text caption;
 };
 
-class ExcelFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+class FakeExcel {
+public:
+    FakeExcel() {
         set_message_box_seam([this](const Text& text, unsigned flags, const Text& caption) {
             messages.push_back({text, flags, caption});
             return kAnswerOk;
@@ -32,17 +34,18 @@ protected:
         active.set("Index", 2);
         world.serve("Excel.Application", &app);
         excel = std::make_unique<ExcelApp>();
-        ASSERT_TRUE(excel->create_application());
+        created = excel->create_application();
         world.clear_log();
         world.snapshot_refs();
         set_com_last_error_text("");
     }
-
-    void TearDown() override {
-        EXPECT_EQ(world.ref_changes(), "");
+    ~FakeExcel() {
         excel.reset();
         set_message_box_seam({});
     }
+
+    // Scripts a chain from App in one line (FakeWorld::chain).
+    void chain(const Text& line) { world.chain(app, line); }
 
     FakeWorld world;
     FakeObject& app = world.object("App");
@@ -51,6 +54,13 @@ protected:
     FakeObject& active = world.object("Active");
     std::vector<ShownMessage> messages;
     std::unique_ptr<ExcelApp> excel;
+    bool created = false;
+};
+
+class ExcelFixture : public ::testing::Test, public FakeExcel {
+protected:
+    void SetUp() override { ASSERT_TRUE(created); }
+    void TearDown() override { EXPECT_EQ(world.ref_changes(), ""); }
 };
 
 }  // namespace excel

@@ -1,6 +1,7 @@
 #include "excel/excel_sheet.h"
 
 #include "tests/excel/excel_fixture.h"
+#include "tests/excel/operation_table.h"
 
 namespace excel {
 
@@ -51,39 +52,6 @@ TEST_F(ExcelSheetTest, CloneHoldsTheSameExcel) {
     EXPECT_EQ(world.outside_refs(&app), 2);
 }
 
-TEST_F(ExcelSheetTest, CellTextByRowAndColumnOfAnySheet) {
-    FakeObject& second = world.object("Second");
-    sheets.set("Item(2)", second);
-    second.set("cells", world.object("Cells"));
-    world.object("Cells").set("item(3, 1)", world.object("A3"));
-    world.object("A3").set("Text", "12.50%");
-    EXPECT_EQ(sheet.cell_text(2, 3, 1), "12.50%");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(2)",
-        "get Second.cells",
-        "get Cells.item(3, 1)",
-        "get A3.Text",
-    }));
-}
-
-TEST_F(ExcelSheetTest, CellTextOfARangeOnTheActiveSheet) {
-    sheets.set("Item(2)", active);
-    active.set("Range(\"B2:C3\")", world.object("Block"));
-    world.object("Block").set("Text", "合计");
-    EXPECT_EQ(sheet.cell_text({}, {}, {}, Text("B2:C3")), "合计");
-    EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveSheet",
-        "get Active.Index",
-        "get App.ActiveWorkbook",
-        "get Book.Sheets",
-        "get Sheets.Item(2)",
-        "get Active.Range(\"B2:C3\")",
-        "get Block.Text",
-    }));
-}
-
 TEST_F(ExcelSheetTest, CellTextOfARangeShowingDifferentTexts) {
     Variant mixed;
     mixed.raw().vt = VT_NULL;
@@ -93,30 +61,28 @@ TEST_F(ExcelSheetTest, CellTextOfARangeShowingDifferentTexts) {
     EXPECT_EQ(sheet.cell_text(1, {}, {}, Text("B2:C3")), "");
 }
 
-TEST_F(ExcelSheetTest, CellTextWithAnyOtherCombinationReadsNoCell) {
-    struct Case {
-        const char* name;
-        Opt<int> sheet, row, column;
-        Opt<Text> address;
-        const char* script;
-    } cases[] = {
-        {"all given", 1, 3, 1, Text("A3"), ""},
-        {"row only", 1, 3, {}, {}, ""},
-        {"column and address", 1, {}, 1, Text("A3"), ""},
-        {"nothing", 1, {}, {}, {}, ""},
-        {"sheet omitted", {}, 3, {}, {}, "get App.ActiveSheet\nget Active.Index\n"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(sheet.cell_text(c.sheet, c.row, c.column, c.address), "") << c.name;
-        EXPECT_EQ(world.take_script(), c.script) << c.name;
-    }
-}
-
-TEST_F(ExcelSheetTest, CellTextBeyondTheSheetsIsEmpty) {
-    sheets.fail("Item(9)", "下标越界");
-    EXPECT_EQ(sheet.cell_text(9, 1, 1), "");
-    EXPECT_NE(com_last_error_text(), "");
-    EXPECT_EQ(world.take_script(), script({"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(9)"}));
+TEST(ExcelSheetOperations, Table) {
+    run_sheet_table({
+        {OP(x.select_range("B2")), {"ActiveWorkbook.ActiveSheet.Range(\"B2\")"}, "empty",
+         {"get App.ActiveWorkbook", "get Book.ActiveSheet", "get Active.Range(\"B2\")", "call Range.Select()"},
+         "empty"},
+        // Any sheet by number, whichever is active.
+        {OP(x.cell_text(2, 3, 1)), {"ActiveWorkbook.Sheets.Item(2).cells.item(3, 1).Text -> \"12.50%\""}, "\"12.50%\"",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)", "get Item.cells", "get cells.item(3, 1)",
+          "get item.Text"}, "\"\""},
+        {OP(x.cell_text({}, {}, {}, Text("B2:C3"))), {"ActiveWorkbook.Sheets.Item(2).Range(\"B2:C3\").Text -> \"合计\""},
+         "\"合计\"",
+         {"get App.ActiveSheet", "get Active.Index", "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)",
+          "get Item.Range(\"B2:C3\")", "get Range.Text"}, "\"\""},
+        {OP(x.cell_text(9, 1, 1)), {"ActiveWorkbook.Sheets.Item(9) -> fail"}, "\"\"",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(9)"}, "\"\""},
+        // Any other combination of row, column and address reads no cell.
+        {OP(x.cell_text(1, 3, 1, Text("A3"))), {}, "\"\"", {}, "\"\""},
+        {OP(x.cell_text(1, 3)), {}, "\"\"", {}, "\"\""},
+        {OP(x.cell_text(1, {}, 1, Text("A3"))), {}, "\"\"", {}, "\"\""},
+        {OP(x.cell_text(1)), {}, "\"\"", {}, "\"\""},
+        {OP(x.cell_text({}, 3)), {}, "\"\"", {"get App.ActiveSheet", "get Active.Index"}, "\"\""},
+    });
 }
 
 }  // namespace

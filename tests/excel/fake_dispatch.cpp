@@ -81,6 +81,12 @@ FakeObject& FakeObject::fail(const Text& key, const Text& description) {
     return *this;
 }
 
+FakeObject& FakeObject::fail_all(const Text& description) {
+    all_failure_ = description;
+    failing_all_ = &all_failure_;
+    return *this;
+}
+
 FakeObject& FakeObject::refuse(const Text& member, FakeKind kind) {
     refused_.insert({lower(member), kind});
     return *this;
@@ -197,6 +203,7 @@ HRESULT FakeObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* para
     if (refused_.count({member, call.kind})) return DISP_E_MEMBERNOTFOUND;
     size_t positional = write ? call.args.size() - 1 : call.args.size();
     Text args = join(call.args, 0, positional);
+    if (failing_all_) return raise(exception, *failing_all_);
     if (const Text* description = failure_for(member, args)) return raise(exception, *description);
 
     if (write) {
@@ -244,6 +251,83 @@ void FakeWorld::serve(const Text& prog_id, FakeObject* object) {
         *out = object;
         return S_OK;
     });
+}
+
+namespace {
+
+Text trim(const Text& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == Text::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "A.B(1.5, \"x.y\").C" -> A, B(1.5, "x.y"), C: dots inside brackets or
+// quotes do not split.
+std::vector<Text> chain_steps(const Text& chain) {
+    std::vector<Text> steps(1);
+    int depth = 0;
+    bool quoted = false;
+    for (char c : chain) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == '(') ++depth;
+        if (!quoted && c == ')') --depth;
+        if (c == '.' && depth == 0 && !quoted) steps.emplace_back();
+        else steps.back() += c;
+    }
+    return steps;
+}
+
+}  // namespace
+
+void FakeWorld::chain(FakeObject& root, const Text& line) {
+    size_t arrow = line.find("->");
+    std::vector<Text> steps = chain_steps(trim(line.substr(0, arrow)));
+    Text value = arrow == Text::npos ? Text() : trim(line.substr(arrow + 2));
+    FakeObject* at = &root;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Text key = steps[i];
+        bool last = i + 1 == steps.size();
+        if (last && arrow != Text::npos) {
+            if (value == "fail") {
+                at->fail(key);
+            } else if (value == "nothing") {
+                at->set(key, nothing());
+            } else if (value == "True" || value == "False") {
+                at->set(key, Variant(value == "True"));
+            } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                at->set(key, Variant(value.substr(1, value.size() - 2)));
+            } else if (value.size() >= 2 && value.front() == '<' && value.back() == '>') {
+                at->set(key, object(value.substr(1, value.size() - 2)));
+            } else if (value.find('.') != Text::npos) {
+                at->set(key, Variant(std::stod(value)));
+            } else {
+                at->set(key, Variant(std::stoi(value)));
+            }
+            return;
+        }
+        Text member, args;
+        bool has_args;
+        split_key(key, member, args, has_args);
+        const Variant* held = at->value_for(member, has_args ? args : Text());
+        // A bare key answers every argument list; an exact one only its own.
+        if (held && has_args && !at->values_.count(stored_key(key))) held = nullptr;
+        if (held && held->type() == VT_DISPATCH && held->raw().pdispVal) {
+            for (FakeObject* object : objects_)
+                if (static_cast<IDispatch*>(object) == held->raw().pdispVal) at = object;
+            continue;
+        }
+        Text name = key.substr(0, key.find('('));
+        for (int n = 2; find_object(name); ++n) name = key.substr(0, key.find('(')) + to_text(n);
+        FakeObject& next = object(name);
+        at->set(key, next);
+        at = &next;
+    }
+}
+
+FakeObject* FakeWorld::find_object(const Text& name) const {
+    for (FakeObject* object : objects_)
+        if (object->name_ == name) return object;
+    return nullptr;
 }
 
 Text FakeWorld::script() const {

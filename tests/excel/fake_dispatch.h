@@ -59,6 +59,8 @@ public:
     // Every call of the key raises an exception (DISP_E_EXCEPTION) with this
     // description.
     FakeObject& fail(const Text& key, const Text& description = "假的失败");
+    // Every call of every member raises, as fail() does.
+    FakeObject& fail_all(const Text& description = "假的失败");
     // One kind of call of a member is refused (DISP_E_MEMBERNOTFOUND).
     FakeObject& refuse(const Text& member, FakeKind kind);
     // The member is unknown to GetIDsOfNames.
@@ -98,6 +100,8 @@ private:
     std::map<Text, Text> failures_;     // lower-case key -> description
     std::set<std::pair<Text, FakeKind>> refused_;
     std::set<Text> lacking_;
+    const Text* failing_all_ = nullptr;
+    Text all_failure_;
 };
 
 class FakeWorld {
@@ -109,6 +113,20 @@ public:
 
     // The object of that name, made on first use.
     FakeObject& object(const Text& name);
+
+    // Scripts a whole chain from root in one line:
+    //
+    //   world.chain(app, "ActiveWorkbook.Sheets.Item(3).UsedRange.Address(False, False) -> \"A1:C9\"");
+    //
+    // Each step is a key as set() takes it (arguments written as the log
+    // writes them). A step the object already answers with an object (a
+    // bare member, or a member with exactly these arguments) follows that
+    // object, so App.ActiveWorkbook stays Book; any other step gets a new
+    // object named after its member ("UsedRange", then "UsedRange2", ...).
+    // The last step answers the value after "->": "text", 3 (int), 3.0
+    // (double), True, False, nothing, <Name> (that object), or fail (the
+    // step raises); without "->" it answers a new object.
+    void chain(FakeObject& root, const Text& line);
 
     // Makes the platform's object source hand out `object` for prog_id
     // (nullptr: creation and attachment fail). Undone when the world ends.
@@ -131,6 +149,7 @@ public:
 
 private:
     friend class FakeObject;
+    FakeObject* find_object(const Text& name) const;
     std::vector<FakeObject*> objects_;
     std::vector<FakeCall> calls_;
     std::map<const FakeObject*, long> snapshot_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "excel/constants.h"
 #include "excel/excel_app.h"
 #include "excel/excel_sheet.h"
 #include "platform/dialogs.h"
@@ -123,6 +124,7 @@ TEST_F(StandinSearch, OpensAHitVisiblyWithItsCellSelected) {
         ExcelApp app;
         ExcelSheet sheet;
         app.create_application();
+        app.set_automation_security(msoAutomationSecurityByUI);
         app.disable_compatibility_check();
         app.disable_alerts();
         app.open_workbook(fixture("search.xls"));
@@ -136,7 +138,7 @@ TEST_F(StandinSearch, OpensAHitVisiblyWithItsCellSelected) {
     Text path = fixture("search.xls");
     std::replace(path.begin(), path.end(), '/', '\\');
     const std::vector<std::string> lines = {
-        "start", "open\t" + path, "select\tsearch.xls\tOffset\tC3", "visible\t1", "release\tvisible=1",
+        "start", "security\t2", "open\t" + path, "select\tsearch.xls\tOffset\tC3", "visible\t1", "release\tvisible=1",
         "left-open\tsearch.xls",
     };
     EXPECT_EQ(journal_lines(journal), lines);

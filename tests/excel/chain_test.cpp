@@ -1,4 +1,4 @@
-#include "excel/excel_rules.h"
+#include "excel/chain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "excel/excel_rules.h"
+// The chain steps that ExcelApp and ExcelSheet operations share.
+#include "excel/chain.h"
 
 #include <climits>
 
@@ -60,6 +61,32 @@ Arg name_or_index(const Text& text) {
 
 int sheet_or_active(const ComObject& app, const Opt<int>& sheet) {
     return sheet.given ? sheet.value : app.get("ActiveSheet").get_int("Index");
+}
+
+ComObject default_sheet(const ComObject& app, const Opt<int>& sheet) {
+    int number = sheet_or_active(app, sheet);
+    return app.get("ActiveWorkbook").get("Sheets").get("Item", {number});
+}
+
+ComObject worksheet(const ComObject& app, const Opt<int>& sheet) {
+    int number = sheet_or_active(app, sheet);
+    return app.get("Worksheets").get("Item", {number});
+}
+
+ComObject sheet_by_name_or_index(const ComObject& app, const Text& text) {
+    return app.get("ActiveWorkbook").get("Sheets").get("Item", {name_or_index(text)});
+}
+
+ComObject workbook_by_name_or_index(const ComObject& app, const Text& text) {
+    return app.get("Workbooks").get("Item", {name_or_index(text)});
+}
+
+ComObject active_page_setup(const ComObject& app) {
+    return app.get("ActiveWorkbook").get("ActiveSheet").get("PageSetup");
+}
+
+Text address_of(const ComObject& range, bool row_absolute, bool column_absolute) {
+    return range.get_text("Address", {row_absolute, column_absolute});
 }
 
 }  // namespace excel
