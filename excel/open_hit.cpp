@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "excel/constants.h"
 #include "excel/excel_app.h"
 #include "excel/excel_sheet.h"
 #include "excel/handlers.h"
@@ -25,6 +26,9 @@ void OnGridDoubleClicked() {
 
     Text display_path = grid.text(r, 0);
     app.create_application();
+    // Before the open: open-time macros run or not as the user's own
+    // settings say, as if the user had opened the workbook.
+    app.set_automation_security(msoAutomationSecurityByUI);
     app.disable_compatibility_check();
     app.disable_alerts();
     app.open_workbook(window_text(main.编辑框1) + display_path);

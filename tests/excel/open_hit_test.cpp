@@ -59,13 +59,14 @@ TEST_F(OpenHitTest, WhatADoubleClickOpens) {
         {"data column", "sub\\一月.xls", 3, kAnswerYes, false, {}},
         {"answer No", "sub\\一月.xls", 0, kAnswerNo, true, {}},
         {"failure row", "坏.xls", 0, kAnswerYes, true, {}},
-        // A new Excel, left visible with the hit selected; no macro setting
-        // of the search's, nothing closed, nothing quit, no reference kept.
+        // A new Excel whose macros follow the user's settings from before the
+        // open, left visible with the hit selected; nothing closed, nothing
+        // quit, no reference kept.
         {"in a subfolder", "sub\\一月.xls", 0, kAnswerYes, true,
-         {"start", "open " + tree + "sub\\一月.xls", "select 一月.xls Sheet2 C7", "visible 1",
+         {"start", "security 2", "open " + tree + "sub\\一月.xls", "select 一月.xls Sheet2 C7", "visible 1",
           "release visible=1", "left-open 一月.xls"}},
         {"in the folder, sheet column", "top.xls", 1, kAnswerYes, true,
-         {"start", "open " + tree + "top.xls", "select top.xls Sheet2 B2", "visible 1", "release visible=1",
+         {"start", "security 2", "open " + tree + "top.xls", "select top.xls Sheet2 B2", "visible 1", "release visible=1",
           "left-open top.xls"}},
     };
     for (const Case& c : cases) {
