@@ -72,15 +72,15 @@ public:
     // Later, workbook and sheet management: add_sheets.
     virtual void activate_sheet(const Text& name_or_index);
     // Later, workbook and sheet management: delete_sheet, set_sheet_visible, copy_sheet, copy_used_rows,
-    // move_sheet, set_comment_picture.
-    // Later, pictures: insert_picture_in_cell, insert_folder_pictures, place_named_pictures,
-    // list_pictures_in_column, fit_pictures_in_range, fit_pictures_named_in_range.
+    // move_sheet.
+    // Later, pictures: set_comment_picture, insert_picture_in_cell, insert_folder_pictures,
+    // place_named_pictures, list_pictures_in_column, fit_pictures_in_range, fit_pictures_named_in_range.
     // Later, shapes: shape_name, shape_alt_text, shape_count, shape_type, shape_top_left_address,
     // delete_shape, delete_shapes_in_range, delete_all_shapes, selected_shape_info, nudge_selection_left,
-    // nudge_selection_top.
-    // Later, charts, panes, zoom and speech: rotate_selection, add_chart, add_chart_series, list_charts,
-    // freeze_panes, unfreeze_panes, set_window_zoom, set_speak_cell_on_enter, set_speech_direction, speak.
-    // Later, page setup, printing, dialogs and version: speak_range, set_center_header, set_center_footer,
+    // nudge_selection_top, rotate_selection.
+    // Later, charts, panes, zoom and speech: add_chart, add_chart_series, list_charts, freeze_panes,
+    // unfreeze_panes, set_window_zoom, set_speak_cell_on_enter, set_speech_direction, speak, speak_range.
+    // Later, page setup, printing, dialogs and version: set_center_header, set_center_footer,
     // set_header_margin, set_footer_margin, set_top_margin, set_bottom_margin, set_left_margin,
     // set_right_margin, set_center_horizontally, set_center_vertically, set_print_gridlines,
     // print_preview_workbook, print_sheet, get_open_filename, show_builtin_dialog, version_name,
