@@ -93,18 +93,56 @@ public:
     virtual Text find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute = {},
                            Opt<bool> column_absolute = {});
     // Later, find-previous and sorting: sort_by_keys, sort_multi_key.
-    // Later, application properties: range_value, set_caption, set_full_screen, set_formula_bar,
-    // set_status_bar_visible, enable_alerts.
+    // Application properties (excel_app_properties.cpp). The value of
+    // Range(cell) or Range(cell, cell2).
+    virtual Variant range_value(const Text& cell, Opt<Text> cell2 = {});
+    virtual void set_caption(const Text& text);
+    // An omitted switch is written without a value, which Excel refuses:
+    // the setting stays as it was.
+    virtual void set_full_screen(Opt<bool> on = {});
+    virtual void set_formula_bar(Opt<bool> on = {});
+    virtual void set_status_bar_visible(bool on);
+    virtual void enable_alerts();
     virtual void disable_alerts();
-    // Later, application properties: alerts_enabled, compatibility_check_on.
+    virtual bool alerts_enabled();
+    virtual bool compatibility_check_on();
     virtual void disable_compatibility_check();
-    // Later, application properties: enable_compatibility_check, set_ask_to_update_links, ask_to_update_links,
-    // calculation_mode, set_manual_calculation, set_automatic_calculation, set_edit_directly_in_cell,
-    // set_move_after_return, set_move_after_return_direction, enable_screen_updating, disable_screen_updating,
-    // screen_updating, standard_font, set_standard_font, standard_font_size, set_standard_font_size,
-    // install_path, default_file_path, startup_path, library_path, templates_path, user_name,
-    // organization_name, operating_system, usable_width, usable_height, active_printer, set_status_bar_text,
-    // send_key, window_state, set_window_state, set_window_rect.
+    virtual void enable_compatibility_check();
+    virtual bool set_ask_to_update_links(Opt<bool> on = {});
+    virtual bool ask_to_update_links();
+    virtual int calculation_mode();
+    virtual void set_manual_calculation();
+    virtual void set_automatic_calculation();
+    virtual void set_edit_directly_in_cell(bool on);
+    virtual void set_move_after_return(Opt<bool> on = {});
+    // "下", "左", "右" or "上"; any other text writes 0.
+    virtual void set_move_after_return_direction(const Text& direction);
+    virtual void enable_screen_updating();
+    virtual void disable_screen_updating();
+    virtual bool screen_updating();
+    virtual Text standard_font();
+    virtual bool set_standard_font(const Text& name);
+    virtual int standard_font_size();
+    virtual bool set_standard_font_size(int size);
+    virtual Text install_path();
+    virtual Text default_file_path();
+    virtual Text startup_path();
+    virtual Text library_path();
+    virtual Text templates_path();
+    virtual Text user_name();
+    virtual Text organization_name();
+    virtual Text operating_system();
+    virtual double usable_width();
+    virtual double usable_height();
+    virtual Text active_printer();
+    virtual bool set_status_bar_text(const Text& text);
+    // SendKeys of the key in braces: "ENTER" sends {ENTER}.
+    virtual void send_key(const Text& key);
+    virtual int window_state();
+    virtual void set_window_state(int state);
+    // Each pair (left and top, width and height) is written only when both
+    // of it are given.
+    virtual void set_window_rect(Opt<int> left = {}, Opt<int> top = {}, Opt<int> width = {}, Opt<int> height = {});
 
     // Application.AutomationSecurity := level (an msoAutomationSecurity
     // value, excel/constants.h); true when the write succeeded. Not one of
