@@ -13,6 +13,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/automation.h"  // Opt: optional arguments with their given flag
 #include "platform/text.h"
 #include "xl/libxl_kinds.h"
 
@@ -53,9 +54,150 @@ public:
     // 4. Sheet view, printing, named-range, table, hyperlink, filter,
     // protection and ignored-error operations.
 
-    // 5. Format operations.
+    // 5. Format operations (libxl_format.cpp). The composites set_alignment,
+    // set_borders and set_fill call the single setters for the arguments
+    // given, look at no result and return the format they were given.
+    // The font of the format.
+    virtual XlHandle format_font(XlHandle format);
+    virtual bool format_set_font(XlHandle format, XlHandle font);
+    virtual int format_num_format(XlHandle format);
+    virtual void format_set_num_format(XlHandle format, int num_format);
+    virtual XlHandle set_alignment(XlHandle format, Opt<int> horizontal = {}, Opt<int> vertical = {},
+                                   Opt<int> indent = {}, Opt<int> rotation = {}, Opt<bool> wrap = {},
+                                   Opt<bool> shrink_to_fit = {});
+    virtual int format_align_h(XlHandle format);
+    virtual void format_set_align_h(XlHandle format, int alignment);
+    virtual int format_align_v(XlHandle format);
+    virtual void format_set_align_v(XlHandle format, int alignment);
+    virtual bool format_wrap(XlHandle format);
+    virtual void format_set_wrap(XlHandle format, bool wrap);
+    virtual int format_rotation(XlHandle format);
+    virtual bool format_set_rotation(XlHandle format, int rotation);
+    virtual int format_indent(XlHandle format);
+    virtual void format_set_indent(XlHandle format, int indent);
+    virtual bool format_shrink_to_fit(XlHandle format);
+    // shrink as passed: false when omitted.
+    virtual void format_set_shrink_to_fit(XlHandle format, Opt<bool> shrink = {});
+    // Every side; style 1 when omitted.
+    virtual void format_set_border(XlHandle format, Opt<int> style = {});
+    // The all-sides style and colour first, so the single sides can differ.
+    virtual XlHandle set_borders(XlHandle format, Opt<int> style = {}, Opt<int> colour = {}, Opt<int> top_style = {},
+                                 Opt<int> top_colour = {}, Opt<int> bottom_style = {}, Opt<int> bottom_colour = {},
+                                 Opt<int> left_style = {}, Opt<int> left_colour = {}, Opt<int> right_style = {},
+                                 Opt<int> right_colour = {}, Opt<int> diagonal = {}, Opt<int> diagonal_style = {},
+                                 Opt<int> diagonal_colour = {});
+    virtual void format_set_border_color(XlHandle format, int colour);
+    // The side setters take style 1 when it is omitted.
+    virtual int format_border_left(XlHandle format);
+    virtual void format_set_border_left(XlHandle format, Opt<int> style = {});
+    virtual int format_border_right(XlHandle format);
+    virtual void format_set_border_right(XlHandle format, Opt<int> style = {});
+    virtual int format_border_top(XlHandle format);
+    virtual void format_set_border_top(XlHandle format, Opt<int> style = {});
+    virtual int format_border_bottom(XlHandle format);
+    virtual void format_set_border_bottom(XlHandle format, Opt<int> style = {});
+    virtual int format_border_left_color(XlHandle format);
+    virtual void format_set_border_left_color(XlHandle format, int colour);
+    virtual int format_border_right_color(XlHandle format);
+    virtual void format_set_border_right_color(XlHandle format, int colour);
+    virtual int format_border_top_color(XlHandle format);
+    virtual void format_set_border_top_color(XlHandle format, int colour);
+    virtual int format_border_bottom_color(XlHandle format);
+    virtual void format_set_border_bottom_color(XlHandle format, int colour);
+    virtual int format_border_diagonal(XlHandle format);
+    virtual void format_set_border_diagonal(XlHandle format, int diagonal);
+    virtual int format_border_diagonal_style(XlHandle format);
+    virtual void format_set_border_diagonal_style(XlHandle format, int style);
+    virtual int format_border_diagonal_color(XlHandle format);
+    virtual void format_set_border_diagonal_color(XlHandle format, int colour);
+    virtual int format_fill_pattern(XlHandle format);
+    virtual void format_set_fill_pattern(XlHandle format, int pattern);
+    virtual XlHandle set_fill(XlHandle format, Opt<int> pattern = {}, Opt<int> foreground_colour = {},
+                              Opt<int> background_colour = {}, Opt<bool> locked = {}, Opt<bool> hidden = {});
+    virtual int format_pattern_foreground_color(XlHandle format);
+    virtual void format_set_pattern_foreground_color(XlHandle format, int colour);
+    virtual int format_pattern_background_color(XlHandle format);
+    virtual void format_set_pattern_background_color(XlHandle format, int colour);
+    virtual bool format_locked(XlHandle format);
+    virtual void format_set_locked(XlHandle format, bool locked);
+    virtual bool format_hidden(XlHandle format);
+    virtual void format_set_hidden(XlHandle format, bool hidden);
 
-    // 6. Font, auto-filter, filter-column and data-validation operations.
+    // 6. Font (libxl_font.cpp), auto-filter and filter-column
+    // (libxl_filter.cpp) and data-validation (libxl_validation.cpp)
+    // operations. Out arguments receive what the export writes.
+    virtual int font_size(XlHandle font);
+    virtual void font_set_size(XlHandle font, int size);
+    virtual bool font_italic(XlHandle font);
+    virtual void font_set_italic(XlHandle font, bool italic);
+    virtual bool font_strike_out(XlHandle font);
+    virtual void font_set_strike_out(XlHandle font, bool strike_out);
+    virtual int font_color(XlHandle font);
+    virtual void font_set_color(XlHandle font, int colour);
+    virtual bool font_bold(XlHandle font);
+    virtual void font_set_bold(XlHandle font, bool bold);
+    virtual int font_script(XlHandle font);
+    virtual void font_set_script(XlHandle font, int script);
+    virtual int font_underline(XlHandle font);
+    virtual void font_set_underline(XlHandle font, int underline);
+    virtual Text font_name(XlHandle font);
+    virtual void font_set_name(XlHandle font, const Text& name);
+    // Calls the single setters for the arguments given, in this order, and
+    // returns the font it was given.
+    virtual XlHandle set_font(XlHandle font, Opt<Text> name = {}, Opt<int> size = {}, Opt<int> colour = {},
+                              Opt<bool> bold = {}, Opt<bool> italic = {}, Opt<int> underline = {},
+                              Opt<bool> strike_out = {}, Opt<int> script = {});
+
+    virtual bool auto_filter_get_ref(XlHandle auto_filter, int& first_row, int& last_row, int& first_column,
+                                     int& last_column);
+    virtual void auto_filter_set_ref(XlHandle auto_filter, int first_row, int last_row, int first_column,
+                                     int last_column);
+    // The filter column of a sheet column.
+    virtual XlHandle auto_filter_column(XlHandle auto_filter, int column);
+    virtual int auto_filter_column_size(XlHandle auto_filter);
+    virtual XlHandle auto_filter_column_by_index(XlHandle auto_filter, int index);
+    virtual bool auto_filter_get_sort_range(XlHandle auto_filter, int& first_row, int& last_row, int& first_column,
+                                            int& last_column);
+    virtual bool auto_filter_get_sort(XlHandle auto_filter, int& column_index, int& descending);
+    // descending as it arrives, not reduced to 1 or 0.
+    virtual bool auto_filter_set_sort(XlHandle auto_filter, int column_index, int descending);
+
+    virtual int filter_column_index(XlHandle filter_column);
+    virtual int filter_column_filter_type(XlHandle filter_column);
+    virtual int filter_column_filter_size(XlHandle filter_column);
+    virtual Text filter_column_filter(XlHandle filter_column, int index);
+    virtual void filter_column_add_filter(XlHandle filter_column, const Text& value);
+    virtual bool filter_column_get_top10(XlHandle filter_column, double& value, int& top, int& percent);
+    // top and percent as they arrive.
+    virtual void filter_column_set_top10(XlHandle filter_column, double value, int top, int percent);
+    // A value the library gives as null comes back as "".
+    virtual bool filter_column_get_custom_filter(XlHandle filter_column, int& operator1, Text& value1, int& operator2,
+                                                 Text& value2, int& and_op);
+    virtual void filter_column_set_custom_filter(XlHandle filter_column, int op, const Text& value);
+    // and_op as it arrives.
+    virtual void filter_column_set_custom_filter_ex(XlHandle filter_column, int operator1, const Text& value1,
+                                                    int operator2, const Text& value2, int and_op);
+    virtual void filter_column_clear(XlHandle filter_column);
+    // Does nothing; it keeps its place in the method table.
+    virtual void no_operation_1();
+
+    virtual void sheet_add_data_validation(XlHandle sheet, int type, int op, int first_row, int last_row,
+                                           int first_column, int last_column, const Text& value1, const Text& value2);
+    virtual void sheet_add_data_validation_ex(XlHandle sheet, int type, int op, int first_row, int last_row,
+                                              int first_column, int last_column, const Text& value1,
+                                              const Text& value2, bool allow_blank, bool hide_drop_down,
+                                              bool show_input_message, bool show_error_message,
+                                              const Text& prompt_title, const Text& prompt, const Text& error_title,
+                                              const Text& error, int error_style);
+    virtual void sheet_add_data_validation_double(XlHandle sheet, int type, int op, int first_row, int last_row,
+                                                  int first_column, int last_column, double value1, double value2);
+    virtual void sheet_add_data_validation_double_ex(XlHandle sheet, int type, int op, int first_row, int last_row,
+                                                     int first_column, int last_column, double value1, double value2,
+                                                     bool allow_blank, bool hide_drop_down, bool show_input_message,
+                                                     bool show_error_message, const Text& prompt_title,
+                                                     const Text& prompt, const Text& error_title, const Text& error,
+                                                     int error_style);
+    virtual void sheet_remove_data_validations(XlHandle sheet);
 
     // 7. Later book operations (libxl_book.cpp).
     virtual Text book_get_sheet_name(XlHandle book, int index);
