@@ -13,7 +13,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/automation.h"  // Opt: optional arguments with their given flag
+#include "platform/opt.h"
 #include "platform/text.h"
 #include "xl/libxl_kinds.h"
 
