@@ -1,5 +1,6 @@
 // Runs from a folder without "libxl.dll": one found only through the
-// system's DLL search must not be used.
+// system's DLL search must not be used; a copy of it in the folder of the
+// library must find that one.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,11 +16,8 @@ using namespace xl;
 namespace {
 
 std::string ParentOfProgramDirectory() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p(path, n);
-    p = p.substr(0, p.find_last_of('\\'));
-    return p.substr(0, p.find_last_of('\\'));
+    Text dir = run_directory();
+    return text_left(dir, find_text_reverse(dir, "\\") - 1);
 }
 
 TEST(LibraryPathTest, LibraryOutsideTheProgramDirectoryIsNotLoaded) {
