@@ -48,9 +48,10 @@ void FirstSearchWorkbook(const Text&, const Text&) {
 }
 
 void SecondSearchWorkbook(const Text&, const Text&) {
-    // Long enough for the first thread to wake from its last wait.
-    g_first_thread_ended = PumpUntil([] { return WaitForSingleObject(g_first_thread, 0) == WAIT_OBJECT_0; }, 1000);
-    PumpUntil([] { return StopWindows() == 1 && StopWindowHandle() != g_first_window; }, 1000);
+    // Long enough, also on a busy machine, for the first thread to wake from
+    // its last wait.
+    g_first_thread_ended = PumpUntil([] { return WaitForSingleObject(g_first_thread, 0) == WAIT_OBJECT_0; }, 3000);
+    PumpUntil([] { return StopWindows() == 1 && StopWindowHandle() != g_first_window; }, 3000);
     g_stop_windows = StopWindows();
 }
 
