@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,10 +28,44 @@ std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_
     return static_cast<std::int64_t>(due);
 }
 
+namespace {
+
+DelayTimerSeam g_timer_seam = nullptr;
+
+// The wait of DelayWithEvents when there is no timer: against the tick
+// count, in waits that wake for messages. Returning at once would make a
+// caller that waits in steps (the stop-window thread) spin.
+void WaitWithoutTimer(std::int64_t due) {
+    // A due time from 0 on is an absolute one, long past.
+    if (due >= 0) return;
+    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(-(due / 10000));
+    bool pumping = true;
+    for (;;) {
+        ULONGLONG now = GetTickCount64();
+        if (now >= end) return;
+        DWORD step = static_cast<DWORD>(std::min<ULONGLONG>(end - now, 0x7FFFFFFF));
+        if (!pumping) {
+            Sleep(step);
+            continue;
+        }
+        DWORD r = MsgWaitForMultipleObjects(0, nullptr, FALSE, step, 0xFF);
+        if (r == WAIT_OBJECT_0) pumping = process_events();
+        else if (r == WAIT_FAILED) Sleep(step);
+    }
+}
+
+}  // namespace
+
+void set_delay_timer_seam(DelayTimerSeam seam) { g_timer_seam = seam; }
+
 bool DelayWithEvents(std::optional<int> interval, std::optional<std::int64_t> unit) {
     LARGE_INTEGER due;
     due.QuadPart = DelayDueTime(interval, unit);
-    HANDLE timer = CreateWaitableTimerA(nullptr, FALSE, nullptr);
+    HANDLE timer = g_timer_seam ? g_timer_seam() : CreateWaitableTimerA(nullptr, FALSE, nullptr);
+    if (!timer) {
+        WaitWithoutTimer(due.QuadPart);
+        return true;
+    }
     SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
     // After a WM_QUIT (posted again for the message loop) only the timer is
     // waited on, else the pending quit would wake the wait at once, again
@@ -42,7 +77,7 @@ bool DelayWithEvents(std::optional<int> interval, std::optional<std::int64_t> un
         if (r == WAIT_OBJECT_0 || r == WAIT_FAILED) break;
         pumping = process_events();
     }
-    if (timer) CloseHandle(timer);
+    CloseHandle(timer);
     return true;
 }
 

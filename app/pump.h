@@ -7,6 +7,10 @@
 // thread's messages; always true. Unit 0 (or omitted) milliseconds, 1
 // seconds, 2 minutes, 3 hours, any other value is the multiplier itself.
 bool DelayWithEvents(std::optional<int> interval = std::nullopt, std::optional<std::int64_t> unit = std::nullopt);
+// Seam: how DelayWithEvents makes its timer (CreateWaitableTimerA when
+// empty); tests make it fail. A wait without a timer still takes its time.
+using DelayTimerSeam = void* (*)();
+void set_delay_timer_seam(DelayTimerSeam seam);
 // The waitable-timer due time of that wait: relative, in 100 ns units.
 std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_t> unit);
 

@@ -3,11 +3,11 @@
 // A search pumps messages while it runs (the folder walker drains the queue,
 // the per-workbook searches process waiting input), so the main window can be
 // asked to close in the middle of one. The window must not go while the
-// handler still uses its controls. So a search handler does, on the UI
-// thread:
+// handler still uses its controls. So the search driver (RunSearch) does,
+// on the UI thread:
 //
 //     if (!BeginSearch()) return;      // the main window is closing
-//     StopFlag = 0; StartThread(RunStopWindow, 0, thread_id); ...
+//     StopFlag = 0; StartThread(RunStopWindow, ...); ...
 //     ... the walk ...
 //     StopFlag = 1; ...
 //     EndSearch();                      // last: may close the main window

@@ -7,6 +7,7 @@ std::atomic<int> StopFlag{0};
 namespace {
 
 std::atomic<HWND> g_stop_window{nullptr};
+std::atomic<std::intptr_t> g_search{0};
 
 const int kStopButton = 101;
 
@@ -56,12 +57,14 @@ HWND StopWindowHandle() { return g_stop_window.load(); }
 
 void OnStopClicked() { StopFlag = 1; }
 
-int RunStopWindow(std::intptr_t) {
+int RunStopWindow(std::intptr_t search) {
     StopWindow window;
     window.load();
-    while (StopFlag == 0) DelayWithEvents(100);
+    while (StopFlag == 0 && g_search == search) DelayWithEvents(100);
     return 0;
 }
+
+std::intptr_t NewStopWindowSearch() { return ++g_search; }
 
 void StartThread(ThreadRoutine routine, std::intptr_t parameter, DWORD& thread_id) {
     auto* start = new ThreadStart{routine, parameter};

@@ -35,8 +35,13 @@ void OnStopClicked();
 
 // Body of the stop-window thread: shows StopWindow and processes its messages
 // in 100 ms steps until StopFlag is set; the window goes with the thread.
-// The parameter is not used.
-int RunStopWindow(std::intptr_t parameter);
+// search: the number NewStopWindowSearch gave the search that starts the
+// thread; the thread also ends once a later search has taken a number, since
+// a search that begins within one step of the last one's end sets StopFlag
+// back to 0 before this thread has seen its 1.
+int RunStopWindow(std::intptr_t search);
+// The next search's number, for its stop-window thread.
+std::intptr_t NewStopWindowSearch();
 
 // Runs routine(parameter) on a new thread at once; its id goes to thread_id.
 // Failure is not reported (the search runs without a stop window).

@@ -1,5 +1,6 @@
 # Tests run under Wine through scripts/wine-run.sh (code page 936, the project's
 # prefix); scripts/test.sh provides the display and a persistent wineserver.
+include(${CMAKE_CURRENT_LIST_DIR}/CellhoundFixtures.cmake)
 include(CTest)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/wine-run.sh" CACHE FILEPATH "" FORCE)
 if(BUILD_TESTING)

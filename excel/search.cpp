@@ -4,9 +4,8 @@
 
 #include "app/main_window.h"
 #include "app/pump.h"
-#include "app/search_state.h"
+#include "app/search.h"
 #include "app/stop.h"
-#include "app/walker.h"
 #include "excel/column_letters.h"
 #include "excel/constants.h"
 #include "excel/excel_app.h"
@@ -17,32 +16,6 @@
 namespace excel {
 
 namespace {
-
-const int kMaxDataColumns = 50;
-const int kDataColumnWidth = 80;
-const std::uint32_t kFailureColor = 255;   // red
-
-// The path below the searched folder: every occurrence of the folder box's
-// text removed, case ignored. The box is read again for every row.
-Text DisplayPath(const Text& path) {
-    return replace_subtext(path, window_text(TheMainWindow().编辑框1), "", 1, -1, false);
-}
-
-void AppendFailureRow(Grid& grid, const Text& path) {
-    int r = grid.append_row();
-    grid.set_text(r, 0, DisplayPath(path));
-    grid.set_text(r, 1, "打开失败");
-    grid.set_text(r, 2, "");
-    grid.set_text_color(r, 0, r, 2, kFailureColor);
-}
-
-// Data columns titled "A", "B", ... until the grid holds `count` of them.
-void EnsureDataColumns(Grid& grid, int count) {
-    while (grid.column_count() - 3 < count) {
-        int column = grid.append_column(ColumnLetters(grid.column_count() - 2));
-        grid.set_column_width(column, kDataColumnWidth);
-    }
-}
 
 // Column number of the letters at the start of a cell address ("AX12" 50).
 int ColumnOfAddress(const Text& address) {
@@ -62,43 +35,27 @@ void RangeCorners(const Text& range, Text& first, Text& last) {
     last = colon > 0 ? text_mid(range, colon + 1) : range;
 }
 
-}  // namespace
-
-void OnSearchClicked() {
-    MainWindow& main = TheMainWindow();
-    // The search processes messages while it runs, so its own button can
-    // come through here again: that click is ignored, the running search
-    // keeps its grid, its Excel and its stop flag.
-    if (SearchInProgress()) return;
-    if (window_text(main.编辑框2).empty()) return;
-    if (!BeginSearch()) return;
-
+// Excel for the whole search: workbooks opened read-only, without macros,
+// compatibility checks or alerts.
+void StartExcel() {
     ExcelApp& excel = *GlobalExcel;
     excel.create_application();
     // Workbooks opened only to be searched run no macros.
     excel.set_automation_security(msoAutomationSecurityForceDisable);
     excel.disable_compatibility_check();
     excel.disable_alerts();
+}
 
-    StopFlag = 0;
-    DWORD thread_id = 0;
-    StartThread(RunStopWindow, 0, thread_id);
+void QuitExcel() { GlobalExcel->quit(); }
 
-    Grid& grid = main.高级表格1;
-    grid.set_row_count(1);
-    grid.set_enabled(false);
-    grid.reset();
-    set_window_text(main.标签1, "搜索中...");
+}  // namespace
 
-    WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook);
-
-    set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
-    grid.set_enabled(true);
-    StopFlag = 1;
-    if (HWND stop = StopWindowHandle()) destroy_component(stop);
-    excel.quit();
-    // Last: a close request that came during the search closes the window now.
-    EndSearch();
+void OnSearchClicked() {
+    SearchSteps steps;
+    steps.before_walk = StartExcel;
+    steps.search_workbook = SearchWorkbook;
+    steps.after_walk = QuitExcel;
+    RunSearch(steps);
 }
 
 void SearchWorkbook(const Text& folder, const Text& name) {
@@ -106,11 +63,10 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     if (StopFlag != 0) return;
 
     MainWindow& main = TheMainWindow();
-    Grid& grid = main.高级表格1;
     ExcelApp& excel = *GlobalExcel;
     Text path = folder + name;
     if (!excel.open_workbook(path, {}, true, 0)) {
-        AppendFailureRow(grid, path);
+        AppendFailureRow(path, "");
         return;
     }
     excel.activate_workbook(name);
@@ -124,7 +80,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         Text used = excel.used_range_address();
         Text first_cell, last_cell;
         RangeCorners(used, first_cell, last_cell);
-        Text hit = excel.find(what, first_cell, used, i, {}, {}, 1, 1);
+        Text hit = excel.find(what, first_cell, used, i, {}, {}, xlByRows, xlNext);
         if (hit.empty()) continue;
         // Data cells from column A to the last used column.
         int columns = std::min(ColumnOfAddress(last_cell), kMaxDataColumns);
@@ -132,12 +88,8 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         do {
             sheet.bind_app(excel);
             int row = excel.range_row(hit);
-            EnsureDataColumns(grid, columns);
-            int r = grid.append_row();
-            grid.set_text(r, 0, DisplayPath(path));
-            grid.set_text(r, 1, to_text(i) + " " + excel.sheet_name(i));
-            grid.set_text(r, 2, hit);
-            for (int j = 1; j <= columns; ++j) grid.set_text(r, j + 2, sheet.cell_text(i, row, j));
+            AppendHitRow(path, to_text(i) + " " + excel.sheet_name(i), hit, columns, ColumnLetters,
+                         [&](int j) { return sheet.cell_text(i, row, j); });
             // Stopped: the workbook stays open until the search's final quit.
             if (StopFlag != 0) return;
             hit = excel.find_next(hit, used);

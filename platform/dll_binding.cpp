@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
@@ -14,29 +15,13 @@ ExportLookupSeam& lookup_seam() {
     return seam;
 }
 
-// The directory of the running program, with a trailing "\".
-std::string ProgramDirectory() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (n == 0) return std::string();
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void* DllLibrary::module() {
     if (!module_) {
-        std::string dir = ProgramDirectory();
+        Text dir = run_directory();
         // A full path: LoadLibrary then looks nowhere else.
-        if (!dir.empty()) module_ = LoadLibraryA((dir + file_name_).c_str());
+        if (!dir.empty()) module_ = LoadLibraryA((dir + "\\" + file_name_).c_str());
     }
     return module_;
 }

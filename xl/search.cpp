@@ -2,9 +2,8 @@
 
 #include "app/main_window.h"
 #include "app/pump.h"
-#include "app/search_state.h"
+#include "app/search.h"
 #include "app/stop.h"
-#include "app/walker.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "xl/column_letters.h"
@@ -14,9 +13,6 @@ namespace xl {
 
 namespace {
 
-const int kMaxDataColumns = 50;
-const int kDataColumnWidth = 80;
-const std::uint32_t kFailureColor = 255;   // red
 // How often the scan looks for waiting input: asking the system for every
 // cell would cost more than reading the cell (tens of microseconds under
 // Wine), and a user does not notice 10 ms.
@@ -34,35 +30,14 @@ bool ProcessInputInTime() {
     return true;
 }
 
-Text DisplayPath(const Text& path) {
-    return replace_subtext(path, window_text(TheMainWindow().编辑框1), "", 1, -1, false);
-}
-
 Text SearchText() { return window_text(TheMainWindow().编辑框2); }
-
-void WriteFailureRow(XlHandle book, const Text& path) {
-    Grid& grid = TheMainWindow().高级表格1;
-    int r = grid.append_row();
-    grid.set_text(r, 0, DisplayPath(path));
-    grid.set_text(r, 1, "打开失败");
-    grid.set_text(r, 2, GlobalLibXl->book_error_message(book));
-    grid.set_text_color(r, 0, r, 2, kFailureColor);
-}
 
 void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row, int column,
                  int last_col) {
-    Grid& grid = TheMainWindow().高级表格1;
     LibXlWrapper& xl = *GlobalLibXl;
-    int data = last_col <= kMaxDataColumns ? last_col : kMaxDataColumns;
-    while (grid.column_count() - 3 < data) {
-        int c = grid.append_column(ColumnLetters(grid.column_count() - 2));
-        grid.set_column_width(c, kDataColumnWidth);
-    }
-    int r = grid.append_row();
-    grid.set_text(r, 0, DisplayPath(path));
-    grid.set_text(r, 1, xl.book_get_sheet_name(book, sheet_index));
-    grid.set_text(r, 2, ColumnLetters(column + 1) + to_text(row + 1));
-    for (int d = 1; d <= data; ++d) grid.set_text(r, d + 2, xl.sheet_read_str(sheet, row, d - 1));
+    AppendHitRow(path, xl.book_get_sheet_name(book, sheet_index), ColumnLetters(column + 1) + to_text(row + 1),
+                 last_col <= kMaxDataColumns ? last_col : kMaxDataColumns, ColumnLetters,
+                 [&](int d) { return xl.sheet_read_str(sheet, row, d - 1); });
 }
 
 }  // namespace
@@ -73,7 +48,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     Text path = folder + name;
     XlHandle book = BookFor(path);
     if (!xl.book_load(book, path)) {
-        WriteFailureRow(book, path);
+        AppendFailureRow(path, xl.book_error_message(book));
         return;
     }
     // The box can change only while messages are processed: it is read again
@@ -101,25 +76,11 @@ void SearchWorkbook(const Text& folder, const Text& name) {
 }
 
 void OnSearchClicked() {
-    MainWindow& main = TheMainWindow();
-    if (window_text(main.编辑框2).empty()) return;
     // A search inside the running one would reload the books while the
-    // running one still reads their sheets.
-    if (SearchInProgress()) return;
-    if (!BeginSearch()) return;
-    StopFlag = 0;
-    DWORD thread_id = 0;
-    StartThread(RunStopWindow, 0, thread_id);
-    Grid& grid = main.高级表格1;
-    grid.set_row_count(1);
-    grid.set_enabled(false);
-    grid.reset();
-    set_window_text(main.标签1, "搜索中...");
-    WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook);
-    set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
-    grid.set_enabled(true);
-    StopFlag = 1;
-    EndSearch();
+    // running one still reads their sheets: the driver ignores such a click.
+    SearchSteps steps;
+    steps.search_workbook = SearchWorkbook;
+    RunSearch(steps);
 }
 
 }  // namespace xl

@@ -32,13 +32,20 @@ TEST(DelayWithEvents, DueTimeUnits) {
     }
 }
 
+void* NoTimer() { return nullptr; }
+
 TEST(DelayWithEvents, WaitsAndHandlesMessagesMeanwhile) {
-    struct Case { int interval; std::optional<std::int64_t> unit; DWORD low, high; } cases[] = {
-        {100, std::nullopt, 90, 1000},
-        {2, 1, 1950, 3500},
+    // Without a timer the wait takes its time all the same: the stop-window
+    // thread waits in 100 ms steps and would spin otherwise.
+    struct Case { int interval; std::optional<std::int64_t> unit; bool timer_fails; DWORD low, high; } cases[] = {
+        {100, std::nullopt, false, 90, 1000},
+        {2, 1, false, 1950, 3500},
+        {100, std::nullopt, true, 90, 1000},
+        {1, 1, true, 950, 2500},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.interval);
+        SCOPED_TRACE(testing::Message() << c.interval << (c.timer_fails ? " without timer" : ""));
+        set_delay_timer_seam(c.timer_fails ? NoTimer : nullptr);
         MessageCounter counter;
         HWND target = counter.hwnd();
         std::thread poster([target] {
@@ -53,6 +60,7 @@ TEST(DelayWithEvents, WaitsAndHandlesMessagesMeanwhile) {
         EXPECT_LE(took, c.high);
         EXPECT_EQ(counter.count(), 1);
     }
+    set_delay_timer_seam(nullptr);
 }
 
 TEST(ProcessEventsIfInput, DispatchesNothingWithoutInput) {
@@ -66,20 +74,25 @@ TEST(ProcessEventsIfInput, DispatchesNothingWithoutInput) {
 
 // A WM_QUIT met by a pump goes back to the queue for the message loop.
 TEST(Pumps, KeepWmQuitForTheMessageLoop) {
-    MessageCounter counter;
-    counter.post();
-    PostQuitMessage(7);
-    DrainMessages();
-    EXPECT_EQ(counter.count(), 1);
-    MSG m;
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    for (bool timer_fails : {false, true}) {
+        SCOPED_TRACE(timer_fails ? "without timer" : "with timer");
+        set_delay_timer_seam(timer_fails ? NoTimer : nullptr);
+        MessageCounter counter;
+        counter.post();
+        PostQuitMessage(7);
+        DrainMessages();
+        EXPECT_EQ(counter.count(), 1);
+        MSG m;
+        ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 
-    DWORD start = GetTickCount();
-    DelayWithEvents(60);
-    EXPECT_GE(GetTickCount() - start, 50u);
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(m.wParam, 7u);
+        DWORD start = GetTickCount();
+        DelayWithEvents(60);
+        EXPECT_GE(GetTickCount() - start, 50u);
+        ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+        EXPECT_EQ(m.wParam, 7u);
+    }
+    set_delay_timer_seam(nullptr);
 }
 
 int g_args[5];

@@ -6,45 +6,10 @@ is a list of sheets, each (name, {"B3"-style address: text}).
 """
 import os
 import shutil
-import sys
 
-import xlwt
+from fixtures import letters, out_dir, write_bytes, write_xls
 
-OUT = sys.argv[1]
-
-
-def letters(n):
-    s = ""
-    while n:
-        n, m = divmod(n - 1, 26)
-        s = chr(65 + m) + s
-    return s
-
-
-def cell_of(address):
-    col = 0
-    i = 0
-    while address[i].isalpha():
-        col = col * 26 + ord(address[i].upper()) - 64
-        i += 1
-    return int(address[i:]) - 1, col - 1
-
-
-def write_xls(path, sheets):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    book = xlwt.Workbook(encoding="utf-8")
-    for name, cells in sheets:
-        sheet = book.add_sheet(name)
-        for address, value in cells.items():
-            r, c = cell_of(address)
-            sheet.write(r, c, value)
-    book.save(path)
-
-
-def write_bytes(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+OUT = out_dir()
 
 
 HIT = "目标"

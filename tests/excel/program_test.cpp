@@ -4,44 +4,20 @@
 
 #include "platform/files.h"
 #include "tests/excel/edition_fixture.h"
+#include "tests/support/program_runner.h"
 
 namespace excel {
 
 namespace {
 
-struct Program {
-    PROCESS_INFORMATION process = {};
+// cellhound_com.exe with the controls a user types into and reads.
+struct Program : RunningProgram {
     HWND main = nullptr;
     HWND folder_box = nullptr, search_box = nullptr, search_button = nullptr, status = nullptr;
 
-    ~Program() {
-        if (!process.hProcess) return;
-        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-
-    static BOOL CALLBACK FindMain(HWND window, LPARAM self_address) {
-        auto* self = reinterpret_cast<Program*>(self_address);
-        DWORD id = 0;
-        GetWindowThreadProcessId(window, &id);
-        if (id == self->process.dwProcessId && IsWindowVisible(window) && window_text(window) == "Cellhound") {
-            self->main = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
     bool start() {
-        Text exe = run_directory() + "\\..\\..\\excel\\cellhound_com.exe";
-        STARTUPINFOA si = {sizeof si};
-        Text command = "\"" + exe + "\"";
-        if (!CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process))
-            return false;
-        for (int i = 0; i < 300 && !main; ++i) {
-            Sleep(50);
-            EnumWindows(FindMain, reinterpret_cast<LPARAM>(this));
-        }
+        if (!RunningProgram::start(run_directory() + "\\..\\..\\excel\\cellhound_com.exe")) return false;
+        main = main_window();
         if (!main) return false;
         folder_box = FindWindowExA(main, nullptr, "Edit", nullptr);
         search_box = FindWindowExA(main, folder_box, "Edit", nullptr);
@@ -62,13 +38,6 @@ struct Program {
         SendMessageTimeoutA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000,
                             &result);
         return text;
-    }
-
-    // The exit code once the program has ended, or 0xDEAD.
-    DWORD wait_for_exit() {
-        DWORD code = 0xDEAD;
-        if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
-        return code;
     }
 };
 

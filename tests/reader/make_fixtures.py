@@ -10,14 +10,15 @@ import datetime
 import io
 import os
 import struct
-import sys
 import zipfile
 
 import openpyxl
 import openpyxl.chart
 import xlwt
 
-OUT = sys.argv[1]
+from fixtures import ERROR_CODES, Err, out_dir
+
+OUT = out_dir()
 
 # ---------------------------------------------------------------- same.xls/xlsx
 
@@ -25,10 +26,6 @@ DATE = datetime.datetime(2021, 12, 9)
 LONG_LATIN = "x" * 10000 + "END"
 LONG_CHINESE = "中文" * 3000
 LONG_MIXED = "aé中" * 2000
-
-
-class Err(str):
-    """An error cell's text."""
 
 
 class Blank:
@@ -65,8 +62,7 @@ def write_same_xls(path):
             # xlwt's default "General" is no built-in name of its own table
             style.num_format_str = {None: "general", 14: "M/D/YY"}.get(fmt, fmt)
             if isinstance(v, Err):
-                codes = {"#DIV/0!": 0x07, "#N/A": 0x2A}  # xlwt's own table lacks #N/A
-                sheet.row(r).set_cell_error(c, codes[v], style)
+                sheet.row(r).set_cell_error(c, ERROR_CODES[v], style)
             elif isinstance(v, bool):
                 sheet.row(r).set_cell_boolean(c, v, style)
             elif isinstance(v, Blank):

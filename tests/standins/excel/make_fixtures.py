@@ -2,21 +2,13 @@
 """Writes the stand-in Excel's test workbooks into the directory given."""
 import os
 import shutil
-import sys
 
 import openpyxl
 import openpyxl.chart
-import xlwt
 
-OUT = sys.argv[1]
+from fixtures import Err, out_dir, write_xls
 
-
-class Err(str):
-    """An error cell's text."""
-
-
-ERRORS = {"#NULL!": 0x00, "#DIV/0!": 0x07, "#VALUE!": 0x0F, "#REF!": 0x17,
-          "#NAME?": 0x1D, "#NUM!": 0x24, "#N/A": 0x2A}
+OUT = out_dir()
 
 # (name, hidden, {"A1"-style address: value})
 FIND_SHEETS = [
@@ -42,31 +34,6 @@ SEARCH_SHEETS = [
     ("Offset", False, {"B2": "x", "D2": "目标在此", "C3": "目标", "E7": "另一个目标"}),
     ("NoHit", False, {"A1": "nothing", "B2": 3.5}),
 ]
-
-
-def cell_of(address):
-    col = 0
-    i = 0
-    while address[i].isalpha():
-        col = col * 26 + ord(address[i].upper()) - 64
-        i += 1
-    return int(address[i:]) - 1, col - 1
-
-
-def write_xls(path, sheets):
-    book = xlwt.Workbook(encoding="utf-8")
-    for name, hidden, cells in sheets:
-        sheet = book.add_sheet(name)
-        sheet.visibility = 1 if hidden else 0
-        for address, value in cells.items():
-            r, c = cell_of(address)
-            if isinstance(value, Err):
-                sheet.row(r).set_cell_error(c, ERRORS[value])
-            elif isinstance(value, bool):
-                sheet.row(r).set_cell_boolean(c, value)
-            else:
-                sheet.write(r, c, value)
-    book.save(path)
 
 
 def write_charts_xlsx(path):

@@ -4,17 +4,10 @@ same cells as .xls (xlwt) and .xlsx (openpyxl), copies under a Chinese folder
 name, a second workbook and a file that is no workbook."""
 import os
 import shutil
-import sys
 
-import openpyxl
-import xlwt
+from fixtures import Err, out_dir, write_xls, write_xlsx
 
-OUT = sys.argv[1]
-
-
-class Err(str):
-    """An error cell's text."""
-
+OUT = out_dir()
 
 # (sheet name, {(row, col): value}), rows and columns 0-based.
 SHEETS = [
@@ -29,28 +22,6 @@ SHEETS = [
     ("空表", {}),
 ]
 OTHER = [("第二", {(0, 0): "second"})]
-
-
-def write_xls(path, sheets):
-    book = xlwt.Workbook(encoding="utf-8")
-    for name, cells in sheets:
-        sheet = book.add_sheet(name)
-        for (r, c), v in cells.items():
-            if isinstance(v, Err):
-                sheet.row(r).set_cell_error(c, str(v))
-            else:
-                sheet.write(r, c, v)
-    book.save(path)
-
-
-def write_xlsx(path, sheets):
-    book = openpyxl.Workbook()
-    book.remove(book.active)
-    for name, cells in sheets:
-        sheet = book.create_sheet(name)
-        for (r, c), v in cells.items():
-            sheet.cell(row=r + 1, column=c + 1).value = str(v) if isinstance(v, Err) else v
-    book.save(path)
 
 
 os.makedirs(os.path.join(OUT, "中文目录"), exist_ok=True)

@@ -8,48 +8,24 @@ sheets/   one workbook with two sheets that both hold a hit
 """
 import datetime
 import os
-import sys
 
-import openpyxl
 import xlwt
 
-OUT = sys.argv[1]
+import fixtures
+from fixtures import folder, write_bytes as raw
 
 
-def folder(*parts):
-    path = os.path.join(OUT, *parts)
-    os.makedirs(path, exist_ok=True)
-    return path
+def one_based(sheets):
+    """sheets: [(name, {(row, col): value})], rows and columns 1-based."""
+    return [(name, {(r - 1, c - 1): v for (r, c), v in cells.items()}) for name, cells in sheets]
 
 
 def xlsx(path, sheets):
-    """sheets: [(name, {(row, col): value})], rows and columns 1-based."""
-    book = openpyxl.Workbook()
-    book.remove(book.active)
-    for name, cells in sheets:
-        sheet = book.create_sheet(name)
-        for (row, col), value in cells.items():
-            sheet.cell(row=row, column=col, value=value)
-    book.save(path)
+    fixtures.write_xlsx(path, one_based(sheets))
 
 
 def xls(path, sheets):
-    """sheets: [(name, {(row, col): value})], rows and columns 1-based."""
-    book = xlwt.Workbook(encoding="utf-8")
-    date_style = xlwt.easyxf(num_format_str="yyyy-mm-dd")
-    for name, cells in sheets:
-        sheet = book.add_sheet(name)
-        for (row, col), value in cells.items():
-            if isinstance(value, datetime.datetime):
-                sheet.write(row - 1, col - 1, value, date_style)
-            else:
-                sheet.write(row - 1, col - 1, value)
-    book.save(path)
-
-
-def raw(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+    fixtures.write_xls(path, one_based(sheets))
 
 
 search = folder("search")

@@ -8,49 +8,16 @@
 
 #include "platform/files.h"
 #include "platform/whole_file.h"
+#include "tests/support/program_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct Found {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK FindMain(HWND window, LPARAM found_address) {
-    auto* found = reinterpret_cast<Found*>(found_address);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char title[64] = "";
-    GetWindowTextA(window, title, sizeof title);
-    if (process == found->process && IsWindowVisible(window) && lstrcmpA(title, "Cellhound") == 0) {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Starts the program, waits for its main window, closes it; the exit code.
 DWORD StartAndClose(const Text& exe) {
-    STARTUPINFOA si = {sizeof si};
-    PROCESS_INFORMATION pi = {};
-    Text command = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 0xDEAD;
-    Found found = {pi.dwProcessId, nullptr};
-    for (int i = 0; i < 300 && !found.window; ++i) {
-        Sleep(50);
-        EnumWindows(FindMain, reinterpret_cast<LPARAM>(&found));
-    }
-    DWORD code = 0xBEEF;
-    if (found.window) {
-        PostMessageA(found.window, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-    }
-    if (code == 0xBEEF) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
+    RunningProgram program;
+    if (!program.start(exe)) return RunningProgram::kNotStarted;
+    return program.close();
 }
 
 std::vector<Text> Names(const Text& folder) {

@@ -1,0 +1,78 @@
+#include "app/search.h"
+
+#include <windows.h>
+
+#include "app/main_window.h"
+#include "app/search_state.h"
+#include "app/stop.h"
+#include "app/walker.h"
+#include "platform/window.h"
+
+namespace {
+
+const int kDataColumnWidth = 80;
+const std::uint32_t kFailureColor = 255;   // red
+
+}  // namespace
+
+void RunSearch(const SearchSteps& steps) {
+    MainWindow& main = TheMainWindow();
+    if (window_text(main.编辑框2).empty()) return;
+    // The search processes messages while it runs, so its own button can
+    // come through here again: that click is ignored, the running search
+    // keeps its grid, its books or Excel, and its stop flag.
+    if (SearchInProgress()) return;
+    if (!BeginSearch()) return;
+    if (steps.before_walk) steps.before_walk();
+
+    StopFlag = 0;
+    DWORD thread_id = 0;
+    StartThread(RunStopWindow, NewStopWindowSearch(), thread_id);
+
+    Grid& grid = main.高级表格1;
+    grid.set_row_count(1);
+    grid.set_enabled(false);
+    grid.reset();
+    set_window_text(main.标签1, "搜索中...");
+
+    WalkFolder(window_text(main.编辑框1), "*.xls", [&steps](const Text& folder, const Text& name) {
+        if (steps.search_workbook) steps.search_workbook(folder, name);
+    });
+
+    set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
+    grid.set_enabled(true);
+    StopFlag = 1;
+    // The thread would take it within one wait; closing it now keeps it from
+    // outliving the search it belongs to.
+    if (HWND stop = StopWindowHandle()) destroy_component(stop);
+    if (steps.after_walk) steps.after_walk();
+    // Last: a close request that came during the search closes the window now.
+    EndSearch();
+}
+
+Text DisplayPath(const Text& path) {
+    return replace_subtext(path, window_text(TheMainWindow().编辑框1), "", 1, -1, false);
+}
+
+void AppendFailureRow(const Text& path, const Text& reason) {
+    Grid& grid = TheMainWindow().高级表格1;
+    int r = grid.append_row();
+    grid.set_text(r, 0, DisplayPath(path));
+    grid.set_text(r, 1, "打开失败");
+    grid.set_text(r, 2, reason);
+    grid.set_text_color(r, 0, r, 2, kFailureColor);
+}
+
+void AppendHitRow(const Text& path, const Text& sheet, const Text& address, int count, ColumnTitle title,
+                  const std::function<Text(int column)>& cell) {
+    Grid& grid = TheMainWindow().高级表格1;
+    while (grid.column_count() - 3 < count) {
+        int column = grid.append_column(title(grid.column_count() - 2));
+        grid.set_column_width(column, kDataColumnWidth);
+    }
+    int r = grid.append_row();
+    grid.set_text(r, 0, DisplayPath(path));
+    grid.set_text(r, 1, sheet);
+    grid.set_text(r, 2, address);
+    for (int j = 1; j <= count; ++j) grid.set_text(r, j + 2, cell(j));
+}

@@ -1,0 +1,96 @@
+// The search driver with a stand-in edition: the stop window of each search.
+#include "app/search.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/stop.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+void DropQuit() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+}
+
+BOOL CALLBACK CountStopWindow(HWND window, LPARAM count_address) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (process == GetCurrentProcessId() && lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window))
+        ++*reinterpret_cast<int*>(count_address);
+    return TRUE;
+}
+
+// This process's stop windows on the screen.
+int StopWindows() {
+    int count = 0;
+    EnumWindows(CountStopWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The stop-window thread of the first search, once its window is up.
+HANDLE g_first_thread = nullptr;
+HWND g_first_window = nullptr;
+// Seen inside the second search.
+bool g_first_thread_ended = false;
+int g_stop_windows = -1;
+
+void FirstSearchWorkbook(const Text&, const Text&) {
+    PumpUntil([] { return (g_first_window = StopWindowHandle()) != nullptr && IsWindowVisible(g_first_window); },
+              3000);
+    DWORD id = g_first_window ? GetWindowThreadProcessId(g_first_window, nullptr) : 0;
+    g_first_thread = id ? OpenThread(SYNCHRONIZE, FALSE, id) : nullptr;
+}
+
+void SecondSearchWorkbook(const Text&, const Text&) {
+    // Long enough, also on a busy machine, for the first thread to wake from
+    // its last wait.
+    g_first_thread_ended = PumpUntil([] { return WaitForSingleObject(g_first_thread, 0) == WAIT_OBJECT_0; }, 3000);
+    PumpUntil([] { return StopWindows() == 1 && StopWindowHandle() != g_first_window; }, 3000);
+    g_stop_windows = StopWindows();
+}
+
+class SearchDriverTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.reset(new MainWindow(EditionHooks()));
+        DropQuit();
+        ASSERT_TRUE(window->load());
+        process_events();
+        ASSERT_TRUE(WriteBytes(dir / "a.xls", "x"));
+        set_window_text(window->编辑框1, dir.path() + "\\");
+        set_window_text(window->编辑框2, "x");
+    }
+    void TearDown() override {
+        window.reset();
+        DropQuit();
+        PumpUntil([] { return StopWindowHandle() == nullptr; }, 2000);
+    }
+
+    TempDir dir;
+    std::unique_ptr<MainWindow> window;
+};
+
+// A search that begins within one 100 ms step of the last one's end: the
+// last one's thread must not sleep through that end and stay with it.
+TEST_F(SearchDriverTest, ASearchRightAfterAnotherShowsOneStopWindow) {
+    SearchSteps first, second;
+    first.search_workbook = FirstSearchWorkbook;
+    second.search_workbook = SecondSearchWorkbook;
+    RunSearch(first);
+    ASSERT_TRUE(g_first_thread);
+    RunSearch(second);
+    EXPECT_TRUE(g_first_thread_ended) << "the first search's stop-window thread still runs";
+    EXPECT_EQ(g_stop_windows, 1);
+    EXPECT_EQ(window_text(window->标签1), "搜索完成！");
+    EXPECT_EQ(StopFlag, 1);
+    EXPECT_TRUE(PumpUntil([] { return StopWindows() == 0; }, 1000));
+    CloseHandle(g_first_thread);
+}
+
+}  // namespace
