@@ -3,7 +3,6 @@
 #include "platform/files.h"
 #include "platform/whole_file.h"
 #include "xl/edition.h"
-#include "xl/libxl_exports.h"
 #include "xl/library_image.h"
 
 namespace xl {
@@ -31,8 +30,8 @@ EditionHooks LibXlEditionHooks() {
     return hooks;
 }
 
-XlHandle CreateBookHandle() { return libxl::xlCreateXMLBookCA(); }
-XlHandle CreateBinaryBookHandle() { return libxl::xlCreateBookCA(); }
+XlHandle CreateBookHandle() { return GlobalLibXl->create_xml_book(); }
+XlHandle CreateBinaryBookHandle() { return GlobalLibXl->create_book(); }
 
 XlHandle BookFor(const Text& path) {
     static const char kCompoundFile[] = {'\xD0', '\xCF', '\x11', '\xE0'};

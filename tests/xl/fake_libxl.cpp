@@ -117,11 +117,12 @@ void write_out(const char* name, const std::vector<Slot>& args, size_t i, size_t
     if (!a.pointer) return;
     int k = static_cast<int>(i) + 1;
     const Script* s = scripted(name, k);
+    if (s && s->null && a.id != Id::StrOut && a.id != Id::BytesOut) return;   // writes nothing
     void* at = const_cast<void*>(a.pointer);
     switch (a.id) {
     case Id::IntOut: {
         int value = s ? std::atoi(s->value.c_str()) : kIntSentinel + k;
-        if (i > 0 && args[i - 1].id == Id::BytesOut) value = static_cast<int>(block_size);
+        if (!s && i > 0 && args[i - 1].id == Id::BytesOut) value = static_cast<int>(block_size);
         *static_cast<int*>(at) = value;
         break;
     }
@@ -137,6 +138,10 @@ void write_out(const char* name, const std::vector<Slot>& args, size_t i, size_t
             s && s->null ? nullptr : hand_out(s ? s->value : "out" + std::to_string(k));
         break;
     case Id::BytesOut: {
+        if (s && s->null) {
+            *static_cast<const char**>(at) = nullptr;
+            break;
+        }
         std::string bytes = s ? s->value : "bytes" + std::to_string(k);
         block_size = bytes.size();
         *static_cast<const char**>(at) = hand_out(bytes);
@@ -252,9 +257,11 @@ extern "C" void FakeReset() {
 
 // Scripts what export `name` gives from now on: its result (position 0) or
 // what it writes through its by-address argument at position 1, 2, ...
-// value is read by that position's kind; a null value scripts a null text.
-// size counts the bytes of value, -1 for up to its zero. 1 when scripted,
-// 0 for an unknown export or a position that takes no script.
+// value is read by that position's kind; a null value scripts a null text
+// or block, or for another by-address argument that nothing is written
+// through it. The size written after a byte block is the block's, unless
+// scripted. size counts the bytes of value, -1 for up to its zero. 1 when
+// scripted, 0 for an unknown export or a position that takes no script.
 extern "C" int FakeScript(const char* name, int position, const char* value, int size) {
     auto it = kinds().find(name ? name : "");
     if (it == kinds().end() || position < 0 || position >= static_cast<int>(it->second.size())) return 0;
@@ -263,7 +270,7 @@ extern "C" int FakeScript(const char* name, int position, const char* value, int
     bool scriptable = position == 0 ? id != Id::None
                                     : id == Id::IntOut || id == Id::DoubleOut || id == Id::HandleOut ||
                                           id == Id::StrOut || id == Id::BytesOut;
-    if (!scriptable || (!value && !text)) return 0;
+    if (!scriptable || (!value && position == 0 && !text)) return 0;
     Script s;
     s.null = value == nullptr;
     if (value) s.value.assign(value, size < 0 ? std::strlen(value) : static_cast<size_t>(size));
