@@ -104,7 +104,9 @@ void LibXlWrapper::sheet_remove_comment(XlHandle sheet, int row, int column) {
     libxl::xlSheetRemoveCommentA(sheet, row, column);
 }
 
-bool LibXlWrapper::sheet_is_date(XlHandle sheet, int row, int column) { return libxl::xlSheetIsDateA(sheet, row, column); }
+bool LibXlWrapper::sheet_is_date(XlHandle sheet, int row, int column) {
+    return libxl::xlSheetIsDateA(sheet, row, column);
+}
 
 int LibXlWrapper::sheet_read_error(XlHandle sheet, int row, int column) {
     return libxl::xlSheetReadErrorA(sheet, row, column);

@@ -26,7 +26,9 @@ void LibXlWrapper::sheet_set_print_fit(XlHandle sheet, int width_pages, int heig
 
 bool LibXlWrapper::sheet_landscape(XlHandle sheet) { return libxl::xlSheetLandscapeA(sheet); }
 
-void LibXlWrapper::sheet_set_landscape(XlHandle sheet, bool landscape) { libxl::xlSheetSetLandscapeA(sheet, landscape); }
+void LibXlWrapper::sheet_set_landscape(XlHandle sheet, bool landscape) {
+    libxl::xlSheetSetLandscapeA(sheet, landscape);
+}
 
 int LibXlWrapper::sheet_paper(XlHandle sheet) { return libxl::xlSheetPaperA(sheet); }
 

@@ -25,7 +25,8 @@ TEST_F(SheetCopyTest, CopyCellByMode) {
         std::string journal;
     };
     const Case cases[] = {
-        {"mode omitted copies the cell", "1", "31", [](LibXlWrapper& w) { return w.sheet_copy_cell(kSheet, 1, 2, 3, 4); },
+        {"mode omitted copies the cell", "1", "31",
+         [](LibXlWrapper& w) { return w.sheet_copy_cell(kSheet, 1, 2, 3, 4); },
          true, "xlSheetCopyCellA(9,1,2,3,4)\n"},
         {"mode 0 gives the copy's result", "0", "31",
          [](LibXlWrapper& w) { return w.sheet_copy_cell(kSheet, 1, 2, 3, 4, 0); }, false,
@@ -160,7 +161,8 @@ TEST_F(SheetCopyTest, UsedRangeTextIsTheUsedAreaAddress) {
         fake::script("xlSheetLastRowA", c.last_row);
         fake::script("xlSheetLastColA", c.last_col);
         EXPECT_EQ(wrapper.used_range_text(kSheet), c.text);
-        EXPECT_EQ(fake::FakeJournal(), "xlSheetFirstRowA(9)\nxlSheetFirstColA(9)\nxlSheetLastRowA(9)\nxlSheetLastColA(9)\n");
+        EXPECT_EQ(fake::FakeJournal(),
+                  "xlSheetFirstRowA(9)\nxlSheetFirstColA(9)\nxlSheetLastRowA(9)\nxlSheetLastColA(9)\n");
     }
 }
 
