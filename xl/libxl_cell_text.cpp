@@ -41,14 +41,18 @@ void LibXlWrapper::sheet_set_cell_format(XlHandle sheet, int row, int column, Xl
     libxl::xlSheetSetCellFormatA(sheet, row, column, format);
 }
 
+Text LibXlWrapper::sheet_read_str(XlHandle sheet, int row, int column, XlHandle* format) {
+    return libxl::xlSheetReadStrA(sheet, row, column, format);
+}
+
 Text LibXlWrapper::read_cell_as_text(XlHandle sheet, int row, int column, int* cell_type) {
     int type = sheet_cell_type(sheet, row, column);
     if (cell_type) *cell_type = type;
     switch (type) {
-    case CellNumber: return to_text(libxl::xlSheetReadNumA(sheet, row, column, nullptr));
+    case CellNumber: return to_text(sheet_read_num(sheet, row, column));
     case CellString: return sheet_read_str(sheet, row, column);
-    case CellBool: return libxl::xlSheetReadBoolA(sheet, row, column, nullptr) ? "TRUE" : "FALSE";
-    case CellError: return to_text(libxl::xlSheetReadErrorA(sheet, row, column));
+    case CellBool: return sheet_read_bool(sheet, row, column) ? "TRUE" : "FALSE";
+    case CellError: return to_text(sheet_read_error(sheet, row, column));
     default: return "";
     }
 }
@@ -60,11 +64,11 @@ bool LibXlWrapper::sheet_write_str(XlHandle sheet, int row, int column, const Te
 bool LibXlWrapper::write_cell_from_text(XlHandle sheet, int row, int column, const Text& value, XlHandle format) {
     Text w = value;
     switch (ClassifyCellText(w)) {
-    case TextBlank: return libxl::xlSheetWriteBlankA(sheet, row, column, format);
+    case TextBlank: return sheet_write_blank(sheet, row, column, format);
     case TextString: return sheet_write_str(sheet, row, column, w, format);
-    case TextBool: return libxl::xlSheetWriteBoolA(sheet, row, column, w == "1", format);
-    case TextFormula: return libxl::xlSheetWriteFormulaA(sheet, row, column, w.c_str(), format);
-    default: return libxl::xlSheetWriteNumA(sheet, row, column, to_number(w), format);
+    case TextBool: return sheet_write_bool(sheet, row, column, w == "1", format);
+    case TextFormula: return sheet_write_formula(sheet, row, column, w, format);
+    default: return sheet_write_num(sheet, row, column, to_number(w), format);
     }
 }
 
