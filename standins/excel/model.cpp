@@ -137,7 +137,7 @@ void AppState::end() {
 }
 
 bool find_in_range(const BookState& book, size_t sheet, const Area& range, int after_row, int after_col,
-                   const FindSettings& settings, bool backward, int& row, int& col) {
+                   const FindSettings& settings, bool backward, bool as_shown, int& row, int& col) {
     if (!book.has_cells(sheet)) return false;
     TextMatcher matcher(settings);
     const reader::Sheet& cells = book.sheet(sheet);
@@ -151,10 +151,11 @@ bool find_in_range(const BookState& book, size_t sheet, const Area& range, int a
         scan.col1 = std::min(scan.col1, used.col1);
         if (scan.row0 > scan.row1 || scan.col0 > scan.col1) return false;
     }
+    auto text = [&](const reader::Cell& cell) { return as_shown ? book.text(cell) : display_text(cell); };
     auto test = [&](int r, int c) {
         reader::Cell cell = cells.cell(r, c);
-        if (settings.what.empty()) return cell.type == reader::CellType::Empty || book.text(cell).empty();
-        return cell.type != reader::CellType::Empty && matcher.matches(book.text(cell));
+        if (settings.what.empty()) return cell.type == reader::CellType::Empty || text(cell).empty();
+        return cell.type != reader::CellType::Empty && matcher.matches(text(cell));
     };
     return scan_cells(scan, after_row, after_col, settings.by_columns, backward, test, row, col);
 }

@@ -267,9 +267,9 @@ void RangeObject::find(Call& c, bool next) {
         app_->look_in = look_in;
     }
     int found_row, found_col;
-    // Formulas are not kept, so xlFormulas looks at values too; no cell has a comment.
-    if (look_in != xlComments &&
-        find_in_range(*book, sheet, area, row, col, s, direction == xlPrevious, found_row, found_col))
+    // Formulas are not kept, so xlFormulas looks at the values as entered; no cell has a comment.
+    if (look_in != xlComments && find_in_range(*book, sheet, area, row, col, s, direction == xlPrevious,
+                                               look_in == xlValues, found_row, found_col))
         c.set(cell(found_row, found_col));
     else
         c.set(static_cast<ObjectBase*>(nullptr));

@@ -261,6 +261,11 @@ TEST_F(StandinExcel, DatesAreDateValuesAndShowAsTheirFormats) {
         EXPECT_EQ(app.get("Range", {"B1"}).get_variant("Value").type(), VT_R8) << file;
         EXPECT_EQ(app.get("Range", {"A2"}).get_text("Text"), "2016年12月18日") << file;
         EXPECT_EQ(app.get("Range", {"B3"}).get_text("Text"), "1.23E+07") << file;
+        // Values are looked at as shown, formulas as entered.
+        ComObject range = app.get("Range", {"A1:C3"}), a1 = app.get("Range", {"A1"});
+        EXPECT_EQ(address_of(range.call("Find", {"123,456", a1, -4163, 1, 1, 1, false, false})), "B1") << file;
+        EXPECT_EQ(address_of(range.call("Find", {"123,456", a1, -4123, 1, 1, 1, false, false})), "") << file;
+        EXPECT_EQ(address_of(range.call("Find", {"123456", a1, -4123, 1, 1, 1, false, false})), "B1") << file;
         app.get("ActiveWorkbook").call("Close", {false});
     }
 }
