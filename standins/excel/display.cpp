@@ -2,11 +2,6 @@
 
 #include <windows.h>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 namespace excel_standin {
 
 std::wstring utf16(std::string_view utf8) {

@@ -33,7 +33,8 @@ public:
         } kind;
         std::wstring text;  // Literal; AmPm: "AM/PM" as written
         wchar_t digit = 0;  // Digit: '0', '#' or '?'
-        int count = 0;      // SubSecond and elapsed widths, Denominator's value, Exponent sign shown
+        int count = 0;      // SubSecond and elapsed widths, Denominator's value, Exponent's sign shown;
+                            // -1 on a comma whose role is not settled yet
         enum Part : uint8_t { Int, Frac, Exp, Num, Den } part = Int;
         bool group = false; // a comma follows this integer digit
     };
