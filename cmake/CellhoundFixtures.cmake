@@ -1,7 +1,7 @@
 # cellhound_fixtures(TARGET target SCRIPT script.py OUTPUT folder COMMENT text):
 # a target that has the test script (in the current source folder) write its
 # workbooks into folder at build time, again when the script or the shared
-# writers (tests/support/fixtures.py) change. Debian's xlwt, openpyxl and
+# writers (tests/support/fixtures.py, xls_writer.py) change. Debian's xlwt, openpyxl and
 # xlrd import only in /usr/bin/python3.
 function(cellhound_fixtures)
   cmake_parse_arguments(F "" "TARGET;SCRIPT;OUTPUT;COMMENT" "" ${ARGN})
@@ -11,7 +11,7 @@ function(cellhound_fixtures)
     COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${support}
             /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${F_SCRIPT} ${F_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E touch ${F_OUTPUT}/.stamp
-    DEPENDS ${F_SCRIPT} ${support}/fixtures.py
+    DEPENDS ${F_SCRIPT} ${support}/fixtures.py ${support}/xls_writer.py
     COMMENT ${F_COMMENT})
   add_custom_target(${F_TARGET} DEPENDS ${F_OUTPUT}/.stamp)
 endfunction()

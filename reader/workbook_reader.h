@@ -1,6 +1,7 @@
 // Workbook reader shared by the Excel and spreadsheet-library stand-ins.
-// Portable C++17, no Win32: reads .xls (BIFF8 in a compound file) and .xlsx
-// (zip + XML) into a compact per-sheet cell store. Texts are UTF-8.
+// Portable C++17, no Win32: reads .xls (BIFF8, or Excel 5.0/95's BIFF5, in a
+// compound file) and .xlsx (zip + XML) into a compact per-sheet cell store.
+// Texts are UTF-8, whatever code page an Excel 5.0/95 workbook used.
 #pragma once
 #include <cstddef>
 #include <cstdint>

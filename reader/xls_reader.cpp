@@ -1,10 +1,14 @@
-// BIFF8 records of an .xls workbook's "Workbook" stream.
+// BIFF8 records of an .xls workbook's "Workbook" stream, and the BIFF5
+// records of an Excel 5.0/95 workbook's "Book" stream: the same records, but
+// texts of 8-bit characters in the workbook's code page and no shared strings.
+#include "code_page.h"
 #include "compound_file.h"
 #include "readers.h"
 #include "text.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace reader::detail {
 namespace {
@@ -141,6 +145,17 @@ public:
             return false;
         return chars(count, flags & 1, out) && skip(size_t(runs) * 4) && skip(ext);
     }
+    // A BIFF5 text: a length field of 1 or 2 bytes, then that many bytes.
+    bool byte_string(int length_bytes, std::string& out) {
+        uint8_t b8 = 0;
+        uint16_t count = 0;
+        if (length_bytes == 1 ? !u8(b8) : !u16(count))
+            return false;
+        if (length_bytes == 1)
+            count = b8;
+        out.resize(count);
+        return bytes(reinterpret_cast<uint8_t*>(&out[0]), count);
+    }
 
 private:
     bool advance() {
@@ -213,6 +228,10 @@ public:
     bool run() {
         if (!read_globals())
             return false;
+        for (PendingSheet& p : pending_sheets_)
+            sheets_.push_back({p.offset, &book_.add_sheet(text(std::move(p.name)), p.kind, p.visibility)});
+        for (auto& [index, code] : pending_formats_)
+            book_.format_codes[index] = text(std::move(code));
         // In stream order; sheets may not share records, so no record is read twice.
         std::vector<SheetEntry> order;
         for (const SheetEntry& e : sheets_)
@@ -256,9 +275,9 @@ private:
         if (r.type != kBof || r.size < 4)
             return fail("Workbook stream damaged: it does not begin with a BOF record");
         uint16_t version = le16(r.data);
-        if (version != 0x0600)
-            return fail(version == 0x0500 ? "Excel 5.0/95 workbook (BIFF5): this old format is not supported"
-                                          : "Workbook stream: unknown BIFF version");
+        if (version != 0x0600 && version != 0x0500)
+            return fail("Workbook stream: unknown BIFF version");
+        biff5_ = version == 0x0500;
         for (;;) {
             if (!records.next(r, error_))
                 return false;
@@ -271,6 +290,8 @@ private:
                 book_.is_1904 = r.size >= 2 && le16(r.data) == 1;
                 break;
             case kCodePage:  // BIFF8 texts are Unicode; the code page does not apply to them
+                if (biff5_ && r.size >= 2)
+                    code_page_ = effective_code_page(le16(r.data));
                 break;
             case kXf:
                 xf_formats_.push_back(r.size >= 4 ? le16(r.data + 2) : 0);
@@ -279,8 +300,8 @@ private:
                 gather(records, r);
                 uint16_t index;
                 std::string code;
-                if (pieces_.u16(index) && pieces_.string(2, code))
-                    book_.format_codes[index] = std::move(code);
+                if (pieces_.u16(index) && string(1, 2, code))
+                    pending_formats_[index] = std::move(code);
                 break;
             }
             case kBoundSheet:
@@ -301,16 +322,15 @@ private:
         uint32_t offset = 0;
         uint8_t state = 0, type = 0;
         std::string name;
-        if (!pieces_.u32(offset) || !pieces_.u8(state) || !pieces_.u8(type) ||
-            !pieces_.string(1, name))
+        if (!pieces_.u32(offset) || !pieces_.u8(state) || !pieces_.u8(type) || !string(1, 1, name))
             return fail("Workbook stream damaged: sheet entry (BOUNDSHEET) too short");
-        if (sheets_.size() >= kMaxSheets)
+        if (pending_sheets_.size() >= kMaxSheets)
             return fail("workbook too large: too many sheets");
         SheetKind kind = type == 2 ? SheetKind::Chart : type == 1 || type == 6 ? SheetKind::Macro
                                                                                : SheetKind::Worksheet;
         Visibility vis = (state & 3) == 1 ? Visibility::Hidden
                          : (state & 3) == 2 ? Visibility::VeryHidden : Visibility::Visible;
-        sheets_.push_back({offset, &book_.add_sheet(std::move(name), kind, vis)});
+        pending_sheets_.push_back({offset, kind, vis, std::move(name)});
         return true;
     }
 
@@ -365,11 +385,11 @@ private:
                 if (pending_string == size_t(-1))
                     continue;
                 gather(records, r);
-                std::string text;
+                std::string value;
                 uint32_t id;
-                if (!pieces_.string(2, text))
+                if (!string(2, 2, value))
                     return fail("sheet \"" + sheet.name() + "\": formula text (STRING) damaged");
-                if (!book_.strings.add(text, id))
+                if (!book_.strings.add(text(std::move(value)), id))
                     return too_large();
                 cells.set_text(pending_string, id);
                 pending_string = size_t(-1);
@@ -406,6 +426,25 @@ private:
     // Stores the cells of r when it is a cell record.
     Outcome cell_record(Records& records, const Record& r, SheetBuilder& cells, size_t& pending);
 
+    // A text field of the current pieces: BIFF8's form, or BIFF5's bytes
+    // with a length field of biff5_length bytes, still to go through text().
+    bool string(int biff5_length, int biff8_length, std::string& out) {
+        return biff5_ ? pieces_.byte_string(biff5_length, out) : pieces_.string(biff8_length, out);
+    }
+    // A text read by string() as UTF-8.
+    std::string text(std::string raw) const {
+        if (!biff5_)
+            return raw;
+        bool ascii = true;
+        for (char c : raw)
+            ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (ascii)
+            return raw;
+        std::string out;
+        append_code_page(out, code_page_, reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+        return out;
+    }
+
     uint16_t format_of(uint16_t xf) const { return xf < xf_formats_.size() ? xf_formats_[xf] : 0; }
     bool empty_text(uint32_t& id) {
         if (empty_id_ == uint32_t(-1) && !book_.strings.add("", empty_id_))
@@ -418,8 +457,20 @@ private:
     size_t size_;
     WorkbookData& book_;
     std::string& error_;
+    struct PendingSheet {
+        uint32_t offset;
+        SheetKind kind;
+        Visibility visibility;
+        std::string name;
+    };
+    // Sheets and format codes wait for the end of the globals, where the
+    // code page of their texts is known.
+    std::vector<PendingSheet> pending_sheets_;
+    std::map<uint16_t, std::string> pending_formats_;
     std::vector<SheetEntry> sheets_;
     std::vector<uint16_t> xf_formats_;
+    bool biff5_ = false;
+    uint16_t code_page_ = 1252;  // a BIFF5 workbook without CODEPAGE
     size_t sst_base_ = 0, sst_count_ = 0;
     uint32_t empty_id_ = uint32_t(-1);
     Pieces pieces_;
@@ -428,6 +479,8 @@ private:
 XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, SheetBuilder& cells,
                                           size_t& pending) {
     size_t minimum = cell_record_size(r.type);
+    if (biff5_ && (r.type == kLabel || r.type == kRString))
+        minimum = 8;  // its text has no flag byte
     if (minimum == 0)
         return Outcome::Done;  // no cell record
     const uint8_t* d = r.data;
@@ -480,11 +533,11 @@ XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, She
     case kLabel:
     case kRString: {
         gather(records, r);
-        std::string text;
+        std::string value;
         uint32_t id;
-        if (!pieces_.skip(6) || !pieces_.string(2, text))
+        if (!pieces_.skip(6) || !string(2, 2, value))
             return damaged("text cell (LABEL) damaged");
-        stored = book_.strings.add(text, id) && cells.add_text(row, col, format, id);
+        stored = book_.strings.add(text(std::move(value)), id) && cells.add_text(row, col, format, id);
         break;
     }
     case kBoolErr:
@@ -520,12 +573,12 @@ bool read_xls(const uint8_t* data, size_t size, WorkbookData& book, std::string&
     CompoundFile file;
     if (!file.open(data, size, error))
         return false;
+    // Excel 97 wrote both streams for its "Microsoft Excel 97 & 5.0/95" type.
     int entry = file.find_root_stream("Workbook");
+    if (entry < 0)
+        entry = file.find_root_stream("Book");
     if (entry < 0) {
-        if (file.find_root_stream("Book") >= 0)
-            error = "Excel 5.0/95 workbook (BIFF5): this old format is not supported";
-        else
-            error = "not an Excel workbook: the compound file holds no Workbook stream";
+        error = "not an Excel workbook: the compound file holds no Workbook stream";
         return false;
     }
     std::vector<uint8_t> storage;

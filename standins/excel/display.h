@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "reader/workbook_reader.h"
+#include "standins/excel/number_format.h"
 
 namespace excel_standin {
 
@@ -21,5 +22,7 @@ std::wstring error_text(uint8_t code);
 
 // Strings as they are, numbers in General, TRUE/FALSE, error texts.
 std::wstring display_text(const reader::Cell& cell);
+// The same through the cell's number format (also a text's text section).
+std::wstring display_text(const reader::Cell& cell, const NumberFormat& format, bool date1904);
 
 }  // namespace excel_standin

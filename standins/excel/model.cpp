@@ -39,7 +39,26 @@ bool BookState::used_area(size_t i, Area& area) const {
 }
 
 std::wstring BookState::text(size_t i, int row, int col) const {
-    return has_cells(i) ? display_text(sheet(i).cell(row, col)) : std::wstring();
+    return has_cells(i) ? text(sheet(i).cell(row, col)) : std::wstring();
+}
+
+std::wstring BookState::text(const reader::Cell& cell) const {
+    if (cell.type != reader::CellType::Number && cell.type != reader::CellType::String) return display_text(cell);
+    return display_text(cell, format(cell.format), workbook->date1904());
+}
+
+const NumberFormat& BookState::format(uint16_t index) const {
+    if (last_format_ && last_index_ == index) return *last_format_;
+    last_index_ = index;
+    auto found = formats_.find(index);
+    if (found != formats_.end()) return *(last_format_ = &found->second);
+    // Built-in formats show in the locale's form whatever code the file keeps
+    // for them, except the currency ones, which carry the workbook's currency.
+    std::wstring_view builtin = builtin_format_code(index);
+    bool currency = (index >= 5 && index <= 8) || (index >= 41 && index <= 44);
+    std::string_view own = workbook->format_code(index);
+    std::wstring code = !builtin.empty() && (!currency || own.empty()) ? std::wstring(builtin) : utf16(own);
+    return *(last_format_ = &formats_.emplace(index, NumberFormat(code)).first->second);
 }
 
 AppState::AppState(int number) : number(number), journal(number) {
@@ -118,7 +137,7 @@ void AppState::end() {
 }
 
 bool find_in_range(const BookState& book, size_t sheet, const Area& range, int after_row, int after_col,
-                   const FindSettings& settings, bool backward, int& row, int& col) {
+                   const FindSettings& settings, bool backward, bool as_shown, int& row, int& col) {
     if (!book.has_cells(sheet)) return false;
     TextMatcher matcher(settings);
     const reader::Sheet& cells = book.sheet(sheet);
@@ -132,10 +151,11 @@ bool find_in_range(const BookState& book, size_t sheet, const Area& range, int a
         scan.col1 = std::min(scan.col1, used.col1);
         if (scan.row0 > scan.row1 || scan.col0 > scan.col1) return false;
     }
+    auto text = [&](const reader::Cell& cell) { return as_shown ? book.text(cell) : display_text(cell); };
     auto test = [&](int r, int c) {
         reader::Cell cell = cells.cell(r, c);
-        if (settings.what.empty()) return cell.type == reader::CellType::Empty || display_text(cell).empty();
-        return cell.type != reader::CellType::Empty && matcher.matches(display_text(cell));
+        if (settings.what.empty()) return cell.type == reader::CellType::Empty || text(cell).empty();
+        return cell.type != reader::CellType::Empty && matcher.matches(text(cell));
     };
     return scan_cells(scan, after_row, after_col, settings.by_columns, backward, test, row, col);
 }

@@ -1,6 +1,7 @@
 // The state behind the stand-in's objects: one AppState per Application
 // (what would be one Excel process), its open workbooks and Find settings.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "standins/excel/address.h"
 #include "standins/excel/find.h"
 #include "standins/excel/journal.h"
+#include "standins/excel/number_format.h"
 
 namespace excel_standin {
 
@@ -37,6 +39,16 @@ struct BookState {
     // Bounding box of the used cells; false for a sheet without cells.
     bool used_area(size_t i, Area& area) const;
     std::wstring text(size_t i, int row, int col) const;
+    // What a cell shows; a cell of a chart sheet shows nothing.
+    std::wstring text(const reader::Cell& cell) const;
+    // The number format of a format index: its built-in code or the
+    // workbook's own, else General. Read once per index.
+    const NumberFormat& format(uint16_t index) const;
+
+private:
+    mutable std::map<uint16_t, NumberFormat> formats_;
+    mutable const NumberFormat* last_format_ = nullptr;  // Find reads cell after cell of one format
+    mutable uint16_t last_index_ = 0;
 };
 
 struct AppState {
@@ -63,8 +75,9 @@ struct AppState {
 };
 
 // Finds the next match in `range` of a sheet after (row, col), which lies in
-// the range, by Excel's rules (see scan_cells).
+// the range, by Excel's rules (see scan_cells). as_shown: the cells' texts as
+// their formats show them (LookIn xlValues), else numbers as entered.
 bool find_in_range(const BookState& book, size_t sheet, const Area& range, int after_row, int after_col,
-                   const FindSettings& settings, bool backward, int& row, int& col);
+                   const FindSettings& settings, bool backward, bool as_shown, int& row, int& col);
 
 }  // namespace excel_standin

@@ -160,8 +160,15 @@ VARIANT cell_value(const BookState& book, size_t sheet, int row, int col) {
     reader::Cell cell = book.sheet(sheet).cell(row, col);
     switch (cell.type) {
     case reader::CellType::Number:
-        V_VT(&v) = VT_R8;
-        V_R8(&v) = cell.number;
+        if (book.format(cell.format).is_date()) {  // a number formatted as a date is a Date
+            // Automation dates count from 30 December 1899 and know no 29 February 1900.
+            double serial = cell.number;
+            V_VT(&v) = VT_DATE;
+            V_DATE(&v) = book.workbook->date1904() ? serial + 1462 : serial < 60 ? serial + 1 : serial;
+        } else {
+            V_VT(&v) = VT_R8;
+            V_R8(&v) = cell.number;
+        }
         break;
     case reader::CellType::String: {
         std::wstring t = utf16(cell.text);
@@ -260,9 +267,9 @@ void RangeObject::find(Call& c, bool next) {
         app_->look_in = look_in;
     }
     int found_row, found_col;
-    // Formulas are not kept, so xlFormulas looks at values too; no cell has a comment.
-    if (look_in != xlComments &&
-        find_in_range(*book, sheet, area, row, col, s, direction == xlPrevious, found_row, found_col))
+    // Formulas are not kept, so xlFormulas looks at the values as entered; no cell has a comment.
+    if (look_in != xlComments && find_in_range(*book, sheet, area, row, col, s, direction == xlPrevious,
+                                               look_in == xlValues, found_row, found_col))
         c.set(cell(found_row, found_col));
     else
         c.set(static_cast<ObjectBase*>(nullptr));

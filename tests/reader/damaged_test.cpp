@@ -40,6 +40,15 @@ size_t dir_entry(const std::vector<uint8_t>& d, const char* name) {
     return dir;
 }
 
+// Where bytes first occur in the file.
+size_t find_bytes(const std::vector<uint8_t>& d, const char* bytes) {
+    size_t n = std::strlen(bytes);
+    auto at = std::search(d.begin(), d.end(), bytes, bytes + n,
+                          [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+    EXPECT_NE(at, d.end()) << "bytes not found";
+    return size_t(at - d.begin());  // the end when not found: the patch then lands on the last bytes
+}
+
 // Opens the bytes; a workbook must then answer for every cell of its used area.
 std::string check(const std::vector<uint8_t>& data) {
     std::string error;
@@ -103,6 +112,12 @@ const Patch kPatches[] = {
      "loops"},
     {"stream longer than mini stream", "crafted.xls",
      [](auto& d) { put32(d, dir_entry(d, "Workbook") + 0x78, 4000); }, "larger than the mini stream"},
+    {"BIFF5 text longer than its record", "biff5_gbk.xls",
+     [](auto& d) { d[find_bytes(d, "\xD6\xD0\xCE\xC4\xD7\xD6\xB7\xFB") - 2] = 0xFF; },  // 中文字符 in GBK
+     "LABEL"},
+    {"BIFF5 sheet name past its record", "biff5_sjis.xls",
+     [](auto& d) { d[find_bytes(d, "\x83\x56\x81\x5B\x83\x67") - 1] = 0xFF; },  // シート in Shift-JIS
+     "BOUNDSHEET"},
     {"header only", "same.xls", [](auto& d) { d.resize(512); }, "truncated"},
     {"half a header", "same.xls", [](auto& d) { d.resize(300); }, "truncated"},
     {"zip directory outside file", "same.xlsx",
@@ -159,8 +174,9 @@ TEST_P(Mutated, CutsAndFlips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Mutated,
-                         testing::Values("same.xls", "crafted.xls", "edges.xls", "same.xlsx", "crafted.xlsx",
-                                         "crafted_stored.xlsx", "chart.xlsx"),
+                         testing::Values("same.xls", "crafted.xls", "edges.xls", "biff5_gbk.xls",
+                                         "biff5_sjis.xls", "same.xlsx", "crafted.xlsx", "crafted_stored.xlsx",
+                                         "chart.xlsx"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)

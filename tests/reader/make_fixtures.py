@@ -17,6 +17,7 @@ import openpyxl.chart
 import xlwt
 
 from fixtures import ERROR_CODES, Err, out_dir
+from xls_writer import Error, Formula, biff5_stream, biff5_workbook, compound_file
 
 OUT = out_dir()
 
@@ -113,90 +114,6 @@ def write_chart_xlsx(path):
 
 # ---------------------------------------------------------------- compound file
 
-
-def compound_file(streams):
-    """A compound file with the streams [(name, bytes)] directly below the root."""
-    SS, END, FREE, FATSECT, DIFSECT = 512, 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFC
-    big = [(n, d) for n, d in streams if len(d) >= 4096]
-    small = [(n, d) for n, d in streams if len(d) < 4096]
-    mini = b""
-    mini_starts = {}
-    mini_fat = []
-    for n, d in small:
-        count = (len(d) + 63) // 64
-        mini_starts[n] = len(mini) // 64 if d else END
-        mini_fat += [len(mini) // 64 + i + 1 for i in range(count)]
-        if count:
-            mini_fat[-1] = END
-        mini += d + b"\0" * (count * 64 - len(d))
-    sectors = []  # payload sectors in order
-
-    def place(data):
-        if not data:
-            return END, 0
-        start = len(sectors)
-        data = data + b"\0" * (-len(data) % SS)
-        for i in range(0, len(data), SS):
-            sectors.append(data[i:i + SS])
-        return start, len(data) // SS
-
-    chains = []
-    starts = {}
-    for n, d in big:
-        starts[n], count = place(d)
-        chains.append((starts[n], count))
-    mini_start, count = place(mini)
-    chains.append((mini_start, count))
-    mini_fat_bytes = b"".join(struct.pack("<I", v) for v in mini_fat)
-    mini_fat_start, mini_fat_count = place(mini_fat_bytes)
-    chains.append((mini_fat_start, mini_fat_count))
-
-    def entry(name, kind, start, size, child=FREE, right=FREE):
-        raw = name.encode("utf-16-le") + b"\0\0"
-        return (raw.ljust(64, b"\0") + struct.pack("<HBB3I", len(raw), kind, 1, FREE, right, child) +
-                b"\0" * 36 + struct.pack("<IQ", start, size))
-
-    names = [n for n, _ in streams]
-    dir_data = entry("Root Entry", 5, mini_start if mini else END, len(mini), child=1 if names else FREE)
-    for i, (n, d) in enumerate(streams):
-        start = starts[n] if len(d) >= 4096 else mini_starts[n]
-        dir_data += entry(n, 2, start, len(d), right=i + 2 if i + 1 < len(streams) else FREE)
-    dir_start, count = place(dir_data + b"\0" * (-len(dir_data) % SS))
-    chains.append((dir_start, count))
-
-    n_fat = n_difat = 0
-    while True:
-        total = len(sectors) + n_fat + n_difat
-        need_fat = (total + 127) // 128
-        need_difat = max(0, (need_fat - 109 + 126) // 127)
-        if (need_fat, need_difat) == (n_fat, n_difat):
-            break
-        n_fat, n_difat = need_fat, need_difat
-    fat_first = len(sectors)
-    difat_first = fat_first + n_fat
-    fat = [FREE] * (n_fat * 128)
-    for start, count in chains:
-        for i in range(count):
-            fat[start + i] = start + i + 1 if i + 1 < count else END
-    for i in range(n_fat):
-        fat[fat_first + i] = FATSECT
-    for i in range(n_difat):
-        fat[difat_first + i] = DIFSECT
-    fat_ids = list(range(fat_first, fat_first + n_fat))
-    body = b"".join(sectors) + b"".join(struct.pack("<I", v) for v in fat)
-    rest = fat_ids[109:]
-    for i in range(n_difat):
-        part = rest[i * 127:(i + 1) * 127]
-        part += [FREE] * (127 - len(part))
-        nxt = difat_first + i + 1 if i + 1 < n_difat else END
-        body += b"".join(struct.pack("<I", v) for v in part + [nxt])
-    header_difat = fat_ids[:109] + [FREE] * (109 - min(109, n_fat))
-    header = (b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + b"\0" * 16 +
-              struct.pack("<HHHHH6xIIIIIIIII", 0x3E, 3, 0xFFFE, 9, 6, 0, n_fat, dir_start, 0, 4096,
-                          mini_fat_start if mini_fat else END, mini_fat_count,
-                          difat_first if n_difat else END, n_difat) +
-              b"".join(struct.pack("<I", v) for v in header_difat))
-    return header + body
 
 # ---------------------------------------------------------------- BIFF8 records
 
@@ -316,8 +233,6 @@ def write_xls_cases():
         "bad_sst_index.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(label_sst(0, 0, 7)))], sst))],
         "encrypted.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst,
                                                        extra_globals=rec(0x002F, b"\1\0" + b"\0" * 52)))],
-        "biff5_book.xls": [("Book", bof(0x0005, 0x0500) + EOF)],
-        "biff5_workbook.xls": [("Workbook", bof(0x0005, 0x0500) + EOF)],
         "no_workbook_stream.xls": [("WordDocument", b"\0" * 5000)],
         "record_past_end.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-2] + b"\xFF\xFF")],
         "sheet_offset_bad.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-len(body)])],
@@ -331,6 +246,34 @@ def write_xls_cases():
             f.write(compound_file(streams))
     with open(os.path.join(OUT, "biff4.xls"), "wb") as f:
         f.write(rec(0x0409, struct.pack("<HHH", 0, 0x10, 0)) + EOF)
+
+# ---------------------------------------------------------------- Excel 5.0/95
+
+BIFF5_GBK = [
+    ("中文表", {(0, 0): "中文字符", (0, 1): 3.5, (0, 2): True, (0, 3): "mixed é ascii",
+               (1, 0): Error(0x07), (1, 1): Formula("计算结果"), (1, 2): None,
+               (2, 0): 44539, (2, 1): 44539, (2, 2): 0.25},
+     {(1, 2): "yyyy\"年\"m\"月\"d\"日\"", (2, 0): "yyyy\"年\"m\"月\"d\"日\"", (2, 1): 14, (2, 2): 10}),
+    ("Sheet2", {(3, 4): "ascii"}, {}),
+]
+BIFF5_SJIS = [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ", (1, 0): "全角ＡＢＣ"}, {})]
+BIFF5_LATIN = [("Feuille", {(0, 0): "café crème", (0, 1): "€5"}, {})]
+
+
+def write_biff5_cases():
+    biff5_workbook(os.path.join(OUT, "biff5_gbk.xls"), BIFF5_GBK, 936)
+    biff5_workbook(os.path.join(OUT, "biff5_sjis.xls"), BIFF5_SJIS, 932, date1904=True)
+    biff5_workbook(os.path.join(OUT, "biff5_no_codepage.xls"), BIFF5_LATIN, None)
+    # Some writers name the BIFF5 stream as Excel 97 does.
+    with open(os.path.join(OUT, "biff5_in_workbook_stream.xls"), "wb") as f:
+        f.write(compound_file([("Workbook", biff5_stream(BIFF5_LATIN, 1252))]))
+    # Excel 97's dual format: the BIFF8 stream is read, not the BIFF5 one.
+    with open(os.path.join(OUT, "biff5_and_biff8.xls"), "wb") as f:
+        f.write(compound_file([("Book", biff5_stream(BIFF5_LATIN, 1252)),
+                               ("Workbook", workbook_stream([("S", 0, 0, simple_sheet(number(0, 0, 97)))]))]))
+    cut = biff5_stream(BIFF5_GBK, 936)
+    with open(os.path.join(OUT, "biff5_truncated.xls"), "wb") as f:
+        f.write(compound_file([("Book", cut[:len(cut) - 2])]))  # half its last EOF
 
 # ---------------------------------------------------------------- hand-written xlsx
 
@@ -440,6 +383,7 @@ def main():
     write_chart_xlsx(os.path.join(OUT, "chart.xlsx"))
     write_crafted_xls(os.path.join(OUT, "crafted.xls"))
     write_xls_cases()
+    write_biff5_cases()
     write_xlsx_cases()
     with open(os.path.join(OUT, "text.xls"), "w") as f:
         f.write("name,value\nthis is,text\n")

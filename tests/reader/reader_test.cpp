@@ -204,6 +204,42 @@ TEST(Xls, DifatAndLyingStringCount) {
     }
 }
 
+// Excel 5.0/95 workbooks: texts in the workbook's code page, read as UTF-8.
+TEST(Biff5, TextsInTheWorkbooksCodePage) {
+    const struct {
+        const char* file;
+        bool date1904;
+        std::vector<std::string> sheets;
+        int sheet;  // whose cells follow
+        std::vector<Expect> cells;
+    } cases[] = {
+        {"biff5_gbk.xls", false, {u8"中文表", "Sheet2"}, 0,
+         {{0, 0, u8"S:中文字符"}, {0, 1, "N:3.5"}, {0, 2, "B:1"}, {0, 3, u8"S:mixed é ascii"},
+          {1, 0, "E:7"}, {1, 1, u8"S:计算结果", -1, true}, {1, 2, "", 164}, {2, 0, "N:44539", 164},
+          {2, 1, "N:44539", 14}, {2, 2, "N:0.25", 10}}},
+        {"biff5_gbk.xls", false, {u8"中文表", "Sheet2"}, 1, {{3, 4, "S:ascii"}, {0, 0, ""}}},
+        {"biff5_sjis.xls", true, {u8"シート"}, 0,
+         {{0, 0, u8"S:漢字テキスト"}, {0, 1, u8"S:ｶﾀｶﾅ"}, {1, 0, u8"S:全角ＡＢＣ"}}},
+        // Without a CODEPAGE record the texts are code page 1252.
+        {"biff5_no_codepage.xls", false, {"Feuille"}, 0, {{0, 0, u8"S:café crème"}, {0, 1, u8"S:€5"}}},
+        {"biff5_in_workbook_stream.xls", false, {"Feuille"}, 0, {{0, 0, u8"S:café crème"}}},
+        {"biff5_and_biff8.xls", false, {"S"}, 0, {{0, 0, "N:97"}}},
+    };
+    for (const auto& c : cases) {
+        auto book = open_fixture(c.file);
+        ASSERT_TRUE(book) << c.file;
+        EXPECT_EQ(book->format(), Format::Xls);
+        EXPECT_EQ(book->date1904(), c.date1904) << c.file;
+        ASSERT_EQ(book->sheet_count(), c.sheets.size()) << c.file;
+        for (size_t i = 0; i < c.sheets.size(); ++i)
+            EXPECT_EQ(book->sheet(i).name(), c.sheets[i]) << c.file;
+        expect_cells(book->sheet(size_t(c.sheet)), c.cells);
+    }
+    auto gbk = open_fixture("biff5_gbk.xls");
+    ASSERT_TRUE(gbk);
+    EXPECT_EQ(gbk->format_code(164), u8"yyyy\"年\"m\"月\"d\"日\"");
+}
+
 TEST(Xlsx, HandWrittenParts) {
     auto book = open_fixture("crafted.xlsx");
     ASSERT_TRUE(book);
@@ -246,8 +282,7 @@ TEST(OpenWorkbook, FailuresGiveClearErrors) {
         {"empty.xls", "empty"},
         {"text.xls", "not an Excel workbook"},
         {"biff4.xls", "Excel 2.x-4.0"},
-        {"biff5_book.xls", "BIFF5"},
-        {"biff5_workbook.xls", "BIFF5"},
+        {"biff5_truncated.xls", "truncated"},
         {"encrypted.xls", "encrypted"},
         {"no_workbook_stream.xls", "no Workbook stream"},
         {"bad_sst_index.xls", "shared string that does not exist"},

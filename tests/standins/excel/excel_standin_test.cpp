@@ -252,6 +252,44 @@ TEST_F(StandinExcel, ValueGivesTypedValues) {
     VariantClear(&v);
 }
 
+TEST_F(StandinExcel, DatesAreDateValuesAndShowAsTheirFormats) {
+    for (const char* file : {"formats.xls", "formats.xlsx"}) {
+        ASSERT_FALSE(open(file).empty()) << file;
+        Variant date = app.get("Range", {"A1"}).get_variant("Value");
+        EXPECT_EQ(date.type(), VT_DATE) << file;
+        EXPECT_DOUBLE_EQ(date.raw().date, 42722) << file;
+        EXPECT_EQ(app.get("Range", {"B1"}).get_variant("Value").type(), VT_R8) << file;
+        EXPECT_EQ(app.get("Range", {"A2"}).get_text("Text"), "2016年12月18日") << file;
+        EXPECT_EQ(app.get("Range", {"B3"}).get_text("Text"), "1.23E+07") << file;
+        // Values are looked at as shown, formulas as entered.
+        ComObject range = app.get("Range", {"A1:C3"}), a1 = app.get("Range", {"A1"});
+        EXPECT_EQ(address_of(range.call("Find", {"123,456", a1, -4163, 1, 1, 1, false, false})), "B1") << file;
+        EXPECT_EQ(address_of(range.call("Find", {"123,456", a1, -4123, 1, 1, 1, false, false})), "") << file;
+        EXPECT_EQ(address_of(range.call("Find", {"123456", a1, -4123, 1, 1, 1, false, false})), "B1") << file;
+        app.get("ActiveWorkbook").call("Close", {false});
+    }
+}
+
+TEST_F(StandinExcel, Excel95WorkbooksShowTextsOfTheirCodePage) {
+    const struct {
+        const char* file;
+        const char* cell;
+        const char* text;
+    } cases[] = {
+        {"excel95_gbk.xls", "A1", "中文字符"},
+        {"excel95_gbk.xls", "B1", "2016/12/18"},
+        {"excel95_sjis.xls", "A1", "漢字テキスト"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(open(c.file).empty()) << c.file;
+        EXPECT_EQ(app.get("Range", {c.cell}).get_text("Text"), c.text) << c.file << " " << c.cell;
+        app.get("ActiveWorkbook").call("Close", {false});
+    }
+    ASSERT_FALSE(open("excel95_gbk.xls").empty());
+    EXPECT_EQ(app.get("ActiveWorkbook").get("Sheets").get("Item", {1}).get_text("Name"), "中文表");
+    EXPECT_EQ(find(app.get("Range", {"A1:B2"}), "目标", "A1"), "A2");
+}
+
 // ---------------------------------------------------------------- workbooks
 
 TEST_F(StandinExcel, OpenFailsForMissingFilesNonWorkbooksAndSameNames) {

@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Writes the stand-in Excel's test workbooks into the directory given."""
+import datetime
 import os
 import shutil
 
 import openpyxl
 import openpyxl.chart
+import xlwt
 
-from fixtures import Err, out_dir, write_xls
+from fixtures import Err, cell_of, out_dir, write_xls
+from xls_writer import biff5_workbook
 
 OUT = out_dir()
 
@@ -36,6 +39,35 @@ SEARCH_SHEETS = [
 ]
 
 
+# Numbers with formats, {address: (value, format)}: dates and thousands show
+# as Excel shows them. 123456 in General must not match "123,456".
+DAY = datetime.datetime(2016, 12, 18)
+FORMATS = {
+    "A1": (DAY, "date14"), "B1": (123456, "#,##0"), "C1": (123456, None),
+    "A2": (DAY, 'yyyy"年"m"月"d"日"'), "B2": (0.125, "0.00%"), "C2": (1234.5, '#,##0.00"元"'),
+    "A3": (datetime.datetime(2016, 12, 18, 18, 0), "h:mm AM/PM"), "B3": (12345678, "0.00E+00"),
+    "C3": (-1234.5, "#,##0.00;[Red](#,##0.00)"),
+}
+
+
+def write_formats(path_xls, path_xlsx):
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("格式")
+    for address, (value, fmt) in FORMATS.items():
+        r, c = cell_of(address)
+        style = xlwt.XFStyle()
+        style.num_format_str = {None: "general", "date14": "M/D/YY"}.get(fmt, fmt)  # xlwt's names of 0 and 14
+        sheet.write(r, c, value, style)
+    book.save(path_xls)
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "格式"
+    for address, (value, fmt) in FORMATS.items():
+        sheet[address] = value
+        sheet[address].number_format = {None: "General", "date14": "mm-dd-yy"}.get(fmt, fmt)  # openpyxl's 14
+    book.save(path_xlsx)
+
+
 def write_charts_xlsx(path):
     """Sheets: Data (worksheet), Chart (chart sheet), After (worksheet)."""
     book = openpyxl.Workbook()
@@ -56,6 +88,10 @@ def main():
     shutil.copy(os.path.join(OUT, "find.xls"), os.path.join(OUT, "sub", "find.xls"))
     write_xls(os.path.join(OUT, "search.xls"), SEARCH_SHEETS)
     write_charts_xlsx(os.path.join(OUT, "charts.xlsx"))
+    write_formats(os.path.join(OUT, "formats.xls"), os.path.join(OUT, "formats.xlsx"))
+    biff5_workbook(os.path.join(OUT, "excel95_gbk.xls"),
+                   [("中文表", {(0, 0): "中文字符", (0, 1): 42722, (1, 0): "目标"}, {(0, 1): 14})], 936)
+    biff5_workbook(os.path.join(OUT, "excel95_sjis.xls"), [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ"}, {})], 932)
     with open(os.path.join(OUT, "notbook.xls"), "w") as f:
         f.write("not a workbook\n")
 

@@ -118,6 +118,35 @@ TEST_F(StandinSearch, FindsEveryOccurrenceInAWorkbook) {
     EXPECT_EQ(journal_lines(journal, true), events);
 }
 
+// Find looks at what cells show: dates, thousands and percentages as their
+// number formats show them, in workbooks written by xlwt and by openpyxl.
+TEST_F(StandinSearch, FindsNumbersAsTheirFormatsShowThem) {
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"2016/12/18", {{"1 格式", "A1", {"2016/12/18", "123,456", "123456"}}}},
+        {"123,456", {{"1 格式", "B1", {"2016/12/18", "123,456", "123456"}}}},
+        {"123456", {{"1 格式", "C1", {"2016/12/18", "123,456", "123456"}}}},
+        {"2016年12月", {{"1 格式", "A2", {"2016年12月18日", "12.50%", "1,234.50元"}}}},
+        {"12.5", {{"1 格式", "B2", {"2016年12月18日", "12.50%", "1,234.50元"}}}},
+        {"PM", {{"1 格式", "A3", {"6:00 PM", "1.23E+07", "(1,234.50)"}}}},
+        {"(1,234.5", {{"1 格式", "C3", {"6:00 PM", "1.23E+07", "(1,234.50)"}}}},
+        {"34.50元", {{"1 格式", "C2", {"2016年12月18日", "12.50%", "1,234.50元"}}}},
+        {"42722", {}},  // the serial number itself shows nowhere
+    };
+    for (const char* file : {"formats.xls", "formats.xlsx"}) {
+        ExcelApp excel;
+        ASSERT_TRUE(excel.create_application());
+        for (const auto& c : cases) {
+            std::vector<Row> rows;
+            EXPECT_TRUE(search_workbook(excel, fixture(""), file, c.what, rows)) << file;
+            EXPECT_EQ(rows, c.rows) << file << ": " << c.what;
+        }
+        excel.quit();
+    }
+}
+
 // OnGridDoubleClicked's calls for the row "3 Offset", C3.
 TEST_F(StandinSearch, OpensAHitVisiblyWithItsCellSelected) {
     {

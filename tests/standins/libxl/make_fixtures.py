@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Writes the stand-in library's test workbooks into the folder given: the
 same cells as .xls (xlwt) and .xlsx (openpyxl), copies under a Chinese folder
-name, a second workbook and a file that is no workbook."""
+name, a second workbook, Excel 5.0/95 workbooks in code pages 936 and 932 and
+a file that is no workbook."""
 import os
 import shutil
 
 from fixtures import Err, out_dir, write_xls, write_xlsx
+from xls_writer import biff5_workbook
 
 OUT = out_dir()
 
@@ -31,5 +33,7 @@ write_xls(os.path.join(OUT, "other.xls"), OTHER)
 write_xlsx(os.path.join(OUT, "other.xlsx"), OTHER)
 for ext in ("xls", "xlsx"):
     shutil.copy(os.path.join(OUT, "book." + ext), os.path.join(OUT, "中文目录", "表格." + ext))
+biff5_workbook(os.path.join(OUT, "excel95_gbk.xls"), [("中文表", {(0, 0): "中文字符", (1, 1): "第二行", (1, 2): 3}, {})], 936)
+biff5_workbook(os.path.join(OUT, "excel95_sjis.xls"), [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ"}, {})], 932)
 with open(os.path.join(OUT, "not_a_book.xls"), "w") as f:
     f.write("just some text\n")

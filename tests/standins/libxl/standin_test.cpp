@@ -151,6 +151,31 @@ TEST_P(StandinTest, SheetOfAnEarlierLoadReadsAsEmpty) {
     EXPECT_EQ(wrapper.sheet_read_str(sheet, 0, 0), "second");
 }
 
+// Excel 5.0/95 workbooks, their texts in the workbook's own code page.
+TEST(StandinExcel95, TextsOfEachCodePageReadInCodePage936) {
+    const struct {
+        const char* file;
+        const char* sheet_name;
+        int row, col;
+        const char* text;
+    } cases[] = {
+        {"excel95_gbk.xls", "中文表", 0, 0, "中文字符"},
+        {"excel95_gbk.xls", "中文表", 1, 1, "第二行"},
+        {"excel95_gbk.xls", "中文表", 1, 2, ""},  // number
+        {"excel95_sjis.xls", "シート", 0, 0, "漢字テキスト"},
+        {"excel95_sjis.xls", "シート", 0, 1, "????"},  // half-width katakana are not in code page 936
+    };
+    LibXlWrapper wrapper;
+    XlHandle book = libxl::xlCreateBookCA();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(wrapper.book_load(book, Fixture(c.file))) << c.file << ": " << wrapper.book_error_message(book);
+        EXPECT_EQ(wrapper.book_get_sheet_name(book, 0), c.sheet_name) << c.file;
+        XlHandle sheet = wrapper.book_get_sheet(book, 0);
+        EXPECT_EQ(wrapper.sheet_read_str(sheet, c.row, c.col), c.text) << c.file << " " << c.row << "," << c.col;
+    }
+    libxl::xlBookReleaseA(book);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, StandinTest, testing::ValuesIn(kFormats),
                          [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.name); });
 
