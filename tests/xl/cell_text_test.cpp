@@ -7,6 +7,7 @@
 
 #include "platform/date.h"
 #include "tests/xl/fake_libxl.h"
+#include "tests/xl/wrapper_journal.h"
 #include "xl/libxl_cell_text.h"
 #include "xl/libxl_wrapper.h"
 
@@ -30,11 +31,7 @@ double Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 TEST_F(CellTextTest, OperationsPassTheirArgumentsToTheirExport) {
-    struct Case {
-        std::function<void(LibXlWrapper&)> call;
-        const char* journal;
-    };
-    const Case cases[] = {
+    wrapper_journal::ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) { w.sheet_cell_type(kSheet, 3, 4); }, "xlSheetCellTypeA(9,3,4)\n"},
         {[](LibXlWrapper& w) { w.sheet_is_formula(kSheet, 5, 6); }, "xlSheetIsFormulaA(9,5,6)\n"},
         {[](LibXlWrapper& w) { w.sheet_cell_format(kSheet, 7, 8); }, "xlSheetCellFormatA(9,7,8)\n"},
@@ -43,12 +40,7 @@ TEST_F(CellTextTest, OperationsPassTheirArgumentsToTheirExport) {
         {[](LibXlWrapper& w) { w.sheet_write_str(kSheet, 2, 3, "文本", fake::handle(44)); },
          "xlSheetWriteStrA(9,2,3,\"文本\",44)\n"},
         {[](LibXlWrapper& w) { w.sheet_write_str(kSheet, 0, 0, ""); }, "xlSheetWriteStrA(9,0,0,\"\",0)\n"},
-    };
-    for (const Case& c : cases) {
-        fake::FakeReset();
-        c.call(wrapper);
-        EXPECT_EQ(fake::FakeJournal(), std::string(c.journal));
-    }
+    });
 }
 
 TEST_F(CellTextTest, PlainResultsComeBackAsTheirKind) {

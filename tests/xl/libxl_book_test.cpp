@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/xl/fake_libxl.h"
+#include "tests/xl/wrapper_journal.h"
 #include "xl/libxl_wrapper.h"
 
 using namespace xl;
@@ -21,13 +22,8 @@ protected:
     LibXlWrapper wrapper;
 };
 
-struct CallCase {
-    std::function<void(LibXlWrapper&)> call;
-    const char* journal;
-};
-
 TEST_F(LibXlBookTest, OperationsPassTheirArgumentsToTheirExport) {
-    const CallCase cases[] = {
+    wrapper_journal::ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) { w.create_book(); }, "xlCreateBookCA()\n"},
         {[](LibXlWrapper& w) { w.create_xml_book(); }, "xlCreateXMLBookCA()\n"},
         {[](LibXlWrapper& w) { w.book_save(kBook, "E:\\输出.xlsx"); }, "xlBookSaveA(7,\"E:\\输出.xlsx\")\n"},
@@ -142,12 +138,7 @@ TEST_F(LibXlBookTest, OperationsPassTheirArgumentsToTheirExport) {
              w.no_operation_4();
          },
          ""},
-    };
-    for (const CallCase& c : cases) {
-        fake::FakeReset();
-        c.call(wrapper);
-        EXPECT_EQ(fake::FakeJournal(), std::string(c.journal));
-    }
+    });
 }
 
 // The fake writes 9000 + position through every by-address argument.

@@ -1,13 +1,14 @@
-#include "tests/xl/wrapper_cases.h"
+#include "tests/xl/wrapper_journal.h"
 
 using namespace xl;
+using namespace wrapper_journal;
 
 namespace {
 
 const XlHandle kAutoFilter = fake::handle(15);
 const XlHandle kColumn = fake::handle(17);
 
-using FilterTest = WrapperTest;
+using FilterTest = WrapperJournalTest;
 
 TEST_F(FilterTest, OperationsPassTheirArgumentsToTheirExport) {
     expect_journals({
@@ -75,10 +76,10 @@ TEST_F(FilterTest, OperationsPassTheirArgumentsToTheirExport) {
 TEST_F(FilterTest, ResultsComeBackByTheirKind) {
     expect_results({
         {"xlAutoFilterColumnA", "4660",
-         [](LibXlWrapper& w) { return handle_number(w.auto_filter_column(kAutoFilter, 0)); }, 4660},
+         [](LibXlWrapper& w) { return Number(w.auto_filter_column(kAutoFilter, 0)); }, 4660},
         {"xlAutoFilterColumnSizeA", "6", [](LibXlWrapper& w) { return w.auto_filter_column_size(kAutoFilter); }, 6},
         {"xlAutoFilterColumnByIndexA", "4661",
-         [](LibXlWrapper& w) { return handle_number(w.auto_filter_column_by_index(kAutoFilter, 0)); }, 4661},
+         [](LibXlWrapper& w) { return Number(w.auto_filter_column_by_index(kAutoFilter, 0)); }, 4661},
         {"xlAutoFilterSetSortA", "1", [](LibXlWrapper& w) { return w.auto_filter_set_sort(kAutoFilter, 1, 0); }, 1},
         {"xlAutoFilterSetSortA", "2", [](LibXlWrapper& w) { return w.auto_filter_set_sort(kAutoFilter, 1, 0); }, 0},
         {"xlFilterColumnIndexA", "7", [](LibXlWrapper& w) { return w.filter_column_index(kColumn); }, 7},

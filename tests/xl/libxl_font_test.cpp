@@ -1,12 +1,13 @@
-#include "tests/xl/wrapper_cases.h"
+#include "tests/xl/wrapper_journal.h"
 
 using namespace xl;
+using namespace wrapper_journal;
 
 namespace {
 
 const XlHandle kFont = fake::handle(13);
 
-using FontTest = WrapperTest;
+using FontTest = WrapperJournalTest;
 
 TEST_F(FontTest, OperationsPassTheirArgumentsToTheirExport) {
     expect_journals({

@@ -1,13 +1,14 @@
-#include "tests/xl/wrapper_cases.h"
+#include "tests/xl/wrapper_journal.h"
 
 using namespace xl;
+using namespace wrapper_journal;
 
 namespace {
 
 const XlHandle kFormat = fake::handle(11);
 const XlHandle kFont = fake::handle(13);
 
-using FormatTest = WrapperTest;
+using FormatTest = WrapperJournalTest;
 
 TEST_F(FormatTest, OperationsPassTheirArgumentsToTheirExport) {
     expect_journals({
@@ -88,7 +89,7 @@ TEST_F(FormatTest, OperationsPassTheirArgumentsToTheirExport) {
 
 TEST_F(FormatTest, ResultsComeBackByTheirKind) {
     expect_results({
-        {"xlFormatFontA", "4660", [](LibXlWrapper& w) { return handle_number(w.format_font(kFormat)); }, 4660},
+        {"xlFormatFontA", "4660", [](LibXlWrapper& w) { return Number(w.format_font(kFormat)); }, 4660},
         {"xlFormatSetFontA", "1", [](LibXlWrapper& w) { return w.format_set_font(kFormat, kFont); }, 1},
         {"xlFormatSetFontA", "2", [](LibXlWrapper& w) { return w.format_set_font(kFormat, kFont); }, 0},
         {"xlFormatNumFormatA", "164", [](LibXlWrapper& w) { return w.format_num_format(kFormat); }, 164},

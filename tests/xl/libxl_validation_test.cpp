@@ -1,12 +1,13 @@
-#include "tests/xl/wrapper_cases.h"
+#include "tests/xl/wrapper_journal.h"
 
 using namespace xl;
+using namespace wrapper_journal;
 
 namespace {
 
 const XlHandle kSheet = fake::handle(9);
 
-using ValidationTest = WrapperTest;
+using ValidationTest = WrapperJournalTest;
 
 TEST_F(ValidationTest, OperationsPassTheirArgumentsToTheirExport) {
     expect_journals({
