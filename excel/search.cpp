@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/failure_row.h"
 #include "app/main_window.h"
 #include "app/pump.h"
 #include "app/search_state.h"
@@ -89,7 +90,7 @@ void OnSearchClicked() {
     grid.reset();
     set_window_text(main.标签1, "搜索中...");
 
-    WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook);
+    WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook, AppendFailureRowWithReason);
 
     set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
     grid.set_enabled(true);

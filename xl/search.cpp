@@ -1,11 +1,13 @@
 #include <windows.h>
 
+#include "app/failure_row.h"
 #include "app/main_window.h"
 #include "app/pump.h"
 #include "app/search_state.h"
 #include "app/stop.h"
 #include "app/walker.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 #include "platform/window.h"
 #include "xl/column_letters.h"
 #include "xl/edition.h"
@@ -71,6 +73,11 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     if (StopFlag != 0) return;
     LibXlWrapper& xl = *GlobalLibXl;
     Text path = folder + name;
+    // The library would open the device and wait on its read for good.
+    if (is_device(path)) {
+        AppendFailureRowWithReason(path, kDeviceReason);
+        return;
+    }
     XlHandle book = BookFor(path);
     if (!xl.book_load(book, path)) {
         WriteFailureRow(book, path);
@@ -115,7 +122,7 @@ void OnSearchClicked() {
     grid.set_enabled(false);
     grid.reset();
     set_window_text(main.标签1, "搜索中...");
-    WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook);
+    WalkFolder(window_text(main.编辑框1), "*.xls", SearchWorkbook, AppendFailureRowWithReason);
     set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
     grid.set_enabled(true);
     StopFlag = 1;

@@ -118,13 +118,15 @@ std::string ToGbk(std::string_view utf8) {
 }
 
 // What the file's first bytes say it is; NotWorkbook when it cannot be read.
+// A device (a name such as com1.xls) is not read: its read can block for good,
+// and the reader refuses it with its own message.
 reader::Format SniffFile(const char* path) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return reader::Format::NotWorkbook;
     unsigned char head[8];
     DWORD got = 0;
-    BOOL ok = ReadFile(file, head, sizeof head, &got, nullptr);
+    BOOL ok = GetFileType(file) == FILE_TYPE_DISK && ReadFile(file, head, sizeof head, &got, nullptr);
     CloseHandle(file);
     return ok ? reader::sniff_format(head, got) : reader::Format::NotWorkbook;
 }

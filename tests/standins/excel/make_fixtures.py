@@ -91,6 +91,8 @@ def main():
     write_charts_xlsx(os.path.join(OUT, "charts.xlsx"))
     with open(os.path.join(OUT, "notbook.xls"), "w") as f:
         f.write("not a workbook\n")
+    # A workbook under a name Windows opens as the serial device.
+    shutil.copy(os.path.join(OUT, "find.xls"), os.path.join(OUT, "com1.xls"))
 
 
 main()

@@ -62,3 +62,6 @@ for ext in ("xls", "xlsx"):
     shutil.copy(os.path.join(OUT, "book." + ext), os.path.join(OUT, "中文目录", "表格." + ext))
 with open(os.path.join(OUT, "not_a_book.xls"), "w") as f:
     f.write("just some text\n")
+# A workbook under a name Windows opens as the serial device.
+for ext in ("xls", "xlsx"):
+    shutil.copy(os.path.join(OUT, "book." + ext), os.path.join(OUT, "com1." + ext))
