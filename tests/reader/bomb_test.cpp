@@ -121,6 +121,14 @@ std::vector<uint8_t> Zip(const std::vector<Part>& parts) {
     return std::vector<uint8_t>(out.begin(), out.end());
 }
 
+// A part whose bytes are all given.
+Part Whole(const std::string& name, const std::string& content) {
+    Part part;
+    part.name = name;
+    part.head = content;
+    return part;
+}
+
 const char* const kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
@@ -138,12 +146,12 @@ std::vector<Part> Book(const std::vector<std::string>& targets, std::vector<Part
     }
     if (!shared.empty())
         rels += "<Relationship Id=\"rS\" Type=\"" + std::string(kRel) + "/sharedStrings\" Target=\"" + shared + "\"/>";
-    parts.push_back({"xl/workbook.xml",
+    parts.push_back(Whole("xl/workbook.xml",
                      "<workbook xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + kRel + "\"><sheets>" + sheets +
-                         "</sheets></workbook>"});
-    parts.push_back({"xl/_rels/workbook.xml.rels",
+                         "</sheets></workbook>"));
+    parts.push_back(Whole("xl/_rels/workbook.xml.rels",
                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-                         rels + "</Relationships>"});
+                         rels + "</Relationships>"));
     return parts;
 }
 
@@ -155,7 +163,7 @@ const std::string kSheetTail = "</row></sheetData></worksheet>";
 // One sheet whose cell A1 is head + fill + tail.
 std::vector<Part> OneCell(const std::string& cell_head, char fill, size_t count, const std::string& cell_tail) {
     return Book({"worksheets/sheet1.xml"},
-                {{"xl/worksheets/sheet1.xml", SheetHead(cell_head), fill, count, cell_tail + kSheetTail}});
+                {{"xl/worksheets/sheet1.xml", SheetHead(cell_head), fill, count, cell_tail + kSheetTail, 0}});
 }
 
 std::vector<Part> InlineCell(char fill, size_t count) {
@@ -192,8 +200,8 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
         {"shared string of 32768 characters",
          [] {
              std::vector<Part> parts = Book({"worksheets/sheet1.xml"},
-                                            {{"xl/worksheets/sheet1.xml",
-                                              SheetHead("<c r=\"A1\" t=\"s\"><v>0</v></c>") + kSheetTail},
+                                            {Whole("xl/worksheets/sheet1.xml",
+                                                   SheetHead("<c r=\"A1\" t=\"s\"><v>0</v></c>") + kSheetTail),
                                              {"xl/sharedStrings.xml",
                                               "<sst xmlns=\"" + std::string(kMain) + "\"><si><t>", 'a', limit + 1,
                                               "</t></si></sst>"}},
@@ -214,20 +222,20 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
          "out of proportion", 0},
         {"sheets sharing one part",
          Book({"worksheets/sheet1.xml", "worksheets/sheet1.xml", "worksheets/sheet1.xml"},
-              {{"xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\"><v>1</v></c>") + kSheetTail}}),
+              {Whole("xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\"><v>1</v></c>") + kSheetTail)}),
          "second time", 0},
         {"shared strings that are a sheet",
          Book({"worksheets/sheet1.xml"},
-              {{"xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\"><v>1</v></c>") + kSheetTail}},
+              {Whole("xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\"><v>1</v></c>") + kSheetTail)},
               "worksheets/sheet1.xml"),
          "second time", 0},
         // Messages quote an excerpt, never the whole content.
         {"long number", OneCell("<c r=\"A1\"><v>1", 'x', 100000, "</v></c>"), "not a number", 0},
         {"long row number",
          Book({"worksheets/sheet1.xml"},
-              {{"xl/worksheets/sheet1.xml",
-                "<worksheet xmlns=\"" + std::string(kMain) + "\"><sheetData><row r=\"1" + std::string(100000, '0') +
-                    "\"/></sheetData></worksheet>"}}),
+              {Whole("xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + std::string(kMain) +
+                                                     "\"><sheetData><row r=\"1" + std::string(100000, '0') +
+                                                     "\"/></sheetData></worksheet>")}),
          "row number out of range", 0},
         {"long cell reference", OneCell("<c r=\"A1" + std::string(100000, '0') + "\"><v>1</v></c>", ' ', 0, ""),
          "reference out of range", 0},
