@@ -35,9 +35,13 @@ void RunSearch(const SearchSteps& steps) {
     grid.reset();
     set_window_text(main.标签1, "搜索中...");
 
-    WalkFolder(window_text(main.编辑框1), "*.xls", [&steps](const Text& folder, const Text& name) {
-        if (steps.search_workbook) steps.search_workbook(folder, name);
-    });
+    // What the walk cannot reach becomes a red row too, never a silent gap.
+    WalkFolder(
+        window_text(main.编辑框1), "*.xls",
+        [&steps](const Text& folder, const Text& name) {
+            if (steps.search_workbook) steps.search_workbook(folder, name);
+        },
+        AppendFailureRow);
 
     set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
     grid.set_enabled(true);
@@ -53,6 +57,8 @@ void RunSearch(const SearchSteps& steps) {
 Text DisplayPath(const Text& path) {
     return replace_subtext(path, window_text(TheMainWindow().编辑框1), "", 1, -1, false);
 }
+
+const char* const kDeviceReason = "名称是设备名（如 COM1、AUX），不是磁盘上的文件，未打开";
 
 void AppendFailureRow(const Text& path, const Text& reason) {
     Grid& grid = TheMainWindow().高级表格1;

@@ -34,6 +34,10 @@ Text DisplayPath(const Text& path);
 // A red row: display path, "打开失败", reason.
 void AppendFailureRow(const Text& path, const Text& reason);
 
+// The reason for a listed name that is a device (com1.xls, aux.xls), which
+// is never opened: its read would wait for good.
+extern const char* const kDeviceReason;
+
 // Data column titles: the edition's column letters.
 using ColumnTitle = Text (*)(int column);
 // Gives the grid data columns titled title(1), title(2), ... of width 80

@@ -1,9 +1,27 @@
 #include "app/walker.h"
 
+#include <windows.h>
+
+#include <cstdint>
+#include <set>
+#include <utility>
+
 #include "app/pump.h"
 #include "platform/files.h"
 
+const char* const kNameOutsideCodePage = "名称含有代码页 936 以外的字符，又没有短名称，无法打开";
+const char* const kPathTooLong = "路径超过 260 个字符，无法打开";
+
 namespace {
+
+// Characters, not bytes: the ANSI calls take MAX_PATH - 1 of them.
+int CharCount(const Text& text) {
+    int n = 0;
+    for (size_t i = 0; i < text.size(); i += (is_gbk_lead(static_cast<unsigned char>(text[i])) ? 2 : 1)) ++n;
+    return n;
+}
+
+bool Fits(const Text& path, int tail) { return CharCount(path) + tail <= MAX_PATH - 1; }
 
 // The last character, not byte: a double-byte character may end in 0x5C.
 bool EndsWithBackslash(const Text& text) {
@@ -12,19 +30,73 @@ bool EndsWithBackslash(const Text& text) {
     return last < text.size() && last + 1 == text.size() && text[last] == '\\';
 }
 
+// A folder by its volume and file index; false when the system tells
+// neither, and then it is walked however it was reached.
+bool FolderIdentity(const Text& dir, std::pair<DWORD, std::uint64_t>& id) {
+    HANDLE h = CreateFileA(dir.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = GetFileInformationByHandle(h, &info) != FALSE;
+    CloseHandle(h);
+    if (!ok) return false;
+    id = {info.dwVolumeSerialNumber, static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+    return id.first != 0 || id.second != 0;
+}
+
+struct Walk {
+    const Text& pattern;
+    const FolderWalkCallback& callback;
+    const FolderWalkFailure& failure;
+    // Every folder walked so far: a link back to one of them would list its
+    // files again, and a loop of links would go on to the path limit.
+    std::set<std::pair<DWORD, std::uint64_t>> walked;
+
+    void fail(const Text& path, const Text& why) const {
+        if (failure) failure(path, why);
+    }
+
+    void folder(const Text& dir) {
+        std::pair<DWORD, std::uint64_t> id;
+        if (FolderIdentity(dir, id) && !walked.insert(id).second) return;
+        FileListing listing;
+        Text why;
+        for (Text name = listing.find_file_next(dir + pattern); !name.empty(); name = listing.find_file_next("")) {
+            Text reached = ReachableName(dir, name, listing.short_name(), 0, why);
+            if (reached.empty()) fail(dir + name, why);
+            else callback(dir, reached);
+        }
+        const int kDirectories = FILE_ATTRIBUTE_DIRECTORY;
+        // Room for the "\" and the longer of the two listing patterns.
+        int tail = 1 + (CharCount(pattern) > 3 ? CharCount(pattern) : 3);
+        Text name = listing.find_file_next(dir + "*.*", kDirectories);
+        while (!name.empty()) {
+            if (name[0] != '.') {
+                Text reached = ReachableName(dir, name, listing.short_name(), tail, why);
+                if (reached.empty()) fail(dir + name, why);
+                else folder(dir + reached + "\\");
+            }
+            name = listing.find_file_next("", kDirectories);
+            DrainMessages();
+        }
+        listing.find_file_close();
+    }
+};
+
 }  // namespace
 
-void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback) {
+Text ReachableName(const Text& dir, const Text& name, const Text& short_name, int tail, Text& why) {
+    // 0x3F is never a trail byte, so a "?" is a character the code page lacks.
+    bool held = name.find('?') == Text::npos;
+    if (held && Fits(dir + name, tail)) return name;
+    if (!short_name.empty() && Fits(dir + short_name, tail)) return short_name;
+    why = held || !short_name.empty() ? kPathTooLong : kNameOutsideCodePage;
+    return Text();
+}
+
+void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback,
+                const FolderWalkFailure& failure) {
     Text dir = EndsWithBackslash(folder) ? folder : folder + "\\";
-    FileListing listing;
-    for (Text name = listing.find_file_next(dir + pattern); !name.empty(); name = listing.find_file_next(""))
-        callback(dir, name);
-    const int kDirectories = FILE_ATTRIBUTE_DIRECTORY;
-    Text name = listing.find_file_next(dir + "*.*", kDirectories);
-    while (!name.empty()) {
-        if (name[0] != '.') WalkFolder(dir + name, pattern, callback);
-        name = listing.find_file_next("", kDirectories);
-        DrainMessages();
-    }
-    listing.find_file_close();
+    Walk walk{pattern, callback, failure, {}};
+    walk.folder(dir);
 }

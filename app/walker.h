@@ -9,9 +9,28 @@
 // last only for the call.
 using FolderWalkCallback = std::function<void(const Text& folder, const Text& name)>;
 
+// Receives each file or folder the walk finds but cannot reach: its path as
+// listed (a character the code page lacks shows as "?") and why.
+using FolderWalkFailure = std::function<void(const Text& path, const Text& why)>;
+
+// Why an entry is not reached.
+extern const char* const kNameOutsideCodePage;   // no short name to reach it by
+extern const char* const kPathTooLong;           // past the 260-character limit
+
 // Depth-first: first the files of a folder that match pattern, in listing
 // order, then each subfolder in listing order, walked completely before the
-// next. Subfolders whose names begin with "." are not entered. The thread's
-// messages are drained after each entry of a subfolder listing. A folder
-// that cannot be listed gives nothing.
-void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback);
+// next. Subfolders whose names begin with "." are not entered, and each real
+// folder is walked once: a link or junction back to a folder already walked
+// is not followed again. An entry whose name the code page cannot hold, or
+// whose path is too long, is reached through its short name when it has one
+// that fits; otherwise it goes to failure. The thread's messages are drained
+// after each entry of a subfolder listing. A folder that cannot be listed
+// gives nothing.
+void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback,
+                const FolderWalkFailure& failure = nullptr);
+
+// The name by which dir + an entry is reached, tail more characters allowed
+// after it: the long name when the code page holds it ("?" never stands in a
+// real name) and the path fits, else the short name when that fits; "" with
+// why set when neither does.
+Text ReachableName(const Text& dir, const Text& name, const Text& short_name, int tail, Text& why);

@@ -34,6 +34,9 @@ public:
     // and "" once the listing is exhausted, closing it then.
     Text find_file_next(const Text& pattern, int mask = kNoMask);
     void find_file_close();
+    // The short (8.3) name of the entry yielded last; "" when it has none
+    // (its long name is one already, or the file system keeps none).
+    Text short_name() const { return Text(data_.cAlternateFileName); }
 
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;

@@ -10,11 +10,33 @@ bool file_exists(const Text& path) {
     return true;
 }
 
+namespace {
+
+// A read handle on a regular disk file, else INVALID_HANDLE_VALUE: opening a
+// device does not block, reading it may, so its type is looked at first.
+HANDLE OpenDiskFile(const Text& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);
+        SetLastError(ERROR_BAD_FILE_TYPE);
+        return INVALID_HANDLE_VALUE;
+    }
+    return h;
+}
+
+}  // namespace
+
+bool is_device(const Text& path) {
+    HANDLE h = OpenDiskFile(path);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_BAD_FILE_TYPE;
+}
+
 Text read_file_start(const Text& path, int count) {
     Text bytes;
     if (count <= 0) return bytes;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = OpenDiskFile(path);
     if (h == INVALID_HANDLE_VALUE) return bytes;
     bytes.resize(static_cast<size_t>(count));
     DWORD got = 0;

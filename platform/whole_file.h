@@ -9,8 +9,13 @@
 // of that name included.
 bool file_exists(const Text& path);
 
+// Whether path opens, but not as a regular file on disk: a name the system
+// maps to a device (com1.xls, aux.xls, ...) opens the device, whose reads can
+// block for good. A path that does not open at all is no device.
+bool is_device(const Text& path);
+
 // Up to count bytes from the start of the file; fewer (or none) when it is
-// shorter or cannot be read.
+// shorter, cannot be read or is no file on disk.
 Text read_file_start(const Text& path, int count);
 
 // Writes bytes as the whole content of a new file at path, which must not

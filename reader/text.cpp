@@ -33,4 +33,21 @@ void append_utf16(std::string& out, const uint16_t* u, size_t n) {
     }
 }
 
+size_t utf16_length(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
+    return n;
+}
+
+std::string excerpt(std::string_view s) {
+    constexpr size_t kMax = 40;
+    if (s.size() <= kMax)
+        return std::string(s);
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+    return std::string(s.substr(0, cut)) + "...";
+}
+
 }  // namespace reader::detail

@@ -3,11 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace reader::detail {
 
 void append_utf8(std::string& out, uint32_t code_point);
 // UTF-16 code units; unpaired surrogates become U+FFFD.
 void append_utf16(std::string& out, const uint16_t* units, size_t count);
+
+// Excel's limit on the text of one cell; a longer one is a damaged file.
+constexpr size_t kMaxCellChars = 32767;
+// Characters as Excel counts them (UTF-16 units) in UTF-8 text.
+size_t utf16_length(std::string_view utf8);
+
+// What a message quotes of a file's content: the text itself when short, else
+// its first characters and "...", so a hostile file cannot blow up a message.
+std::string excerpt(std::string_view utf8);
 
 }  // namespace reader::detail

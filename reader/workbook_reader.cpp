@@ -5,11 +5,89 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace reader {
 namespace {
 
-constexpr long kMaxFileSize = long(512) << 20;
+constexpr long long kMaxFileSize = (long long)(512) << 20;
+
+constexpr const char* kNotOnDisk = "not a file on disk: the name stands for a device (such as COM1 or AUX)";
+
+// The whole file, which must be a regular file on disk: the name of a device
+// opens the device, whose reads can block for good, so the type is looked at
+// before anything is read.
+#ifdef _WIN32
+bool read_disk_file(const std::string& path, std::vector<uint8_t>& data, std::string& error) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot open the file";
+        return false;
+    }
+    struct Close {
+        HANDLE h;
+        ~Close() { CloseHandle(h); }
+    } close{file};
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        error = kNotOnDisk;
+        return false;
+    }
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size)) {
+        error = "cannot read the file";
+        return false;
+    }
+    if (size.QuadPart > kMaxFileSize) {
+        error = "the file is too large to be read (over 512 MiB)";
+        return false;
+    }
+    data.resize(size_t(size.QuadPart));
+    size_t at = 0;
+    while (at < data.size()) {
+        DWORD got = 0;
+        if (!ReadFile(file, data.data() + at, DWORD(data.size() - at), &got, nullptr) || got == 0) {
+            error = "cannot read the file";
+            return false;
+        }
+        at += got;
+    }
+    return true;
+}
+#else
+bool read_disk_file(const std::string& path, std::vector<uint8_t>& data, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = "cannot open the file";
+        return false;
+    }
+    struct Close {
+        std::FILE* f;
+        ~Close() { std::fclose(f); }
+    } close{f};
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = kNotOnDisk;
+        return false;
+    }
+    if (st.st_size > kMaxFileSize) {
+        error = "the file is too large to be read (over 512 MiB)";
+        return false;
+    }
+    data.resize(size_t(st.st_size));
+    if (!data.empty() && std::fread(data.data(), 1, data.size(), f) != data.size()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+#endif
 
 }  // namespace
 
@@ -52,36 +130,15 @@ std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, st
 }
 
 std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    struct Close {
-        std::FILE* f;
-        ~Close() { std::fclose(f); }
-    } close{f};
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
-    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    if (size > kMaxFileSize) {
-        error = "the file is too large to be read (over 512 MiB)";
-        return nullptr;
-    }
-    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size_t(size) + 1]);  // not zeroed
-    if (!data) {
+    std::vector<uint8_t> data;
+    try {
+        if (!read_disk_file(path, data, error))
+            return nullptr;
+    } catch (const std::bad_alloc&) {
         error = "out of memory reading the file";
         return nullptr;
     }
-    if (size > 0 && std::fread(data.get(), 1, size_t(size), f) != size_t(size)) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    return open_workbook_memory(data.get(), size_t(size), error);
+    return open_workbook_memory(data.data(), data.size(), error);
 }
 
 }  // namespace reader

@@ -1,7 +1,8 @@
 // Workbook reader shared by the Excel and spreadsheet-library stand-ins.
-// Portable C++17, no Win32: reads .xls (BIFF8, or Excel 5.0/95's BIFF5, in a
-// compound file) and .xlsx (zip + XML) into a compact per-sheet cell store.
-// Texts are UTF-8, whatever code page an Excel 5.0/95 workbook used.
+// Portable C++17 (Win32 only to look at a file's type before reading it):
+// reads .xls (BIFF8, or Excel 5.0/95's BIFF5, in a compound file) and .xlsx
+// (zip + XML) into a compact per-sheet cell store. Texts are UTF-8, whatever
+// code page an Excel 5.0/95 workbook used.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,9 @@ public:
 Format sniff_format(const void* data, size_t size);
 
 // Opens a workbook from a file (path in the platform's narrow encoding) or
-// from memory. On failure returns null and sets error to a clear message.
+// from memory. On failure returns null and sets error to a clear message,
+// which quotes no more than a short excerpt of the file's content. Only a
+// regular file on disk is read: a name that opens a device is refused.
 std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& error);
 std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, std::string& error);
 

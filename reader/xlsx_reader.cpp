@@ -12,6 +12,11 @@
 namespace reader::detail {
 namespace {
 
+// The raw text of one cell may be longer than the cell's characters: an
+// _xHHHH_ escape (7 bytes) is the longest form of one UTF-16 unit.
+constexpr size_t kMaxCellRawBytes = kMaxCellChars * 7;
+constexpr const char* kCellTooLong = "a cell holds more than 32767 characters (damaged)";
+
 bool ends_with(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -257,18 +262,24 @@ public:
         else if (name == "t")
             collecting_ = false;
     }
-    void text(const char* data, size_t size) {
-        if (collecting_)
-            text_.append(data, size);
+    // False once the text is longer than any cell's can be.
+    bool text(const char* data, size_t size) {
+        if (!collecting_)
+            return true;
+        if (size > kMaxCellRawBytes - text_.size())
+            return false;
+        text_.append(data, size);
+        return true;
     }
     void reset() {
         text_.clear();
         phonetic_ = 0;
         collecting_ = false;
     }
-    std::string& value() {
+    // The text, or null when it is longer than a cell's can be.
+    std::string* value() {
         unescape(text_);
-        return text_;
+        return utf16_length(text_) > kMaxCellChars ? nullptr : &text_;
     }
 
 private:
@@ -296,14 +307,20 @@ public:
     void end(std::string_view name) override {
         if (name == "si") {
             uint32_t id;
-            if (!pool_.add(rich_.value(), id))
+            std::string* text = rich_.value();
+            if (!text)
+                error = std::string("shared strings: ") + kCellTooLong;
+            else if (!pool_.add(*text, id))
                 error = "workbook too large: more text than the reader holds";
             in_item_ = false;
         } else if (in_item_) {
             rich_.end(name);
         }
     }
-    void text(const char* data, size_t size) override { rich_.text(data, size); }
+    void text(const char* data, size_t size) override {
+        if (!rich_.text(data, size))
+            error = std::string("shared strings: ") + kCellTooLong;
+    }
 
 private:
     StringPool& pool_;
@@ -371,17 +388,23 @@ public:
     }
 
     void text(const char* data, size_t size) override {
-        if (collecting_)
+        if (collecting_) {
+            if (size > kMaxCellRawBytes - value_.size())
+                return fail(kCellTooLong);
             value_.append(data, size);
-        else if (in_inline_)
-            rich_.text(data, size);
+        } else if (in_inline_ && !rich_.text(data, size)) {
+            fail(kCellTooLong);
+        }
     }
 
 private:
     enum class Kind { Number, Shared, Text, Inline, Bool, Error, Date };
 
+    // Quotes no more of the file than an excerpt.
     void fail(const char* what, const char* value = nullptr) {
-        error = std::string(what) + (value ? std::string(" (") + value + ")" : std::string());
+        if (!error.empty())
+            return;  // the first fault is the one to tell
+        error = std::string(what) + (value ? " (" + excerpt(value) + ")" : std::string());
     }
 
     void start_cell(const char** a) {
@@ -418,7 +441,10 @@ private:
         bool stored = true;
         if (has_inline_) {
             uint32_t id;
-            stored = book_.strings.add(rich_.value(), id) && cells_.add_text(row_, col_, format_, id, formula_);
+            std::string* text = rich_.value();
+            if (!text)
+                return fail(kCellTooLong);
+            stored = book_.strings.add(*text, id) && cells_.add_text(row_, col_, format_, id, formula_);
         } else if (!has_value_) {
             stored = cells_.add_blank(row_, col_, format_, formula_);
         } else {
@@ -445,6 +471,8 @@ private:
             case Kind::Inline: {
                 uint32_t id;
                 unescape(value_);
+                if (utf16_length(value_) > kMaxCellChars)
+                    return fail(kCellTooLong);
                 stored = book_.strings.add(value_, id) && cells_.add_text(row_, col_, format_, id, formula_);
                 break;
             }
@@ -523,7 +551,7 @@ public:
         for (const SheetRef& ref : sheets) {
             auto rel = rels.find(ref.rel_id);
             if (rel == rels.end())
-                return fail("sheet \"" + ref.name + "\": the workbook names no part for it");
+                return fail("sheet \"" + excerpt(ref.name) + "\": the workbook names no part for it");
             const std::string& type = rel->second.type;
             SheetKind kind = ends_with(type, "/chartsheet") ? SheetKind::Chart
                              : ends_with(type, "Macrosheet") ? SheetKind::Macro : SheetKind::Worksheet;
@@ -533,11 +561,12 @@ public:
             std::string path = resolve(workbook, rel->second.target);
             const ZipArchive::Entry* e = zip_.find(path);
             if (!e)
-                return fail("sheet \"" + ref.name + "\": its part " + path + " is missing from the archive");
+                return fail("sheet \"" + excerpt(ref.name) + "\": its part " + excerpt(path) +
+                            " is missing from the archive");
             SheetBuilder cells(sheet, book_.cell_total);
             SheetHandler h(cells, book_, shared_count, xf_formats);
             if (!parse_xml(zip_, *e, h, error_))
-                return fail("sheet \"" + ref.name + "\": " + error_);
+                return fail("sheet \"" + excerpt(ref.name) + "\": " + error_);
             cells.finish();
         }
         return true;

@@ -1,5 +1,7 @@
 #include "xml_reader.h"
 
+#include "text.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -40,7 +42,10 @@ void XMLCALL on_end(void* user, const XML_Char* name) {
 }
 
 void XMLCALL on_text(void* user, const XML_Char* data, int size) {
-    static_cast<Context*>(user)->handler.text(data, size_t(size));
+    Context& c = *static_cast<Context*>(user);
+    c.handler.text(data, size_t(size));
+    if (!c.handler.error.empty())
+        stop(c, "");
 }
 
 void XMLCALL on_doctype(void* user, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -83,7 +88,7 @@ bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler
     XML_SetStartDoctypeDeclHandler(parser, on_doctype);
 
     auto failed = [&]() {
-        error = "part " + entry.name + ": " +
+        error = "part " + excerpt(entry.name) + ": " +
                 (handler.error.empty() ? std::string("XML damaged: ") + XML_ErrorString(XML_GetErrorCode(parser)) +
                                              " at line " + std::to_string(XML_GetCurrentLineNumber(parser))
                                        : handler.error);

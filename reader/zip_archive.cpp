@@ -1,5 +1,7 @@
 #include "zip_archive.h"
 
+#include "text.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -84,6 +86,7 @@ bool ZipArchive::open(const uint8_t* data, size_t size, std::string& error) {
         entries_.push_back(std::move(entry));
         p += 46 + name + extra + comment;
     }
+    read_.assign(entries_.size(), false);
     return true;
 }
 
@@ -96,9 +99,16 @@ const ZipArchive::Entry* ZipArchive::find(std::string_view name) const {
 
 bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) const {
     auto fail = [&](const std::string& what) {
-        error = "zip entry " + entry.name + ": " + what;
+        error = "zip entry " + excerpt(entry.name) + ": " + what;
         return false;
     };
+    // Sheets that all point at one big part would unpack it again and again.
+    size_t index = size_t(&entry - entries_.data());
+    if (index >= read_.size())
+        return fail("not an entry of this archive");
+    if (read_[index])
+        return fail("used a second time: several parts of the workbook point at it (damaged)");
+    read_[index] = true;
     size_t at = entry.local_offset;
     if (at > size_ || size_ - at < 30 || le32(data_ + at) != 0x04034B50)
         return fail("local header missing (archive damaged)");
@@ -146,6 +156,10 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
         total += n;
         if (total > entry.size)
             return fail("inflates beyond its declared size");
+        // The header's packed size may claim more than the stream takes.
+        uint64_t consumed = entry.packed - z.avail_in;
+        if (total > kFreeRatioSize && total / kMaxRatio > consumed)
+            return fail("unpacks out of proportion to the packed bytes it takes");
         crc = crc32(crc, out.data(), uInt(n));
         if (n && !sink(reinterpret_cast<const char*>(out.data()), n))
             return false;

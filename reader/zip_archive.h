@@ -1,6 +1,7 @@
 // Reader for the zip container of .xlsx workbooks (stored and deflated
-// entries, inflated with zlib). Entries are streamed in pieces, and an entry
-// may inflate only to its declared size, itself capped against its packed size.
+// entries, inflated with zlib). Entries are streamed in pieces; an entry may
+// inflate only to its declared size, and only so far out of proportion to
+// the packed bytes it really took; each entry is read at most once.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@ private:
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
     std::vector<Entry> entries_;
+    mutable std::vector<bool> read_;  // by entry: a part read twice is a damaged workbook
     mutable uint64_t unpacked_ = 0;  // all entries read so far
 };
 

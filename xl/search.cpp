@@ -5,6 +5,7 @@
 #include "app/search.h"
 #include "app/stop.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 #include "platform/window.h"
 #include "xl/column_letters.h"
 #include "xl/edition.h"
@@ -46,6 +47,11 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     if (StopFlag != 0) return;
     LibXlWrapper& xl = *GlobalLibXl;
     Text path = folder + name;
+    // The library would open the device and wait on its read for good.
+    if (is_device(path)) {
+        AppendFailureRow(path, kDeviceReason);
+        return;
+    }
     XlHandle book = BookFor(path);
     if (!xl.book_load(book, path)) {
         AppendFailureRow(path, xl.book_error_message(book));

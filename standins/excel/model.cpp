@@ -13,10 +13,19 @@ bool same_text(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
-bool read_file(const std::wstring& path, std::string& data) {
+// The whole file; false with why set when it cannot be read.
+bool read_file(const std::wstring& path, std::string& data, std::wstring& why) {
+    why = L"could not be found or read.";
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    // Only a file on disk: a device's name (com1.xls) opens the device, whose
+    // read can block for good.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        why = L"is not a file on disk: the name stands for a device (such as COM1 or AUX).";
+        return false;
+    }
     LARGE_INTEGER size;
     bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
     if (ok) {
@@ -87,8 +96,9 @@ std::shared_ptr<BookState> AppState::open(const std::wstring& filename, std::wst
         }
     }
     std::string data;
-    if (filename.empty() || !read_file(path, data)) {
-        error = L"'" + path + L"' could not be found or read.";
+    std::wstring unread = L"could not be found or read.";
+    if (filename.empty() || !read_file(path, data, unread)) {
+        error = L"'" + path + L"' " + unread;
         journal.write({L"open-failed", path, error});
         return nullptr;
     }

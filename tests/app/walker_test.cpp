@@ -75,4 +75,70 @@ TEST_F(Walker, DrainsMessagesOnlyInSubfolderListings) {
     EXPECT_EQ(counter.count(), 1);
 }
 
+Text HostileTree() {
+    Text path = HOSTILE_TREE "\\";
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// The tree of tests/support/make_hostile_tree.py: a link back to its top,
+// names outside the code page, a branch deeper than the path limit.
+TEST(HostileWalk, ReachesWhatItCanOnceAndReportsTheRest) {
+    Text base = HostileTree();
+    Text korean = ShortNameOf(base, L"\uD55C\uAD6D\uC5B4.xls");
+    Text folder = ShortNameOf(base, L"\uD3F4\uB354");
+    ASSERT_NE(korean, "");
+    ASSERT_NE(folder, "");
+    Calls calls;
+    Calls failures;
+    WalkFolder(
+        base, "*.xls", [&](const Text& dir, const Text& name) { calls.emplace_back(dir, name); },
+        [&](const Text& path, const Text& why) { failures.emplace_back(path, why); });
+    std::sort(calls.begin(), calls.end());
+    Calls expected = {
+        {base, "a.xls"},
+        {base, "aux.xls"},    // the walker opens nothing: the search looks at what they are
+        {base, "com1.xls"},
+        {base, korean},
+        {base + folder + "\\", "in.xls"},
+        {base + "sub\\", "s.xls"},   // and not again through sub\loop
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(calls, expected);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].first.substr(0, base.size() + 5), base + "deep\\");
+    EXPECT_EQ(failures[0].second, kPathTooLong);
+    // Its listing, "\*.xls" after it, would pass the limit.
+    EXPECT_GT(failures[0].first.size() + 6, static_cast<size_t>(MAX_PATH - 1));
+}
+
+TEST(ReachableName, LongNameShortNameOrWhyNeither) {
+    const Text dir = "C:\\d\\";   // 5 characters
+    const Text stem(240, 'n');   // dir + stem + 14 more reaches the limit of 259
+    struct Case {
+        const char* what;
+        Text name, short_name;
+        int tail;
+        Text reached, why;
+    } cases[] = {
+        {"plain", "a.xls", "", 0, "a.xls", ""},
+        {"long name held", "中文名.xls", "__~~~EY2.XLS", 0, "中文名.xls", ""},
+        {"outside code page", "??.xls", "EMOJ~1KD.XLS", 0, "EMOJ~1KD.XLS", ""},
+        {"outside, no short", "??.xls", "", 0, "", kNameOutsideCodePage},
+        {"fits exactly", stem + ".xlsx12345", "", 4, stem + ".xlsx12345", ""},
+        {"one past", stem + ".xlsx123456", "", 4, "", kPathTooLong},
+        {"too long, short fits", stem + ".xlsx123456", "NNNN~1.XLS", 4, "NNNN~1.XLS", ""},
+        // Characters count, not bytes: 150 double-byte characters fit.
+        {"double-byte", Text(300, '\xD6'), "", 4, Text(300, '\xD6'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text why;
+        EXPECT_EQ(ReachableName(dir, c.name, c.short_name, c.tail, why), c.reached);
+        if (c.reached.empty()) {
+            EXPECT_EQ(why, c.why);
+        }
+    }
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <thread>
 
+#include "app/walker.h"
 #include "excel/column_letters.h"
+#include "tests/support/test_support.h"
 #include "tests/excel/edition_fixture.h"
 
 namespace excel {
@@ -122,6 +124,35 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
         EXPECT_TRUE(security < first_open);
         EXPECT_EQ(JournalLines("open ").size(), JournalLines("close ").size());
     }
+}
+
+// Other people's folders: device names (whose read would wait for good),
+// names outside the code page, a link back to the top, a branch past the
+// path limit. Every file gets a row, the unreachable ones a reason, each once.
+TEST_F(SearchTest, HostileTreeGivesEveryFileOneRow) {
+    Text base = HOSTILE_TREE "\\";
+    std::replace(base.begin(), base.end(), '/', '\\');
+    Text korean = ShortNameOf(base, L"\uD55C\uAD6D\uC5B4.xls");
+    Text folder = ShortNameOf(base, L"\uD3F4\uB354");
+    Search(base, "abc");
+    ExpectFinished();
+    Table rows = GridRows();
+    auto is_deep = [](const std::vector<Text>& row) { return row[0].substr(0, 5) == "deep\\"; };
+    ASSERT_EQ(std::count_if(rows.begin(), rows.end(), is_deep), 1);
+    auto deep = std::find_if(rows.begin(), rows.end(), is_deep);
+    EXPECT_EQ(*deep, (std::vector<Text>{(*deep)[0], "打开失败", kPathTooLong}));
+    rows.erase(deep);
+    std::sort(rows.begin(), rows.end());
+    Table expected = {
+        {"a.xls", "1 S", "A1", "abc"},
+        {"aux.xls", "打开失败"},
+        {"com1.xls", "打开失败"},
+        {korean, "1 S", "A1", "abc"},
+        {folder + "\\in.xls", "1 S", "A1", "abc"},
+        {"sub\\s.xls", "1 S", "A1", "abc"},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(SearchTest, EmptySearchTextChangesNothing) {

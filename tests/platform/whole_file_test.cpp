@@ -67,6 +67,29 @@ TEST(WholeFile, FirstBytes) {
     EXPECT_EQ(read_file_start(dir / "none", 4), "");
 }
 
+TEST(WholeFile, DeviceNamesAreNeverRead) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytesAnyName(dir / "com1.xls", "abcdef"));
+    ASSERT_TRUE(WriteBytes(dir / "plain.xls", "abcdef"));
+    struct Case {
+        const char* name;
+        bool device;
+        const char* start;
+    } cases[] = {
+        {"com1.xls", true, ""},   // opens the serial device, whose read waits for good
+        {"aux.xls", true, ""},    // no such file: the name alone is the device's
+        {"plain.xls", false, "abcd"},
+        {"missing.xls", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunWithin(20000, [&] {
+            EXPECT_EQ(is_device(dir / c.name), c.device);
+            EXPECT_EQ(read_file_start(dir / c.name, 4), c.start);
+        }, c.name);
+    }
+}
+
 TEST(RunProgram, ReportsWhetherTheProgramStarted) {
     Text cmd = windows_directory() + "\\system32\\cmd.exe";
     EXPECT_TRUE(run_program(cmd, "\"" + cmd + "\" /c exit"));

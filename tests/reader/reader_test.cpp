@@ -1,6 +1,14 @@
 // Reading well-formed workbooks and rejecting unsupported or broken ones.
 #include "reader_test_util.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 #include <cstring>
 
 using reader::CellType;
@@ -309,5 +317,37 @@ TEST(OpenWorkbook, FailuresGiveClearErrors) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
     }
 }
+
+#ifdef _WIN32
+// Windows opens these names as the serial device, whose read waits for good;
+// a workbook stored under such a name is refused unread.
+TEST(OpenWorkbook, DeviceNamesAreRefusedUnread) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string dir = std::string(temp) + "reader_device_" + std::to_string(GetCurrentProcessId());
+    std::string raw = "\\\\?\\" + dir + "\\com1.xls";  // past the device names
+    CreateDirectoryA(dir.c_str(), nullptr);
+    std::vector<uint8_t> book = load("same.xlsx");
+    HANDLE h = CreateFileA(raw.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, book.data(), DWORD(book.size()), &written, nullptr);
+    CloseHandle(h);
+    for (const char* name : {"com1.xls", "aux.xls"}) {
+        auto opened = std::async(std::launch::async, [&] {
+            std::string error;
+            auto workbook = reader::open_workbook(dir + "\\" + name, error);
+            return workbook ? std::string("opened") : error;
+        });
+        if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            std::fprintf(stderr, "FAILED: opening %s blocked\n", name);
+            std::_Exit(3);
+        }
+        EXPECT_NE(opened.get().find("device"), std::string::npos) << name;
+    }
+    DeleteFileA(raw.c_str());
+    RemoveDirectoryA(dir.c_str());
+}
+#endif
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,46 @@ inline bool WriteBytes(const Text& path, const Text& bytes) {
     BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(h);
     return ok && written == bytes.size();
+}
+
+// Writes a file under any name, also one the system takes for a device
+// (com1.xls): the "\\?\" prefix turns off the device names.
+inline bool WriteBytesAnyName(const Text& path, const Text& bytes) { return WriteBytes("\\\\?\\" + path, bytes); }
+
+// The short (8.3) name of the entry at folder (ANSI, ending in "\") + name
+// (wide: it may lie outside the code page); "" when it has none.
+inline Text ShortNameOf(const Text& folder, const std::wstring& name) {
+    std::wstring path(folder.size(), L'\0');
+    path.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()),
+                                                         &path[0], static_cast<int>(path.size()))));
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((path + name).c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return Text();
+    FindClose(h);
+    char short_name[64] = {};
+    WideCharToMultiByte(CP_ACP, 0, data.cAlternateFileName, -1, short_name, sizeof short_name, nullptr, nullptr);
+    return Text(short_name);
+}
+
+// Runs work on a thread of its own and waits at most timeout_ms for it: a
+// read that blocks for good ends the test program with a failure instead of
+// hanging the suite.
+inline void RunWithin(DWORD timeout_ms, const std::function<void()>& work, const char* what) {
+    struct Job {
+        const std::function<void()>* work;
+        static DWORD WINAPI Run(void* self) {
+            (*static_cast<Job*>(self)->work)();
+            return 0;
+        }
+    } job{&work};
+    HANDLE thread = CreateThread(nullptr, 0, Job::Run, &job, 0, nullptr);
+    if (WaitForSingleObject(thread, timeout_ms) != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "FAILED: %s did not return within %lu ms (blocked on a device?)\n", what,
+                     static_cast<unsigned long>(timeout_ms));
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    CloseHandle(thread);
 }
 
 inline Text ReadBytes(const Text& path) {

@@ -306,6 +306,9 @@ TEST_F(StandinExcel, OpenFailsForMissingFilesNonWorkbooksAndSameNames) {
         {"notbook.xls", "cannot be opened as a workbook"},
         {"sub/find.xls", "already open"},
         {"", "could not be found"},
+        // Names of the serial device: its read would wait for good.
+        {"com1.xls", "not a file on disk"},
+        {"aux.xls", "not a file on disk"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(open(c.name).empty()) << c.name;

@@ -94,6 +94,8 @@ def main():
     biff5_workbook(os.path.join(OUT, "excel95_sjis.xls"), [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ"}, {})], 932)
     with open(os.path.join(OUT, "notbook.xls"), "w") as f:
         f.write("not a workbook\n")
+    # A workbook under a name Windows opens as the serial device.
+    shutil.copy(os.path.join(OUT, "find.xls"), os.path.join(OUT, "com1.xls"))
 
 
 main()

@@ -37,3 +37,6 @@ biff5_workbook(os.path.join(OUT, "excel95_gbk.xls"), [("中文表", {(0, 0): "�
 biff5_workbook(os.path.join(OUT, "excel95_sjis.xls"), [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ"}, {})], 932)
 with open(os.path.join(OUT, "not_a_book.xls"), "w") as f:
     f.write("just some text\n")
+# A workbook under a name Windows opens as the serial device.
+for ext in ("xls", "xlsx"):
+    shutil.copy(os.path.join(OUT, "book." + ext), os.path.join(OUT, "com1." + ext))

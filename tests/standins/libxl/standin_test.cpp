@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/test_support.h"
 #include "xl/libxl_exports.h"
 #include "xl/libxl_wrapper.h"
 
@@ -131,6 +132,15 @@ TEST_P(StandinTest, FilesThatAreNoWorkbookFailWithAMessage) {
         EXPECT_NE(message, "") << name;
         EXPECT_NE(message, "ok") << name;
         EXPECT_EQ(wrapper.book_sheet_count(book), 0) << name;
+    }
+}
+
+TEST_P(StandinTest, DeviceNamesAreRefusedUnread) {
+    // Windows opens both as the serial device, whose read waits for good.
+    for (const char* name : {"com1", "aux"}) {
+        RunWithin(20000, [&] { EXPECT_FALSE(Load(name)) << name; }, name);
+        Text message = wrapper.book_error_message(book);
+        EXPECT_NE(message.find("device"), Text::npos) << name << ": " << message;
     }
 }
 

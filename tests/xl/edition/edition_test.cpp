@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/search.h"
 #include "app/main_window.h"
+#include "app/walker.h"
 #include "app/stop.h"
 #include "platform/dialogs.h"
 #include "platform/dll_binding.h"
@@ -298,6 +300,39 @@ TEST_F(EditionTest, SheetWithoutHandleIsSkipped) {
     std::vector<Row> expected = {{{"two.xlsx", "Two", "B2", "", "abc"}, false}};
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(g_spy.null_sheet_uses, 0);
+}
+
+// Other people's folders: files named after a device (whose read would wait
+// for good), names outside the code page, a link back to the top, a branch
+// past the path limit. Every file gets a row or a reason, each once.
+TEST_F(EditionTest, HostileTreeGivesEveryFileOneRowOrAReason) {
+    Text base = HOSTILE_TREE "\\";
+    std::replace(base.begin(), base.end(), '/', '\\');
+    Text korean = ShortNameOf(base, L"\uD55C\uAD6D\uC5B4.xls");
+    Text folder = ShortNameOf(base, L"\uD3F4\uB354");
+    Search(base, "abc");
+    std::vector<Row> rows = SortedRows();
+    // The branch past the limit: one row for the first folder that does not fit.
+    auto is_deep = [](const Row& row) { return row.cells[0].substr(0, 5) == "deep\\"; };
+    ASSERT_EQ(std::count_if(rows.begin(), rows.end(), is_deep), 1);
+    Row deep = *std::find_if(rows.begin(), rows.end(), is_deep);
+    rows.erase(std::find_if(rows.begin(), rows.end(), is_deep));
+    EXPECT_TRUE(deep.red);
+    ASSERT_EQ(deep.cells.size(), 3u);
+    EXPECT_EQ(deep.cells[1], "打开失败");
+    EXPECT_EQ(deep.cells[2], kPathTooLong);
+    std::vector<Row> expected = {
+        {{"a.xls", "S", "A1", "abc"}, false},
+        {{"aux.xls", "打开失败", kDeviceReason}, true},
+        {{"com1.xls", "打开失败", kDeviceReason}, true},
+        {{korean, "S", "A1", "abc"}, false},
+        {{folder + "\\in.xls", "S", "A1", "abc"}, false},
+        {{"sub\\s.xls", "S", "A1", "abc"}, false},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(std::count(g_spy.loads.begin(), g_spy.loads.end(), "com1.xls"), 0);
+    EXPECT_EQ(window_text(main().标签1), "搜索完成！");
 }
 
 // Double-clicks on a real grid row.

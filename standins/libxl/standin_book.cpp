@@ -1,0 +1,210 @@
+#include "standins/libxl/standin_book.h"
+
+#include <new>
+#include <set>
+
+// Every definition below must match its row of the table.
+using namespace libxl::kind;
+#define XL_EXPORT(name, ...) extern "C" Function<__VA_ARGS__> name;
+#include "xl/libxl_exports.inc"
+#undef XL_EXPORT
+
+namespace libxl_standin {
+
+namespace {
+
+std::set<Book*>& books() {
+    static std::set<Book*> live;
+    return live;
+}
+
+}  // namespace
+
+Book* AsBook(XlHandle handle) {
+    Book* book = reinterpret_cast<Book*>(handle);
+    return books().count(book) ? book : nullptr;
+}
+
+bool AcceptsFormat(Book& book, reader::Format found) {
+    if (found == reader::Format::NotWorkbook || found == book.format) return true;
+    book.error = book.format == reader::Format::Xlsx
+                     ? "the file is an xls workbook: a book made by xlCreateXMLBookCA loads xlsx workbooks only"
+                     : "the file is an xlsx workbook: a book made by xlCreateBookCA loads xls workbooks only";
+    return false;
+}
+
+bool TakeWorkbook(Book& book, std::unique_ptr<reader::Workbook> workbook, const std::string& error) {
+    std::string why = error;
+    if (workbook && workbook->format() != book.format) {
+        workbook.reset();
+        why = "the file changed while it was loaded";
+    }
+    if (!workbook) {
+        book.error = ToGbk(why);
+        return false;
+    }
+    for (size_t i = 0; i < workbook->sheet_count(); ++i) {
+        const reader::Sheet& data = workbook->sheet(i);
+        book.sheets.push_back(std::make_unique<Sheet>(Sheet{&book, &data}));
+        book.names.push_back(ToGbk(data.name()));
+    }
+    book.workbook = std::move(workbook);
+    book.error = "ok";
+    return true;
+}
+
+bool LoadMemory(Book& book, const void* data, size_t size) {
+    book.clear();
+    if (!AcceptsFormat(book, reader::sniff_format(data, size))) return false;
+    std::string error;
+    std::unique_ptr<reader::Workbook> workbook = reader::open_workbook_memory(data, size, error);
+    return TakeWorkbook(book, std::move(workbook), error);
+}
+
+void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
+    bool ascii = true;
+    for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        gbk.assign(utf8);
+        return;
+    }
+    Utf8ToUtf16(utf8, wide);
+    // A surrogate pair is one character outside the code page.
+    size_t n = 0;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        wchar_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+            c = L'?';
+            ++i;
+        }
+        wide[n++] = c;
+    }
+    Utf16ToGbk(wide.data(), n, gbk);
+}
+
+std::string ToGbk(std::string_view utf8) {
+    std::string gbk;
+    std::wstring wide;
+    ToGbk(utf8, gbk, wide);
+    return gbk;
+}
+
+namespace {
+
+const reader::Sheet* AsSheet(XlHandle handle) {
+    return handle ? reinterpret_cast<Sheet*>(handle)->data : nullptr;
+}
+
+reader::Cell CellAt(XlHandle sheet, int row, int col) {
+    const reader::Sheet* s = AsSheet(sheet);
+    if (!s || row < 0 || col < 0) return reader::Cell{};
+    return s->cell(row, col);
+}
+
+XlHandle NewBook(reader::Format format) {
+    Book* book = new (std::nothrow) Book(format);
+    if (!book) return nullptr;
+    books().insert(book);
+    return reinterpret_cast<XlHandle>(book);
+}
+
+}  // namespace
+
+}  // namespace libxl_standin
+
+using namespace libxl_standin;
+
+extern "C" XlHandle xlCreateBookCA() { return NewBook(reader::Format::Xls); }
+
+extern "C" XlHandle xlCreateXMLBookCA() { return NewBook(reader::Format::Xlsx); }
+
+extern "C" const char* xlBookErrorMessageA(XlHandle handle) {
+    Book* book = AsBook(handle);
+    return book ? book->error.c_str() : nullptr;
+}
+
+extern "C" int xlBookSheetCountA(XlHandle handle) {
+    Book* book = AsBook(handle);
+    return book ? static_cast<int>(book->sheets.size()) : 0;
+}
+
+extern "C" XlHandle xlBookGetSheetA(XlHandle handle, int index) {
+    Book* book = AsBook(handle);
+    if (!book || index < 0 || static_cast<size_t>(index) >= book->sheets.size()) return nullptr;
+    return reinterpret_cast<XlHandle>(book->sheets[static_cast<size_t>(index)].get());
+}
+
+extern "C" const char* xlBookGetSheetNameA(XlHandle handle, int index) {
+    Book* book = AsBook(handle);
+    if (!book || index < 0 || static_cast<size_t>(index) >= book->names.size()) return nullptr;
+    return book->names[static_cast<size_t>(index)].c_str();
+}
+
+extern "C" void xlBookReleaseA(XlHandle handle) {
+    Book* book = AsBook(handle);
+    if (!book) return;
+    books().erase(book);
+    delete book;
+}
+
+extern "C" int xlSheetFirstRowA(XlHandle sheet) {
+    const reader::Sheet* s = AsSheet(sheet);
+    return s && !s->empty() ? s->first_row() : 0;
+}
+
+// One past the last used row: the search reads rows 0 up to the one before.
+extern "C" int xlSheetLastRowA(XlHandle sheet) {
+    const reader::Sheet* s = AsSheet(sheet);
+    return s && !s->empty() ? s->last_row() + 1 : 0;
+}
+
+extern "C" int xlSheetFirstColA(XlHandle sheet) {
+    const reader::Sheet* s = AsSheet(sheet);
+    return s && !s->empty() ? s->first_col() : 0;
+}
+
+extern "C" int xlSheetLastColA(XlHandle sheet) {
+    const reader::Sheet* s = AsSheet(sheet);
+    return s && !s->empty() ? s->last_col() + 1 : 0;
+}
+
+// 0 empty, 1 number, 2 string, 3 bool, 5 error (a formula cell by its value).
+extern "C" int xlSheetCellTypeA(XlHandle sheet, int row, int col) {
+    switch (CellAt(sheet, row, col).type) {
+    case reader::CellType::Number: return 1;
+    case reader::CellType::String: return 2;
+    case reader::CellType::Bool: return 3;
+    case reader::CellType::Error: return 5;
+    default: return 0;
+    }
+}
+
+// Null for a cell that holds no string. Formats are not kept: a format
+// variable receives no format.
+extern "C" const char* xlSheetReadStrA(XlHandle sheet, int row, int col, XlHandle* format) {
+    if (format) *format = nullptr;
+    reader::Cell cell = CellAt(sheet, row, col);
+    if (cell.type != reader::CellType::String) return nullptr;
+    Book* book = reinterpret_cast<Sheet*>(sheet)->book;
+    ToGbk(cell.text, book->text, book->wide);
+    return book->text.c_str();
+}
+
+extern "C" double xlSheetReadNumA(XlHandle sheet, int row, int col, XlHandle* format) {
+    if (format) *format = nullptr;
+    reader::Cell cell = CellAt(sheet, row, col);
+    return cell.type == reader::CellType::Number ? cell.number : 0.0;
+}
+
+extern "C" int xlSheetReadBoolA(XlHandle sheet, int row, int col, XlHandle* format) {
+    if (format) *format = nullptr;
+    reader::Cell cell = CellAt(sheet, row, col);
+    return cell.type == reader::CellType::Bool && cell.boolean ? 1 : 0;
+}
+
+// The cell's error code as the binary format writes it (7 #DIV/0!, 42 #N/A,
+// ...); -1 for a cell that holds no error.
+extern "C" int xlSheetReadErrorA(XlHandle sheet, int row, int col) {
+    reader::Cell cell = CellAt(sheet, row, col);
+    return cell.type == reader::CellType::Error ? cell.error : -1;
+}
