@@ -31,7 +31,7 @@ struct Program {
     }
 
     bool start() {
-        Text exe = run_directory() + "\\..\\..\\excel\\cellhound_com.exe";
+        Text exe = COM_PROGRAM;
         STARTUPINFOA si = {sizeof si};
         Text command = "\"" + exe + "\"";
         if (!CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process))
