@@ -15,6 +15,7 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
   wine wine32:i386 wine64 qemu-user-static
+  fonts-wine  # recommended by Wine, installed here without recommends: its own fonts (title-bar buttons)
   gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
   cmake ninja-build make xvfb xauth imagemagick x11-utils fonts-wqy-microhei locales
