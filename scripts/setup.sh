@@ -98,4 +98,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   cp -a "$template" "$WINEPREFIX"
 fi
+# Wine takes its own fonts (Marlett draws the title-bar buttons) from the
+# prefix's Fonts folder, filled when a prefix is made: a prefix made before
+# fonts-wine was installed gets them here.
+for prefix in "$template" "$WINEPREFIX"; do
+  fonts=$prefix/drive_c/windows/Fonts
+  if [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then cp -n /usr/share/wine/fonts/* "$fonts/"; fi
+done
 exit 0
