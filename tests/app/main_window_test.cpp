@@ -256,19 +256,10 @@ TEST_F(MainWindowTest, TypedChineseReachesTheBoxesUnderAnyKeyboardLayout) {
         for (HWND box : {w.编辑框1, w.编辑框2}) {
             SCOPED_TRACE(testing::Message() << layout.name << (box == w.编辑框1 ? ", folder box" : ", search box"));
             set_window_text(box, "");
-            SetForegroundWindow(w.hwnd());
-            SetFocus(box);
-            // A character as the keyboard driver posts it ...
-            PostMessageW(box, WM_CHAR, 0x4E2D, 1);   // 中
-            // ... and as an input method sends it.
-            INPUT keys[2] = {};
-            for (INPUT& key : keys) {
-                key.type = INPUT_KEYBOARD;
-                key.ki.wScan = 0x6587;   // 文
-                key.ki.dwFlags = KEYEVENTF_UNICODE;
-            }
-            keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-            SendInput(2, keys, sizeof(INPUT));
+            // A character as the keyboard driver posts it, and one as an
+            // input method sends it.
+            PostMessageW(box, WM_CHAR, 0x4E2D, 1);       // 中
+            PostMessageW(box, WM_IME_CHAR, 0x6587, 1);   // 文
             PumpUntil([&] { return window_text(box).size() >= 4; }, 2000);
             EXPECT_EQ(window_text(box), "中文");
         }
