@@ -85,6 +85,21 @@ void DoubleClickCell(HWND list, int row, int column) {
         PostMessageA(list, m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, point);
 }
 
+// The file name of a process's program, in lower case.
+Text ProcessName(DWORD process) {
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!h) return Text();
+    char path[MAX_PATH] = "";
+    DWORD size = MAX_PATH;
+    BOOL ok = QueryFullProcessImageNameA(h, 0, path, &size);
+    CloseHandle(h);
+    if (!ok) return Text();
+    Text name(path, size);
+    name = name.substr(name.find_last_of("\\/") + 1);
+    CharLowerBuffA(&name[0], static_cast<DWORD>(name.size()));
+    return name;
+}
+
 // The n-th child of a class, in creation order.
 HWND Child(HWND parent, const char* klass, int n) {
     HWND child = nullptr;
@@ -111,19 +126,31 @@ TEST(OpenHitProgram, LivesOnAfterTheFileManagerItStartedIsClosed) {
     ASSERT_TRUE(CopyFileA(XL_FIXTURES "\\search\\broken.xls", (dir / "books\\b.xls").c_str(), FALSE));
     ASSERT_TRUE(write_ini(dir / "配置.ini", "目录", "目录", dir / "books\\"));
 
+    // No output of ours for the program or the file manager it starts: a
+    // file manager left running would hold the test's output open.
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
     STARTUPINFOA si = {sizeof si};
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
     PROCESS_INFORMATION pi = {};
     Text command = "\"" + exe + "\"";
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.path().c_str(), &si,
+    ASSERT_TRUE(CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, dir.path().c_str(), &si,
                                &pi));
+    CloseHandle(nul);
+    HANDLE manager_handle = nullptr;
     struct Ender {
         PROCESS_INFORMATION& pi;
+        HANDLE& manager;
         ~Ender() {
-            if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+            for (HANDLE h : {pi.hProcess, manager})
+                if (h && WaitForSingleObject(h, 0) != WAIT_OBJECT_0) TerminateProcess(h, 1);
+            if (manager) CloseHandle(manager);
             CloseHandle(pi.hThread);
             CloseHandle(pi.hProcess);
         }
-    } ender{pi};
+    } ender{pi, manager_handle};
 
     HWND main = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (main = FindTop(pi.dwProcessId, nullptr, "Cellhound")) != nullptr; }, kStartMs));
@@ -152,14 +179,18 @@ TEST(OpenHitProgram, LivesOnAfterTheFileManagerItStartedIsClosed) {
     DoubleClickCell(list, 1, 0);
     ASSERT_TRUE(answer_yes());
 
-    // The file manager's window: new, of another process.
+    // The file manager's window: new, of an "explorer.exe" that is not the
+    // desktop's (other tests may show windows meanwhile).
+    DWORD desktop_process = 0;
+    GetWindowThreadProcessId(GetDesktopWindow(), &desktop_process);
     HWND manager = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {
             for (HWND w : VisibleTopWindows(0)) {
                 DWORD process = 0;
                 GetWindowThreadProcessId(w, &process);
-                if (!before.count(w) && process != pi.dwProcessId && process != GetCurrentProcessId()) manager = w;
+                if (before.count(w) || process == desktop_process) continue;
+                if (ProcessName(process) == "explorer.exe") manager = w;
             }
             return manager != nullptr;
         },
@@ -171,13 +202,11 @@ TEST(OpenHitProgram, LivesOnAfterTheFileManagerItStartedIsClosed) {
     GetWindowTextA(manager, title, sizeof title);
     printf("file manager: %s \"%s\", process %lu\n", klass, title, manager_process);
     fflush(stdout);
-    HANDLE manager_handle = OpenProcess(SYNCHRONIZE, FALSE, manager_process);
+    manager_handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, manager_process);
     Desktop("file manager up");
     PostMessageA(manager, WM_CLOSE, 0, 0);
-    if (manager_handle) {
+    if (manager_handle)
         EXPECT_EQ(WaitForSingleObject(manager_handle, kStartMs), WAIT_OBJECT_0) << "the file manager did not end";
-        CloseHandle(manager_handle);
-    }
 
     Desktop("file manager gone");
     // What came next: the failure row's path ("是": nothing opens), the
