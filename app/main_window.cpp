@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <atomic>
+
 #include "app/mouse.h"
 #include "app/search_state.h"
 #include "app/settings.h"
@@ -9,6 +11,8 @@
 namespace {
 
 MainWindow* g_main_window = nullptr;
+// For the stop-window thread.
+std::atomic<HWND> g_main_handle{nullptr};
 
 enum ControlId { kFolderBox = 101, kFolderButton, kSearchBox, kSearchButton, kStatusLabel };
 
@@ -19,6 +23,17 @@ const int kMinHeight = 500;
 
 MainWindow& TheMainWindow() { return *g_main_window; }
 bool MainWindowExists() { return g_main_window != nullptr; }
+HWND MainWindowHandle() { return g_main_handle.load(); }
+
+void ActivateMainWindow() {
+    HWND main = MainWindowHandle();
+    if (!main || !IsWindowVisible(main) || IsIconic(main)) return;
+    HWND front = GetForegroundWindow();
+    DWORD process = 0;
+    if (front) GetWindowThreadProcessId(front, &process);
+    if (front && process != GetCurrentProcessId()) return;
+    SetForegroundWindow(main);
+}
 
 MainWindow::MainWindow(const EditionHooks& hooks)
     : 高级表格1({{"文件位置", 80}, {"表名称", 60}, {"单元格", 60}}), hooks_(hooks) {}
@@ -57,6 +72,12 @@ void MainWindow::on_command(int id, int code) {
 
 LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+    case WM_NCCREATE:
+        g_main_handle = hwnd();
+        return Window::handle_message(message, wparam, lparam);
+    case WM_NCDESTROY:
+        g_main_handle = nullptr;
+        return Window::handle_message(message, wparam, lparam);
     case WM_CREATE:
         create_controls();
         if (hooks_.on_main_window_created) hooks_.on_main_window_created();
@@ -83,7 +104,7 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void OnFolderClicked() {
-    Text folder = browse_for_folder("选择文件夹", true);
+    Text folder = browse_for_folder("选择文件夹", true, window_text(TheMainWindow().编辑框1));
     if (folder.empty()) folder = DefaultFolder();
     set_window_text(TheMainWindow().编辑框1, folder);
     write_ini(SettingsFile(), "目录", "目录", folder);

@@ -36,6 +36,11 @@ private:
 // handlers reach the controls through it.
 MainWindow& TheMainWindow();
 bool MainWindowExists();
+// The main window's handle while it exists, else null; from any thread.
+HWND MainWindowHandle();
+// Makes the main window the active one again, unless another program's
+// window is in front: the stop window was above it and may have been active.
+void ActivateMainWindow();
 
 // Handlers shared by both editions.
 void OnFolderClicked();

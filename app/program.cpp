@@ -29,9 +29,11 @@ int ProgramStart(const EditionHooks& hooks) {
     // Without a main window nothing could ever end the loop.
     if (!window.load()) return 0;
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // Unicode: an ANSI loop would convert typed characters by the keyboard
+    // layout's code page.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/stop.h"
 
+#include "app/main_window.h"
 #include "app/pump.h"
 
 std::atomic<int> StopFlag{0};
@@ -29,7 +30,10 @@ StopWindow::~StopWindow() {
 }
 
 bool StopWindow::load() {
-    if (!create_window("CellhoundStop", "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 50, 50, 369, 115, nullptr))
+    // Owned by the main window, so it always comes up above it, also when the
+    // main window was left inactive.
+    if (!create_window("CellhoundStop", "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 50, 50, 369, 115,
+                       MainWindowHandle()))
         return false;
     g_stop_window = hwnd();
     return load_window(hwnd());
@@ -58,9 +62,14 @@ HWND StopWindowHandle() { return g_stop_window.load(); }
 void OnStopClicked() { StopFlag = 1; }
 
 int RunStopWindow(std::intptr_t search) {
-    StopWindow window;
-    window.load();
-    while (StopFlag == 0 && g_search == search) DelayWithEvents(100);
+    {
+        StopWindow window;
+        window.load();
+        while (StopFlag == 0 && g_search == search) DelayWithEvents(100);
+    }
+    // The search has ended or was stopped, and the stop window is gone:
+    // the main window is the active one again, not whichever lay next.
+    ActivateMainWindow();
     return 0;
 }
 

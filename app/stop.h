@@ -16,7 +16,8 @@ extern std::atomic<int> StopFlag;
 class StopWindow : public Window {
 public:
     ~StopWindow() override;
-    // Creates and shows it (empty title, at 50, 50, 369 x 115), no parent.
+    // Creates and shows it (empty title, at 50, 50, 369 x 115), owned by the
+    // main window while there is one.
     bool load();
 
     HWND 按钮1 = nullptr;   // "点击停止搜索"
@@ -34,7 +35,8 @@ HWND StopWindowHandle();
 void OnStopClicked();
 
 // Body of the stop-window thread: shows StopWindow and processes its messages
-// in 100 ms steps until StopFlag is set; the window goes with the thread.
+// in 100 ms steps until StopFlag is set; the window goes with the thread,
+// which then makes the main window the active one again.
 // search: the number NewStopWindowSearch gave the search that starts the
 // thread; the thread also ends once a later search has taken a number, since
 // a search that begins within one step of the last one's end sets StopFlag

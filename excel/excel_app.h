@@ -97,8 +97,8 @@ public:
     // Range(cell) or Range(cell, cell2).
     virtual Variant range_value(const Text& cell, Opt<Text> cell2 = {});
     virtual void set_caption(const Text& text);
-    // An omitted switch is written without a value, which Excel refuses:
-    // the setting stays as it was.
+    // An omitted switch means on: written without a value, Excel would
+    // refuse the write and the call would silently do nothing.
     virtual void set_full_screen(Opt<bool> on = {});
     virtual void set_formula_bar(Opt<bool> on = {});
     virtual void set_status_bar_visible(bool on);

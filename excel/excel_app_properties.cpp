@@ -12,9 +12,9 @@ Variant ExcelApp::range_value(const Text& cell, Opt<Text> cell2) {
 
 void ExcelApp::set_caption(const Text& text) { app().put("Caption", {text}); }
 
-void ExcelApp::set_full_screen(Opt<bool> on) { app().put("DisplayFullScreen", {on}); }
+void ExcelApp::set_full_screen(Opt<bool> on) { app().put("DisplayFullScreen", {on.value_or(true)}); }
 
-void ExcelApp::set_formula_bar(Opt<bool> on) { app().put("DisplayFormulaBar", {on}); }
+void ExcelApp::set_formula_bar(Opt<bool> on) { app().put("DisplayFormulaBar", {on.value_or(true)}); }
 
 void ExcelApp::set_status_bar_visible(bool on) { app().put("DisplayStatusBar", {on}); }
 
@@ -38,7 +38,7 @@ void ExcelApp::set_automatic_calculation() { app().get("Application").put("Calcu
 
 void ExcelApp::set_edit_directly_in_cell(bool on) { app().put("EditDirectlyInCell", {on}); }
 
-void ExcelApp::set_move_after_return(Opt<bool> on) { app().put("MoveAfterReturn", {on}); }
+void ExcelApp::set_move_after_return(Opt<bool> on) { app().put("MoveAfterReturn", {on.value_or(true)}); }
 
 void ExcelApp::set_move_after_return_direction(const Text& direction) {
     static const struct {

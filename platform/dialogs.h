@@ -21,10 +21,11 @@ MessageAnswer message_box(const Text& text, unsigned flags, const Text& caption)
 [[noreturn]] void fatal_error(const Text& message);
 
 // SHBrowseForFolderA with an edit box, files listed too when include_files;
-// the program's other top-level windows are disabled while it is open. The
-// chosen item's path, or "" when cancelled or when the item has no
-// file-system path.
-Text browse_for_folder(const Text& title, bool include_files);
+// the program's other top-level windows are disabled while it is open. It
+// opens with start_folder selected (when that exists). The result: a full
+// path of an existing folder typed into the edit box, else the chosen item's
+// path, or "" when cancelled or when the item has no file-system path.
+Text browse_for_folder(const Text& title, bool include_files, const Text& start_folder = Text());
 
 // While it lives, the visible and enabled top-level windows of this process
 // other than `except` are disabled (a modal dialog disables only its owner).
@@ -46,7 +47,7 @@ private:
 // return normally (throw, longjmp or exit); if it does, the process ends.
 using MessageBoxSeam = std::function<MessageAnswer(const Text& text, unsigned flags, const Text& caption)>;
 using FatalErrorSeam = std::function<void(const Text& full_text)>;
-using BrowseForFolderSeam = std::function<Text(const Text& title, bool include_files)>;
+using BrowseForFolderSeam = std::function<Text(const Text& title, bool include_files, const Text& start_folder)>;
 void set_message_box_seam(MessageBoxSeam seam);   // empty: the real box
 void set_fatal_error_seam(FatalErrorSeam seam);   // empty: the real box
 void set_browse_for_folder_seam(BrowseForFolderSeam seam);   // empty: the real dialog

@@ -1,9 +1,20 @@
 // Small window toolkit: a window whose messages go to a C++ object, plain
 // operations on window handles, and message processing.
+//
+// The windows are Unicode windows, so that typed text reaches them whatever
+// the keyboard layout (an ANSI window gets characters converted by the
+// layout's code page: "?" for Chinese under a Western layout). The program
+// keeps its texts in the ANSI code page: the text operations here convert.
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "platform/text.h"
+
+// Between the ANSI code page and UTF-16.
+std::wstring ansi_to_wide(const Text& text);
+Text wide_to_ansi(const wchar_t* text, int length);
 
 // Base of the program's own windows. The object must outlive its window and
 // be destroyed on the thread that created the window.
@@ -20,7 +31,7 @@ protected:
     // Registers class_name on first use (one class per window kind).
     bool create_window(const char* class_name, const char* title, DWORD style, DWORD ex_style, int x,
                        int y, int width, int height, HWND parent);
-    // Messages not handled here go to DefWindowProcA.
+    // Messages not handled here go to DefWindowProcW.
     virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
 private:
@@ -29,7 +40,7 @@ private:
 };
 
 // A child control of a standard class ("EDIT", "BUTTON", "STATIC") with the
-// dialog font.
+// dialog font; a Unicode window.
 HWND create_control(HWND parent, const char* class_name, const char* text, DWORD style, int id, int x,
                     int y, int width, int height);
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts one of the programs under Wine.
+# Sets up, builds and starts one of the programs under Wine, from the folder
+# where the build puts both programs (they share its "配置.ini").
 # usage: scripts/run.sh [cellhound_com | cellhound_xl] [arch: i686 (default) | x86_64]
 # Without a display it starts a virtual one and says how to look at it.
 set -euo pipefail
@@ -7,19 +8,28 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-cellhound_xl}
 arch=${2:-i686}
 case $program in
-  cellhound_com) sub=excel ;;
-  cellhound_xl) sub=xl ;;
+  cellhound_com) targets=(cellhound_com excel_standin) ;;   # the stand-in Excel it drives here
+  cellhound_xl) targets=(cellhound_xl) ;;
+  *) echo "usage: $0 [cellhound_com | cellhound_xl] [i686 | x86_64]" >&2; exit 2 ;;
+esac
+case $arch in
+  i686 | x86_64) ;;
   *) echo "usage: $0 [cellhound_com | cellhound_xl] [i686 | x86_64]" >&2; exit 2 ;;
 esac
 "$here/scripts/setup.sh"
-"$here/scripts/build.sh" "$arch"
+"$here/scripts/build.sh" "$arch" "${targets[@]}"
 had_display=${DISPLAY:-}
 . "$here/scripts/wine-session.sh"
-"$here/scripts/register-standins.sh"
+if [ "$program" = cellhound_com ]; then "$here/scripts/register-standins.sh"; fi
 if [ -z "$had_display" ]; then
   echo "run: no display; started Xvfb on $DISPLAY."
   echo "run: look at it with: DISPLAY=$DISPLAY import -window root shot.png"
 fi
-exe=$here/build/$arch/$sub/$program.exe
+exe=$here/build/$arch/bin/$program.exe
+if [ "$arch" = i686 ] && grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
+  echo "run: starting $program; 32-bit programs run emulated on this machine, its window takes a minute or more to show..."
+else
+  echo "run: starting $program..."
+fi
 cd "$(dirname "$exe")"
 "$here/scripts/wine-run.sh" "$exe"

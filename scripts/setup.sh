@@ -15,6 +15,7 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
   wine wine32:i386 wine64 qemu-user-static
+  fonts-wine  # recommended by Wine, installed here without recommends: its own fonts (title-bar buttons)
   gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
   cmake ninja-build make xvfb xauth imagemagick x11-utils fonts-wqy-microhei locales
@@ -97,4 +98,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   cp -a "$template" "$WINEPREFIX"
 fi
+# Wine takes its own fonts (Marlett draws the title-bar buttons) from the
+# prefix's Fonts folder, filled when a prefix is made: a prefix made before
+# fonts-wine was installed gets them here.
+for prefix in "$template" "$WINEPREFIX"; do
+  fonts=$prefix/drive_c/windows/Fonts
+  if [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then cp -n /usr/share/wine/fonts/* "$fonts/"; fi
+done
 exit 0

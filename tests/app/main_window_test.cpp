@@ -165,17 +165,19 @@ TEST_F(MainWindowTest, FolderButtonStoresTheChoice) {
     MainWindow& w = Load();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Text title;
+        Text title, start;
         bool files = false;
-        set_browse_for_folder_seam([&](const Text& t, bool include_files) {
+        set_browse_for_folder_seam([&](const Text& t, bool include_files, const Text& start_folder) {
             title = t;
             files = include_files;
+            start = start_folder;
             return c.chosen;
         });
-        set_window_text(w.编辑框1, "previous");
+        set_window_text(w.编辑框1, "D:\\上次\\");
         SendMessageA(w.目录按钮, BM_CLICK, 0, 0);
         EXPECT_EQ(title, "选择文件夹");
         EXPECT_TRUE(files);
+        EXPECT_EQ(start, "D:\\上次\\");   // the dialog opens at the folder in the box
         EXPECT_EQ(window_text(w.编辑框1), c.expected);
         EXPECT_EQ(read_ini(SettingsFile(), "目录", "目录", "none"), c.expected);
     }
@@ -236,6 +238,98 @@ TEST_F(MainWindowTest, CloseDuringASearchWaitsForTheSearchToUnwind) {
     EXPECT_FALSE(MainWindowClosing());
     MSG m;
     EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
+// Chinese typed into the boxes arrives as typed whatever the keyboard layout
+// (an ANSI window got it through the layout's code page: "?" under a Western
+// layout); the program reads it as GBK.
+TEST_F(MainWindowTest, TypedChineseReachesTheBoxesUnderAnyKeyboardLayout) {
+    MainWindow& w = Load();
+    HKL previous = GetKeyboardLayout(0);
+    struct Case { const char* name; const char* layout; } layouts[] = {
+        {"Western layout", "00000409"},
+        {"Chinese layout", "00000804"},
+    };
+    for (const Case& layout : layouts) {
+        HKL hkl = LoadKeyboardLayoutA(layout.layout, KLF_ACTIVATE);
+        if (hkl) ActivateKeyboardLayout(hkl, 0);
+        for (HWND box : {w.编辑框1, w.编辑框2}) {
+            SCOPED_TRACE(testing::Message() << layout.name << (box == w.编辑框1 ? ", folder box" : ", search box"));
+            set_window_text(box, "");
+            // A character as the keyboard driver posts it, and one as an
+            // input method sends it.
+            PostMessageW(box, WM_CHAR, 0x4E2D, 1);       // 中
+            PostMessageW(box, WM_IME_CHAR, 0x6587, 1);   // 文
+            PumpUntil([&] { return window_text(box).size() >= 4; }, 2000);
+            EXPECT_EQ(window_text(box), "中文");
+        }
+    }
+    ActivateKeyboardLayout(previous, 0);
+}
+
+// The text operations convert between GBK and the Unicode windows.
+TEST_F(MainWindowTest, BoxTextsRoundTripAsGbk) {
+    MainWindow& w = Load();
+    for (const Text& text : {Text("D:\\报表\\二〇一九\\"), Text("ABC中文"), Text("")}) {
+        set_window_text(w.编辑框2, text);
+        EXPECT_EQ(window_text(w.编辑框2), text);
+        wchar_t wide[64] = L"";
+        GetWindowTextW(w.编辑框2, wide, 64);
+        EXPECT_EQ(wide_to_ansi(wide, lstrlenW(wide)), text);
+    }
+}
+
+bool OtherProgramInFront() {
+    DWORD process = 0;
+    HWND front = GetForegroundWindow();
+    if (front) GetWindowThreadProcessId(front, &process);
+    return front && process != GetCurrentProcessId();
+}
+
+// The stop window comes up above the main window also when the main window
+// was left inactive, and the main window is active again once the search
+// has ended or was stopped.
+TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSearch) {
+    MainWindow& w = Load();
+    HWND other = CreateWindowA("STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 600, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    struct Case { const char* name; HWND front; bool stop_button; } cases[] = {
+        {"main window active", w.hwnd(), false},
+        {"another window in front", other, false},
+        {"another window in front, stopped", other, true},
+        {"after a search", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.front) SetForegroundWindow(c.front);
+        process_events();
+        ASSERT_TRUE(BeginSearch());
+        StopFlag = 0;
+        DWORD id = 0;
+        StartThread(RunStopWindow, NewStopWindowSearch(), id);
+        HWND stop = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (stop = StopWindowHandle()) && IsWindowVisible(stop); }));
+        EXPECT_EQ(GetWindow(stop, GW_OWNER), w.hwnd());
+        bool above = false;
+        for (HWND h = GetWindow(w.hwnd(), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+            if (h == stop) above = true;
+        EXPECT_TRUE(above);
+        HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
+        if (c.stop_button)
+            SendMessageTimeoutA(FindWindowExA(stop, nullptr, "Button", nullptr), BM_CLICK, 0, 0, SMTO_NORMAL, 2000,
+                                nullptr);
+        else
+            StopFlag = 1;   // the search has ended
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(stop); }, 2000));
+        // Unless a window of another program came in front meanwhile (tests
+        // run side by side): that one keeps the foreground.
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == w.hwnd() || OtherProgramInFront(); }, 2000))
+            << GetForegroundWindow();
+        EndSearch();
+        PumpUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 2000);
+        CloseHandle(thread);
+    }
+    DestroyWindow(other);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@ namespace {
 
 struct Program {
     const char* name;
-    const char* built;   // relative to this test's folder
+    const char* built;
 };
 
 const Program kPrograms[] = {
-    {"cellhound_com.exe", "..\\..\\excel\\cellhound_com.exe"},
-    {"cellhound_xl.exe", "..\\..\\xl\\cellhound_xl.exe"},
+    {"cellhound_com.exe", COM_PROGRAM},
+    {"cellhound_xl.exe", XL_PROGRAM},
 };
 
 // Starts the program, reads its folder box, closes it; the exit code.
@@ -31,10 +31,14 @@ DWORD RunAndReadFolderBox(const Text& exe, Text& folder_box) {
     return program.close();
 }
 
+Text Folder(const Text& path) { return path.substr(0, path.find_last_of("\\/")); }
+
+TEST(Programs, TheBuildPutsBothInOneFolder) { EXPECT_EQ(Folder(COM_PROGRAM), Folder(XL_PROGRAM)); }
+
 TEST(Programs, BothEditionsStartAndReadOneSettingsFile) {
     TempDir dir;
     for (const Program& p : kPrograms)
-        ASSERT_TRUE(CopyFileA((run_directory() + "\\" + p.built).c_str(), (dir / p.name).c_str(), FALSE)) << p.name;
+        ASSERT_TRUE(CopyFileA(p.built, (dir / p.name).c_str(), FALSE)) << p.name;
 
     for (const Program& p : kPrograms) {
         SCOPED_TRACE(p.name);

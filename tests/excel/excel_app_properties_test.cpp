@@ -14,13 +14,12 @@ TEST(ExcelAppProperties, Table) {
         {OP(x.range_value("A1", Text("C3"))), {"Range(\"A1\", \"C3\") -> <Block>"}, "<Block>",
          {"get App.Range(\"A1\", \"C3\")"}, "empty"},
 
-        // Switches: an omitted one is written without a value, which fails
-        // as a put and as a put by reference and is not tried as a method.
+        // Switches: an omitted one means on.
         {OP(x.set_caption("搜索")), {}, "empty", {"put App.Caption = \"搜索\""}, "empty"},
         {OP(x.set_full_screen(true)), {}, "empty", {"put App.DisplayFullScreen = True"}, "empty"},
-        {OP(x.set_full_screen()), {}, "empty", {"put App.DisplayFullScreen", "putref App.DisplayFullScreen"}, "empty"},
+        {OP(x.set_full_screen()), {}, "empty", {"put App.DisplayFullScreen = True"}, "empty"},
         {OP(x.set_formula_bar(false)), {}, "empty", {"put App.DisplayFormulaBar = False"}, "empty"},
-        {OP(x.set_formula_bar()), {}, "empty", {"put App.DisplayFormulaBar", "putref App.DisplayFormulaBar"}, "empty"},
+        {OP(x.set_formula_bar()), {}, "empty", {"put App.DisplayFormulaBar = True"}, "empty"},
         {OP(x.set_status_bar_visible(false)), {}, "empty", {"put App.DisplayStatusBar = False"}, "empty"},
         {OP(x.enable_alerts()), {}, "empty", {"put App.DisplayAlerts = True"}, "empty"},
         {OP(x.alerts_enabled()), {"DisplayAlerts -> True"}, "True", {"get App.DisplayAlerts"}, "False"},
@@ -42,7 +41,7 @@ TEST(ExcelAppProperties, Table) {
 
         {OP(x.set_edit_directly_in_cell(true)), {}, "empty", {"put App.EditDirectlyInCell = True"}, "empty"},
         {OP(x.set_move_after_return(false)), {}, "empty", {"put App.MoveAfterReturn = False"}, "empty"},
-        {OP(x.set_move_after_return()), {}, "empty", {"put App.MoveAfterReturn", "putref App.MoveAfterReturn"}, "empty"},
+        {OP(x.set_move_after_return()), {}, "empty", {"put App.MoveAfterReturn = True"}, "empty"},
         // Direction words, compared whole; anything else writes 0.
         {OP(x.set_move_after_return_direction("右")), {}, "empty",
          {"put App.MoveAfterReturn = True", "put App.MoveAfterReturnDirection = -4161"}, "empty"},

@@ -16,7 +16,7 @@ struct Program : RunningProgram {
     HWND folder_box = nullptr, search_box = nullptr, search_button = nullptr, status = nullptr;
 
     bool start() {
-        if (!RunningProgram::start(run_directory() + "\\..\\..\\excel\\cellhound_com.exe")) return false;
+        if (!RunningProgram::start(COM_PROGRAM)) return false;
         main = main_window();
         if (!main) return false;
         folder_box = FindWindowExA(main, nullptr, "Edit", nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialogs.h"
+
+#include <commctrl.h>
 #include "tests/support/test_support.h"
 
 namespace {
@@ -66,18 +68,79 @@ TEST(BrowseForFolder, CancelGivesEmptyTextAndOtherWindowsAreDisabledMeanwhile) {
     DestroyWindow(owner);
 }
 
+// The real dialog again, answered by a timer once its tree has a selection:
+// the edit box is given a text (when there is one) and OK is pressed.
+struct OkProbe {
+    const char* typed = nullptr;
+    bool pressed = false;
+} ok_probe;
+
+BOOL CALLBACK FindChild(HWND window, LPARAM found) {
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof name);
+    HWND* slot = reinterpret_cast<HWND*>(found);
+    if (lstrcmpiA(name, "Edit") == 0 && !slot[0]) slot[0] = window;
+    if (lstrcmpiA(name, WC_TREEVIEWA) == 0 && !slot[1]) slot[1] = window;
+    return TRUE;
+}
+
+void CALLBACK PressOk(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog || ok_probe.pressed) return;
+    HWND children[2] = {nullptr, nullptr};   // edit box, tree
+    EnumChildWindows(dialog, FindChild, reinterpret_cast<LPARAM>(children));
+    if (!children[1] || !TreeView_GetSelection(children[1])) return;
+    if (ok_probe.typed && children[0]) set_window_text(children[0], ok_probe.typed);
+    ok_probe.pressed = true;
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST(BrowseForFolder, OpensAtTheStartFolderAndTakesATypedFolder) {
+    TempDir dir;
+    ASSERT_TRUE(MakeDir(dir / "起点"));
+    ASSERT_TRUE(MakeDir(dir / "起点\\下层"));
+    ASSERT_TRUE(MakeDir(dir / "别处"));
+    ASSERT_TRUE(WriteBytes(dir / "别处\\表.xls", "x"));
+    struct Case { const char* name; Text start; Text typed; bool type; Text expected; } cases[] = {
+        // OK without typing returns the selection: the start folder.
+        {"start folder", dir / "起点", "", false, dir / "起点"},
+        {"start folder with a trailing backslash", dir / "起点\\", "", false, dir / "起点"},
+        {"deeper start folder", dir / "起点\\下层\\", "", false, dir / "起点\\下层"},
+        {"typed existing folder", dir / "起点", dir / "别处", true, dir / "别处"},
+        {"typed existing folder, trailing backslash", dir / "起点", dir / "别处\\", true, dir / "别处\\"},
+        {"typed missing folder", dir / "起点", dir / "没有", true, dir / "起点"},
+        {"typed file", dir / "起点", dir / "别处\\表.xls", true, dir / "起点"},
+        {"typed relative name", dir / "起点", "别处", true, dir / "起点"},
+    };
+    HWND owner = TopWindow("owner", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ok_probe = OkProbe{c.type ? c.typed.c_str() : nullptr, false};
+        SetActiveWindow(owner);
+        UINT_PTR timer = SetTimer(nullptr, 0, 200, PressOk);
+        Text chosen = browse_for_folder("选择文件夹", true, c.start);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(ok_probe.pressed);
+        EXPECT_EQ(chosen, c.expected);
+    }
+    DestroyWindow(owner);
+}
+
 TEST(BrowseForFolder, SeamReplacesTheDialog) {
-    Text title;
+    Text title, start;
     bool files = false;
-    set_browse_for_folder_seam([&](const Text& t, bool include_files) {
+    set_browse_for_folder_seam([&](const Text& t, bool include_files, const Text& start_folder) {
         title = t;
         files = include_files;
+        start = start_folder;
         return Text("D:\\报表\\一月.xls");
     });
-    EXPECT_EQ(browse_for_folder("选择文件夹", true), "D:\\报表\\一月.xls");
+    EXPECT_EQ(browse_for_folder("选择文件夹", true, "D:\\报表\\"), "D:\\报表\\一月.xls");
     set_browse_for_folder_seam(nullptr);
     EXPECT_EQ(title, "选择文件夹");
     EXPECT_TRUE(files);
+    EXPECT_EQ(start, "D:\\报表\\");
 }
 
 }  // namespace
