@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <thread>
 
 #include "excel/excel_app.h"
 #include "tests/excel/excel_fixture.h"
@@ -118,8 +119,9 @@ TEST_F(ExcelAppInfoTest, AttachWithoutARunningExcelTellsAndKeepsTheHolder) {
     EXPECT_EQ(excel->application_object().pointer(), static_cast<IDispatch*>(&app));
 }
 
-// Equal handles are in front. No Excel window (0) never is, not even when no
-// window is in front either.
+// Equal handles are in front. No Excel window (0) never is, not even where
+// no window is in front either: a thread on a desktop of its own, since other
+// programs' windows may be in front on the shared one.
 TEST_F(ExcelAppInfoTest, IsForegroundComparesWithTheForegroundWindow) {
     auto in_front = [&](int handle) {
         app.set("hWnd", Variant(handle));
@@ -133,9 +135,19 @@ TEST_F(ExcelAppInfoTest, IsForegroundComparesWithTheForegroundWindow) {
     EXPECT_TRUE(in_front(foreground));
     EXPECT_FALSE(in_front(foreground + 4));
     EXPECT_FALSE(in_front(0));
+
+    HDESK desktop = CreateDesktopA("cellhound-empty", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_NE(desktop, nullptr);
+    bool nothing_in_front = false, zero_in_front = true;
+    std::thread([&] {
+        if (!SetThreadDesktop(desktop)) return;
+        nothing_in_front = GetForegroundWindow() == nullptr;
+        zero_in_front = in_front(0);
+    }).join();
+    CloseDesktop(desktop);
     DestroyWindow(window);
-    ASSERT_EQ(GetForegroundWindow(), nullptr);
-    EXPECT_FALSE(in_front(0));
+    ASSERT_TRUE(nothing_in_front);
+    EXPECT_FALSE(zero_in_front);
 }
 
 // Visible as Excel answers it: -1 (or True) visible, 0 hidden, 2 very hidden.
