@@ -56,4 +56,9 @@ constexpr int msoAutomationSecurityLow = 1;
 constexpr int msoAutomationSecurityByUI = 2;
 constexpr int msoAutomationSecurityForceDisable = 3;
 
+// Sheet.Visible.
+constexpr int xlSheetVisible = -1;
+constexpr int xlSheetHidden = 0;
+constexpr int xlSheetVeryHidden = 2;
+
 }  // namespace excel

@@ -31,48 +31,102 @@ public:
     // A new, invisible Excel in place of the one held; on failure tells the
     // user and keeps the holder.
     virtual bool create_application();
-    // Later, application, window, protection and workbook information: attach_application.
+    // The Excel already running in place of the one held; on failure tells
+    // the user and keeps the holder.
+    virtual bool attach_application();
     virtual void release_application();
     virtual bool open_workbook(const Text& path, Opt<Text> password = {}, Opt<bool> read_only = {},
                                Opt<int> update_links = {});
     virtual void quit();
-    // Later, application, window, protection and workbook information: input_box, save_workbook,
-    // save_workbook_as.
+    // Excel's input box: a range the user picks as its address, a cancelled
+    // box as "". Top and left go together; one without the other shows nothing.
+    virtual Text input_box(const Text& title, const Text& prompt, Opt<Text> default_value = {}, Opt<int> top = {},
+                           Opt<int> left = {}, Opt<int> type = {});
+    virtual void save_workbook();
+    virtual void save_workbook_as(const Text& path);
     virtual bool set_visible(Opt<bool> visible = {});
     // The caller's own copy of the application object (empty when none).
     virtual ComObject application_object() const;
-    // Later, application, window, protection and workbook information: window_handle, is_foreground,
-    // protect_sheet, protect_workbook, block_user_input, allow_edit_range, list_hidden_sheets,
-    // unhide_all_sheets, is_saved.
+    virtual int window_handle();
+    virtual bool is_foreground();
+    // The allow flags, objects and scenarios are used as passed: by default
+    // everything is protected.
+    virtual bool protect_sheet(int sheet, const Text& password, Opt<bool> contents = {},
+                               Opt<bool> allow_formatting_cells = {}, Opt<bool> allow_formatting_columns = {},
+                               Opt<bool> allow_formatting_rows = {}, Opt<bool> allow_inserting_columns = {},
+                               Opt<bool> allow_inserting_rows = {}, Opt<bool> allow_inserting_hyperlinks = {},
+                               Opt<bool> allow_deleting_columns = {}, Opt<bool> allow_deleting_rows = {},
+                               Opt<bool> allow_sorting = {}, Opt<bool> allow_filtering = {},
+                               Opt<bool> allow_using_pivot_tables = {}, Opt<bool> allow_objects = {},
+                               Opt<bool> allow_scenarios = {});
+    // The protection stays unless keep_protected is given as False.
+    virtual void protect_workbook(const Text& password, Opt<bool> keep_protected = {});
+    virtual bool block_user_input(Opt<bool> block = {});
+    virtual bool allow_edit_range(int sheet, const Text& range, const Text& title, Opt<Text> password = {});
+    // Appends the names and numbers of the sheets not visible (very hidden
+    // ones too); the result is the number of sheets.
+    virtual int list_hidden_sheets(std::vector<Text>& names, std::vector<int>& indexes);
+    virtual int unhide_all_sheets();
+    virtual bool is_saved();
     virtual void set_saved(Opt<bool> saved = {});
-    // Later, application, window, protection and workbook information: workbook_name, workbook_count,
-    // active_workbook_index.
+    virtual Text workbook_name(Opt<int> index = {});
+    virtual int workbook_count();
+    virtual int active_workbook_index();
     virtual Text sheet_name(Opt<int> index = {});
-    // Later, application, window, protection and workbook information: rename_active_sheet.
+    virtual bool rename_active_sheet(const Text& name);
     virtual int sheet_count();
-    // Later, application, window, protection and workbook information: sheet_index, is_sheet_protected,
-    // is_workbook_structure_protected.
+    // A given name is looked up as a name, even "3".
+    virtual int sheet_index(Opt<Text> name = {});
+    virtual bool is_sheet_protected(Opt<int> sheet = {});
+    virtual bool is_workbook_structure_protected();
     virtual Text last_used_cell_address();
     virtual int used_row_count(Opt<int> sheet = {});
     virtual int used_column_count(Opt<int> sheet = {});
-    // Later, used range, selection and navigation: range_row_count, last_row_in_column, last_column_in_row,
-    // selection_row_count, selection_column_count, active_cell_row, active_cell_column, active_row_address,
-    // active_column_address, active_column_letters, selection_address.
+    virtual int range_row_count(const Text& range);
+    // The last filled cell of a column or row of Worksheets.Item(sheet); 1
+    // when it is empty.
+    virtual int last_row_in_column(int sheet, int column);
+    virtual int last_column_in_row(int sheet, int row);
+    virtual int selection_row_count();
+    virtual int selection_column_count();
+    virtual int active_cell_row();
+    virtual int active_cell_column();
+    virtual Text active_row_address();
+    virtual Text active_column_address();
+    virtual Text active_column_letters();
+    virtual Text selection_address();
     virtual Text used_range_address(Opt<int> sheet = {});
-    // Later, used range, selection and navigation: used_range_first_row, used_range_first_column,
-    // select_used_row_of_active_cell, select_used_column_of_active_cell, select_entire_rows,
-    // select_entire_columns.
+    virtual int used_range_first_row();
+    virtual int used_range_first_column();
+    // The used range's part of the active cell's row (column), selected; its address.
+    virtual Text select_used_row_of_active_cell();
+    virtual Text select_used_column_of_active_cell();
+    virtual void select_entire_rows();
+    virtual void select_entire_columns();
     virtual int range_row(const Text& range);
-    // Later, used range, selection and navigation: range_column, range_row_address, range_column_address,
-    // cell_address, select_first_used_row, select_last_used_row, select_next_row, select_previous_row,
-    // select_used_row.
-    // Later, workbook and sheet management: add_workbook.
+    virtual int range_column(const Text& range);
+    virtual Text range_row_address(const Text& range);
+    virtual Text range_column_address(const Text& range);
+    virtual Text cell_address(int row, int column);
+    virtual void select_first_used_row();
+    virtual void select_last_used_row();
+    // The used range's part of the row below (above) the active cell's.
+    virtual void select_next_row();
+    virtual void select_previous_row();
+    // Row n of the used range, counted from its first row.
+    virtual void select_used_row(int n);
+    virtual void add_workbook(Opt<int> template_type = {});
     virtual void activate_workbook(const Text& name_or_index);
     virtual void close_workbook(const Text& name_or_index);
-    // Later, workbook and sheet management: add_sheets.
+    virtual void add_sheets(Opt<int> count = {});
     virtual void activate_sheet(const Text& name_or_index);
-    // Later, workbook and sheet management: delete_sheet, set_sheet_visible, copy_sheet, copy_used_rows,
-    // move_sheet.
+    virtual void delete_sheet(const Text& name_or_index);
+    virtual void set_sheet_visible(const Text& name_or_index, Opt<bool> visible = {});
+    // Before the sheet before, else after the sheet after; nothing when that
+    // sheet cannot be read (Excel would put it into a new workbook).
+    virtual void copy_sheet(const Text& name_or_index, Opt<Text> before = {}, Opt<Text> after = {});
+    virtual void copy_used_rows();
+    virtual void move_sheet(const Text& name_or_index, Opt<Text> before = {}, Opt<Text> after = {});
     // Later, pictures: set_comment_picture, insert_picture_in_cell, insert_folder_pictures,
     // place_named_pictures, list_pictures_in_column, fit_pictures_in_range, fit_pictures_named_in_range.
     // Later, shapes: shape_name, shape_alt_text, shape_count, shape_type, shape_top_left_address,
