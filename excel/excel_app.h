@@ -80,11 +80,29 @@ public:
     // nudge_selection_top, rotate_selection.
     // Later, charts, panes, zoom and speech: add_chart, add_chart_series, list_charts, freeze_panes,
     // unfreeze_panes, set_window_zoom, set_speak_cell_on_enter, set_speech_direction, speak, speak_range.
-    // Later, page setup, printing, dialogs and version: set_center_header, set_center_footer,
-    // set_header_margin, set_footer_margin, set_top_margin, set_bottom_margin, set_left_margin,
-    // set_right_margin, set_center_horizontally, set_center_vertically, set_print_gridlines,
-    // print_preview_workbook, print_sheet, get_open_filename, show_builtin_dialog, version_name,
-    // set_sheets_in_new_workbook.
+    // Page setup, printing, dialogs and version (excel_app_print.cpp). The
+    // page setup is the active sheet's; margins are in points. True when the
+    // write succeeded.
+    virtual bool set_center_header(const Text& text);
+    virtual bool set_center_footer(const Text& text);
+    virtual bool set_header_margin(double points);
+    virtual bool set_footer_margin(double points);
+    virtual bool set_top_margin(double points);
+    virtual bool set_bottom_margin(double points);
+    virtual bool set_left_margin(double points);
+    virtual bool set_right_margin(double points);
+    virtual bool set_center_horizontally(Opt<bool> on = {});
+    virtual bool set_center_vertically(Opt<bool> on = {});
+    virtual bool set_print_gridlines(Opt<bool> on = {});
+    // An omitted workbook is the active one, an omitted sheet the sheet shown.
+    virtual void print_preview_workbook(Opt<int> index = {});
+    virtual void print_sheet(Opt<int> sheet = {});
+    // The chosen path; "" when the dialog was cancelled.
+    virtual Text get_open_filename(const Text& filter, const Text& title);
+    virtual void show_builtin_dialog(int dialog_id);
+    // "2003" and the like for the running Excel's version.
+    virtual Text version_name();
+    virtual void set_sheets_in_new_workbook(int n);
     virtual Text find(const Text& what, Opt<Text> after = {}, Opt<Text> range = {}, Opt<int> sheet = {},
                       Opt<int> look_in = {}, Opt<int> look_at = {}, Opt<int> search_order = {},
                       Opt<int> search_direction = {}, Opt<bool> match_case = {}, Opt<bool> row_absolute = {},
