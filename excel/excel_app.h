@@ -10,6 +10,7 @@
 // still to come; a new one replaces its name there.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/automation.h"
 
@@ -107,10 +108,23 @@ public:
                       Opt<int> look_in = {}, Opt<int> look_at = {}, Opt<int> search_order = {},
                       Opt<int> search_direction = {}, Opt<bool> match_case = {}, Opt<bool> row_absolute = {},
                       Opt<bool> column_absolute = {});
-    // Later, find-previous and sorting: find_previous.
+    // Steps the last Find backwards (excel_app_sort.cpp).
+    virtual Text find_previous(const Text& after_cell, const Text& range, Opt<bool> row_absolute = {},
+                               Opt<bool> column_absolute = {});
     virtual Text find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute = {},
                            Opt<bool> column_absolute = {});
-    // Later, find-previous and sorting: sort_by_keys, sort_multi_key.
+    // Sorts a block of a worksheet by up to three key cells, orders as Excel
+    // numbers them (1 ascending, 2 descending); a custom list gives the order
+    // for the time of the call. A third key without a second sorts nothing.
+    virtual void sort_by_keys(Opt<int> sheet, const Text& range, const Text& key1, Opt<int> order1 = {},
+                              Opt<Text> key2 = {}, Opt<int> order2 = {}, Opt<Text> key3 = {}, Opt<int> order3 = {},
+                              Opt<std::vector<Text>> custom_list = {}, Opt<int> header = {},
+                              Opt<bool> match_case = {}, Opt<int> orientation = {});
+    // Sorts a block by column keys "B|D:1|A:0" (":1" descending); order
+    // 0 or 1, when given, holds for every key. A key without a column sorts
+    // nothing and fails.
+    virtual void sort_multi_key(const Text& range, const Text& keys, Opt<int> sheet = {}, Opt<int> order = {},
+                                Opt<int> sort_method = {}, Opt<int> header = {}, Opt<bool> match_case = {});
     // Application properties (excel_app_properties.cpp). The value of
     // Range(cell) or Range(cell, cell2).
     virtual Variant range_value(const Text& cell, Opt<Text> cell2 = {});
