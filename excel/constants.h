@@ -60,5 +60,17 @@ constexpr int msoAutomationSecurityForceDisable = 3;
 constexpr int xlSheetVisible = -1;
 constexpr int xlSheetHidden = 0;
 constexpr int xlSheetVeryHidden = 2;
+// Sorting: Order, Header, SortOn, SortMethod, DataOption, Orientation.
+constexpr int xlAscending = 1;
+constexpr int xlDescending = 2;
+constexpr int xlGuess = 0;
+constexpr int xlYes = 1;
+constexpr int xlNo = 2;
+constexpr int xlSortOnValues = 0;
+constexpr int xlPinYin = 1;
+constexpr int xlStroke = 2;
+constexpr int xlSortNormal = 0;
+constexpr int xlSortColumns = 1;
+constexpr int xlTopToBottom = 1;
 
 }  // namespace excel

@@ -10,6 +10,7 @@
 // still to come; a new one replaces its name there.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/automation.h"
 
@@ -134,19 +135,50 @@ public:
     // nudge_selection_top, rotate_selection.
     // Later, charts, panes, zoom and speech: add_chart, add_chart_series, list_charts, freeze_panes,
     // unfreeze_panes, set_window_zoom, set_speak_cell_on_enter, set_speech_direction, speak, speak_range.
-    // Later, page setup, printing, dialogs and version: set_center_header, set_center_footer,
-    // set_header_margin, set_footer_margin, set_top_margin, set_bottom_margin, set_left_margin,
-    // set_right_margin, set_center_horizontally, set_center_vertically, set_print_gridlines,
-    // print_preview_workbook, print_sheet, get_open_filename, show_builtin_dialog, version_name,
-    // set_sheets_in_new_workbook.
+    // Page setup, printing, dialogs and version (excel_app_print.cpp). The
+    // page setup is the active sheet's; margins are in points. True when the
+    // write succeeded.
+    virtual bool set_center_header(const Text& text);
+    virtual bool set_center_footer(const Text& text);
+    virtual bool set_header_margin(double points);
+    virtual bool set_footer_margin(double points);
+    virtual bool set_top_margin(double points);
+    virtual bool set_bottom_margin(double points);
+    virtual bool set_left_margin(double points);
+    virtual bool set_right_margin(double points);
+    virtual bool set_center_horizontally(Opt<bool> on = {});
+    virtual bool set_center_vertically(Opt<bool> on = {});
+    virtual bool set_print_gridlines(Opt<bool> on = {});
+    // An omitted workbook is the active one, an omitted sheet the sheet shown.
+    virtual void print_preview_workbook(Opt<int> index = {});
+    virtual void print_sheet(Opt<int> sheet = {});
+    // The chosen path; "" when the dialog was cancelled.
+    virtual Text get_open_filename(const Text& filter, const Text& title);
+    virtual void show_builtin_dialog(int dialog_id);
+    // "2003" and the like for the running Excel's version.
+    virtual Text version_name();
+    virtual void set_sheets_in_new_workbook(int n);
     virtual Text find(const Text& what, Opt<Text> after = {}, Opt<Text> range = {}, Opt<int> sheet = {},
                       Opt<int> look_in = {}, Opt<int> look_at = {}, Opt<int> search_order = {},
                       Opt<int> search_direction = {}, Opt<bool> match_case = {}, Opt<bool> row_absolute = {},
                       Opt<bool> column_absolute = {});
-    // Later, find-previous and sorting: find_previous.
+    // Steps the last Find backwards (excel_app_sort.cpp).
+    virtual Text find_previous(const Text& after_cell, const Text& range, Opt<bool> row_absolute = {},
+                               Opt<bool> column_absolute = {});
     virtual Text find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute = {},
                            Opt<bool> column_absolute = {});
-    // Later, find-previous and sorting: sort_by_keys, sort_multi_key.
+    // Sorts a block of a worksheet by up to three key cells, orders as Excel
+    // numbers them (1 ascending, 2 descending); a custom list gives the order
+    // for the time of the call. A third key without a second sorts nothing.
+    virtual void sort_by_keys(Opt<int> sheet, const Text& range, const Text& key1, Opt<int> order1 = {},
+                              Opt<Text> key2 = {}, Opt<int> order2 = {}, Opt<Text> key3 = {}, Opt<int> order3 = {},
+                              Opt<std::vector<Text>> custom_list = {}, Opt<int> header = {},
+                              Opt<bool> match_case = {}, Opt<int> orientation = {});
+    // Sorts a block by column keys "B|D:1|A:0" (":1" descending); order
+    // 0 or 1, when given, holds for every key. A key without a column sorts
+    // nothing and fails.
+    virtual void sort_multi_key(const Text& range, const Text& keys, Opt<int> sheet = {}, Opt<int> order = {},
+                                Opt<int> sort_method = {}, Opt<int> header = {}, Opt<bool> match_case = {});
     // Application properties (excel_app_properties.cpp). The value of
     // Range(cell) or Range(cell, cell2).
     virtual Variant range_value(const Text& cell, Opt<Text> cell2 = {});

@@ -207,6 +207,18 @@ Variant::Variant(const ComObject& object) : Variant() {
     if (v_.pdispVal) v_.pdispVal->AddRef();
 }
 
+Variant::Variant(const std::vector<Text>& texts) : Variant() {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(texts.size()));
+    if (!array) return;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        Variant item(texts[i]);
+        LONG index = static_cast<LONG>(i);
+        SafeArrayPutElement(array, &index, &item.raw());  // copies the item
+    }
+    v_.vt = VT_ARRAY | VT_VARIANT;
+    v_.parray = array;
+}
+
 Variant::Variant(const Variant& other) : Variant() { VariantCopy(&v_, source(other.v_)); }
 
 Variant::Variant(Variant&& other) noexcept : v_(other.v_) { VariantInit(&other.v_); }

@@ -45,6 +45,8 @@ public:
     Variant(std::string_view text);
     Variant(const Text& text) : Variant(std::string_view(text)) {}
     Variant(const ComObject& object);
+    // An array of texts, as Excel takes a list (variants, numbered from 0).
+    explicit Variant(const std::vector<Text>& texts);
     Variant(const Variant& other);
     Variant(Variant&& other) noexcept;
     Variant& operator=(Variant other) noexcept;

@@ -76,6 +76,11 @@ FakeObject& FakeObject::set(const Text& key, const Variant& value) {
 
 FakeObject& FakeObject::set(const Text& key, FakeObject& object) { return set(key, Variant(object.com())); }
 
+FakeObject& FakeObject::answers(const Text& key, std::vector<Variant> values) {
+    sequences_[stored_key(key)] = std::move(values);
+    return *this;
+}
+
 FakeObject& FakeObject::fail(const Text& key, const Text& description) {
     failures_[stored_key(key)] = description;
     return *this;
@@ -210,6 +215,17 @@ HRESULT FakeObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* para
         Variant value;
         VariantCopy(&value.raw(), &params->rgvarg[0]);
         values_[positional ? member + "(" + args + ")" : member] = value;
+        return S_OK;
+    }
+    auto sequence = sequences_.find(member + "(" + args + ")");
+    if (sequence == sequences_.end()) sequence = sequences_.find(member);
+    if (sequence != sequences_.end() && !sequence->second.empty()) {
+        std::vector<Variant>& left = sequence->second;
+        if (result) {
+            VariantInit(result);
+            VariantCopy(result, &left.front().raw());
+        }
+        if (left.size() > 1) left.erase(left.begin());
         return S_OK;
     }
     if (result) {
@@ -386,6 +402,21 @@ Text FakeWorld::describe(const VARIANT& v) const {
         for (const FakeObject* object : objects_)
             if (static_cast<const IDispatch*>(object) == v.pdispVal) return "<" + object->name_ + ">";
         return "<foreign>";
+    case VT_ARRAY | VT_VARIANT: {
+        // A one-dimensional array as {item, item}.
+        Text out = "{";
+        LONG low = 0, high = -1;
+        SafeArrayGetLBound(v.parray, 1, &low);
+        SafeArrayGetUBound(v.parray, 1, &high);
+        for (LONG i = low; i <= high; ++i) {
+            VARIANT item;
+            VariantInit(&item);
+            SafeArrayGetElement(v.parray, &i, &item);
+            out += (i > low ? ", " : "") + describe(item);
+            VariantClear(&item);
+        }
+        return out + "}";
+    }
     default: break;
     }
     char buffer[32];

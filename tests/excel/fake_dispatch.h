@@ -17,7 +17,7 @@
 // "put Obj.Member(index args) = value", "putref ...", "create ProgID",
 // "running ProgID". Arguments are written by type: 3 (4-byte int), 3.0
 // (double), True, "text", <ObjectName>, nothing (null object), missing,
-// empty. Members keep the caller's spelling.
+// empty, {"a", "b"} (an array). Members keep the caller's spelling.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
@@ -56,6 +56,9 @@ public:
     // write stores its value under the member (with its index arguments).
     FakeObject& set(const Text& key, const Variant& value);
     FakeObject& set(const Text& key, FakeObject& object);
+    // Successive reads and calls of the key answer these values in turn, the
+    // last one from then on (a count that changes during an operation).
+    FakeObject& answers(const Text& key, std::vector<Variant> values);
     // Every call of the key raises an exception (DISP_E_EXCEPTION) with this
     // description.
     FakeObject& fail(const Text& key, const Text& description = "假的失败");
@@ -98,6 +101,7 @@ private:
     std::map<DISPID, Text> spelling_;   // id -> name as last asked for
     std::map<Text, Variant> values_;    // lower-case key -> value
     std::map<Text, Text> failures_;     // lower-case key -> description
+    std::map<Text, std::vector<Variant>> sequences_;  // lower-case key -> answers still to give
     std::set<std::pair<Text, FakeKind>> refused_;
     std::set<Text> lacking_;
     const Text* failing_all_ = nullptr;

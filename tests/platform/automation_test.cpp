@@ -60,6 +60,38 @@ TEST_F(Automation, ArgumentsKeepTheirTypesAndOrder) {
     EXPECT_EQ(world.take_script(), script({"call X.Method(3, 2.5, True, \"text\", <Other>, 4, nothing)"}));
 }
 
+// A list goes to Excel as one array of automation strings, numbered from 0.
+TEST_F(Automation, ListOfTextsIsAnArrayOfStrings) {
+    struct Case {
+        std::vector<Text> texts;
+        std::vector<std::wstring> wide;
+    };
+    const Case cases[] = {{{"高", "中", "低"}, {L"高", L"中", L"低"}}, {{"", "a"}, {L"", L"a"}}, {{}, {}}};
+    for (const Case& c : cases) {
+        Variant list(c.texts);
+        ASSERT_EQ(list.type(), VT_ARRAY | VT_VARIANT);
+        SAFEARRAY* array = list.raw().parray;
+        ASSERT_EQ(SafeArrayGetDim(array), 1u);
+        LONG low = -1, high = -2;
+        SafeArrayGetLBound(array, 1, &low);
+        SafeArrayGetUBound(array, 1, &high);
+        EXPECT_EQ(low, 0);
+        ASSERT_EQ(high + 1, static_cast<LONG>(c.wide.size()));
+        for (LONG i = 0; i <= high; ++i) {
+            VARIANT item;
+            VariantInit(&item);
+            ASSERT_EQ(SafeArrayGetElement(array, &i, &item), S_OK);
+            EXPECT_EQ(item.vt, VT_BSTR);
+            EXPECT_EQ(std::wstring(item.bstrVal, SysStringLen(item.bstrVal)), c.wide[i]);
+            VariantClear(&item);
+        }
+        Variant copy = list;  // deep: the copy has its own array
+        EXPECT_NE(copy.raw().parray, array);
+    }
+    holder.call("AddCustomList", {Variant(std::vector<Text>{"甲", "乙"})});
+    EXPECT_EQ(world.take_script(), script({"call X.AddCustomList({\"甲\", \"乙\"})"}));
+}
+
 // The fake reads DISPPARAMS the COM way (last argument first); checked here
 // with a hand-made call so that the layer's tests can trust its log.
 TEST_F(Automation, FakeReadsArgumentsLastFirst) {
