@@ -110,7 +110,8 @@ void ExcelApp::insert_folder_pictures(Opt<int> sheet, const Text& range, Opt<Tex
                                       Opt<int> placement) {
     int number = sheet_or_active(app(), sheet);
     Text dir = folder.given ? folder.value : run_directory() + "\\";
-    if (folder.given && (dir.empty() || dir.back() != '\\')) dir += "\\";
+    // Its last character, not a GBK trail byte that happens to be 0x5C.
+    if (folder.given && find_text_reverse(dir, "\\") != text_length(dir)) dir += "\\";
     Text list = extensions.value_or(kPictureExtensions);
     int placed_as = placement.value_or(xlMove);
 

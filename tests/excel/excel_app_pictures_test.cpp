@@ -238,6 +238,16 @@ TEST_F(FolderPicturesTest, CellByCellUntilTheRangeIsFull) {
     EXPECT_EQ(count_of("get Range.Count"), 2);
 }
 
+// A folder name ending in a character whose trail byte is 0x5C ("乗") still
+// gets its backslash.
+TEST_F(FolderPicturesTest, FolderEndingInATrailByteLikeABackslash) {
+    ASSERT_TRUE(MakeDir(dir / "图乗"));
+    ASSERT_TRUE(WriteBytes(dir / "图乗\\g.png", "x"));
+    script_range(8);
+    excel->insert_folder_pictures({}, "A1:B4", dir / "图乗");
+    EXPECT_EQ(placed(), (std::vector<Text>{"\"" + dir / "图乗\\g.png\" -> \"g\""}));
+}
+
 TEST_F(FolderPicturesTest, UnreadableRangePlacesNothing) {
     chain("ActiveWorkbook.Sheets.Item(2).Range(\"A1:B4\") -> fail");
     world.clear_log();
