@@ -89,4 +89,9 @@ Text address_of(const ComObject& range, bool row_absolute, bool column_absolute)
     return range.get_text("Address", {row_absolute, column_absolute});
 }
 
+ComObject worksheet_or_active(const ComObject& app, const Opt<int>& sheet) {
+    if (!sheet.given) return app.get("ActiveSheet");
+    return app.get("Worksheets").get("Item", {sheet.value});
+}
+
 }  // namespace excel

@@ -37,4 +37,9 @@ ComObject active_page_setup(const ComObject& app);
 // form (B3, A1:F20).
 Text address_of(const ComObject& range, bool row_absolute = false, bool column_absolute = false);
 
+// Worksheets.Item(sheet) for a given sheet; an omitted one is ActiveSheet
+// itself. The active sheet's Index counts chart sheets and Worksheets does
+// not, so Worksheets.Item(ActiveSheet.Index) can be another sheet.
+ComObject worksheet_or_active(const ComObject& app, const Opt<int>& sheet);
+
 }  // namespace excel

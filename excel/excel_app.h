@@ -128,13 +128,66 @@ public:
     virtual void copy_sheet(const Text& name_or_index, Opt<Text> before = {}, Opt<Text> after = {});
     virtual void copy_used_rows();
     virtual void move_sheet(const Text& name_or_index, Opt<Text> before = {}, Opt<Text> after = {});
-    // Later, pictures: set_comment_picture, insert_picture_in_cell, insert_folder_pictures,
-    // place_named_pictures, list_pictures_in_column, fit_pictures_in_range, fit_pictures_named_in_range.
-    // Later, shapes: shape_name, shape_alt_text, shape_count, shape_type, shape_top_left_address,
-    // delete_shape, delete_shapes_in_range, delete_all_shapes, selected_shape_info, nudge_selection_left,
-    // nudge_selection_top, rotate_selection.
-    // Later, charts, panes, zoom and speech: add_chart, add_chart_series, list_charts, freeze_panes,
-    // unfreeze_panes, set_window_zoom, set_speak_cell_on_enter, set_speech_direction, speak, speak_range.
+    // Pictures (excel_app_pictures.cpp). Pictures go 1 point in from a
+    // cell's left edge and 2 down from its top, 99 % of its width and 96 % of
+    // its height. The comment of the cell is sized only when both sizes are
+    // given.
+    virtual void set_comment_picture(Opt<int> sheet, int row, int column, const Text& picture_path,
+                                     Opt<int> height = {}, Opt<int> width = {});
+    // fit_cell 1 without a size first fits the cell to the picture's pixels.
+    // One size given alone keeps the picture's aspect ratio.
+    virtual void insert_picture_in_cell(Opt<int> sheet, int row, int column, const Text& picture_path,
+                                        Opt<int> width = {}, Opt<int> height = {}, Opt<int> fit_cell = {},
+                                        Opt<int> placement = {});
+    // The folder's files whose extension is one of the comma list (any case),
+    // one a cell over the range until it is full.
+    virtual void insert_folder_pictures(Opt<int> sheet, const Text& range, Opt<Text> folder = {},
+                                        Opt<Text> extensions = {}, Opt<int> placement = {});
+    // The picture named in each cell of names_range moves into the cell at the
+    // same place of target_range, and its name with it.
+    virtual void place_named_pictures(Opt<int> sheet, const Text& names_range, const Text& target_range);
+    virtual void list_pictures_in_column(Opt<int> sheet, int picture_column, int target_column);
+    virtual void fit_pictures_in_range(Opt<int> sheet, const Text& range);
+    virtual void fit_pictures_named_in_range(Opt<int> sheet, const Text& range);
+    // Shapes (excel_app_shapes.cpp). An omitted sheet is the active one.
+    virtual Text shape_name(Opt<int> sheet, int index);
+    virtual Text shape_alt_text(Opt<int> sheet, int index);
+    virtual int shape_count(Opt<int> sheet = {});
+    virtual int shape_type(Opt<int> sheet, int index);
+    virtual Text shape_top_left_address(Opt<int> sheet, int index);
+    virtual void delete_shape(Opt<int> sheet, const Text& name_or_index);
+    virtual void delete_shapes_in_range(Opt<int> sheet, const Text& range);
+    virtual void delete_all_shapes(Opt<int> sheet = {});
+    // The one selected shape: false, and nothing delivered, unless exactly
+    // one is selected.
+    virtual bool selected_shape_info(Text* alt_text = nullptr, Text* name = nullptr, double* top = nullptr,
+                                     double* left = nullptr, double* height = nullptr, double* width = nullptr,
+                                     Text* top_left_address = nullptr, Text* bottom_right_address = nullptr);
+    virtual void nudge_selection_left(int points);
+    virtual void nudge_selection_top(int points);
+    virtual void rotate_selection(int degrees);
+    // Charts, panes, zoom and speech (excel_app_charts.cpp). A new chart
+    // stands on cell (a cell or a range of the active sheet), sized to it
+    // unless a size is given.
+    virtual void add_chart(const Text& cell, const Text& data_range, Opt<int> chart_type = {},
+                           Opt<Text> chart_name = {}, Opt<Text> title = {}, Opt<Text> series_name = {},
+                           Opt<int> height = {}, Opt<int> width = {});
+    virtual void add_chart_series(const Text& series_name, Opt<Text> sheet_name, const Text& range,
+                                  Opt<int> chart_index = {});
+    // Appends to the arrays passed; the result is the number of charts of the
+    // active sheet.
+    virtual int list_charts(std::vector<int>* indexes = nullptr, std::vector<Text>* names = nullptr,
+                            std::vector<Text>* bottom_right = nullptr, std::vector<Text>* top_left = nullptr);
+    // The first row and column that scroll; 0 leaves that split as it is.
+    virtual void freeze_panes(Opt<int> row = {}, Opt<int> column = {});
+    virtual void unfreeze_panes();
+    virtual void set_window_zoom(const Text& window, int zoom);
+    virtual bool set_speak_cell_on_enter(bool on);
+    virtual int set_speech_direction(int direction);
+    // Speaks text, or the value of cell; with both or neither nothing.
+    virtual void speak(Opt<int> sheet = {}, Opt<Text> text = {}, Opt<Text> cell = {}, Opt<bool> speak_async = {},
+                       Opt<bool> speak_xml = {}, Opt<bool> purge = {});
+    virtual void speak_range(Opt<int> sheet, const Text& range);
     // Page setup, printing, dialogs and version (excel_app_print.cpp). The
     // page setup is the active sheet's; margins are in points. True when the
     // write succeeded.
