@@ -8,6 +8,7 @@
 // still to come; a new one replaces its name there.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "excel/excel_app.h"
 #include "platform/automation.h"
@@ -29,16 +30,38 @@ public:
     // A new object holding the same application object, with COM entered
     // for it like any new object.
     virtual std::unique_ptr<ExcelSheet> clone() const;
-    // Later, ranges, selection, fills, hyperlinks and comments: sheet_range_value, sheet_range.
+    // A range of a sheet (ActiveWorkbook.Sheets), as Excel's variant or as
+    // an object the caller owns.
+    virtual Variant sheet_range_value(Opt<int> sheet, const Text& range);
+    virtual ComObject sheet_range(Opt<int> sheet, const Text& range);
     // Takes a fresh copy of app's application object in place of the one
     // held; true when the sheet now holds one.
     virtual bool bind_app(const ExcelApp& app);
-    // Later, ranges, selection, fills, hyperlinks and comments: centimeters_to_points, inches_to_points.
+    virtual double centimeters_to_points(double cm);
+    virtual double inches_to_points(double inches);
     virtual void select_range(const Text& address);
-    // Later, ranges, selection, fills, hyperlinks and comments: select_offset, select_current_region,
-    // current_region_row_count, current_region_column_count, current_region_cell_count, set_cell_protection,
-    // function_wizard, auto_fill, fill_down, fill_left, fill_right, fill_up, add_hyperlink, set_comment,
-    // comment_text.
+    // Selects and returns the address of the offset range (the range itself
+    // when both are omitted) or of the range's current region.
+    virtual Text select_offset(const Text& range, Opt<int> rows = {}, Opt<int> columns = {});
+    virtual Text select_current_region(const Text& range);
+    virtual int current_region_row_count(const Text& range);
+    virtual int current_region_column_count(const Text& range);
+    virtual int current_region_cell_count(const Text& range);
+    // Locked (default True) and FormulaHidden (as passed) of a range of
+    // worksheet `sheet`.
+    virtual void set_cell_protection(int sheet, const Text& range, Opt<bool> locked = {},
+                                     Opt<bool> formula_hidden = {});
+    virtual void function_wizard(const Text& range);
+    virtual void auto_fill(const Text& source, const Text& destination);
+    virtual void fill_down(const Text& range);
+    virtual void fill_left(const Text& range);
+    virtual void fill_right(const Text& range);
+    virtual void fill_up(const Text& range);
+    // Empties the range and links it to `address` (ScreenTip first_address).
+    virtual void add_hyperlink(const Text& range, const Text& first_address, const Text& address);
+    // Adds a comment to a cell of the active sheet, or with mode 2 clears it.
+    virtual void set_comment(int row, int column, Opt<Text> text = {}, Opt<int> mode = {});
+    virtual Text comment_text(Opt<int> sheet, int row, int column);
     // Later, filters, sorting, merging, replacing, autofit and number formats: advanced_filter, auto_filter,
     // ensure_auto_filter, remove_auto_filter, filter_count, filter_criteria_count, auto_filter_mode,
     // filter_is_on, clear_filter_field, show_all_data, sort_auto_filter, auto_filter_address, filter_criteria,
