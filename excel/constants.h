@@ -51,6 +51,19 @@ constexpr int xlMoveAndSize = 1;
 constexpr int xlMove = 2;
 constexpr int xlFreeFloating = 3;
 
+// AdvancedFilter actions; AutoFilter operators.
+constexpr int xlFilterInPlace = 1;
+constexpr int xlFilterCopy = 2;
+constexpr int xlFilterValues = 7;
+constexpr int xlFilterDynamic = 11;
+
+// Sort: SortOn, Order, Header, SortMethod, Orientation.
+constexpr int xlSortOnValues = 0;
+constexpr int xlAscending = 1;
+constexpr int xlYes = 1;
+constexpr int xlPinYin = 1;
+constexpr int xlTopToBottom = 1;
+
 // Application.AutomationSecurity: macros of the workbooks that automation opens.
 constexpr int msoAutomationSecurityLow = 1;
 constexpr int msoAutomationSecurityByUI = 2;

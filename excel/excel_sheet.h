@@ -62,12 +62,50 @@ public:
     // Adds a comment to a cell of the active sheet, or with mode 2 clears it.
     virtual void set_comment(int row, int column, Opt<Text> text = {}, Opt<int> mode = {});
     virtual Text comment_text(Opt<int> sheet, int row, int column);
-    // Later, filters, sorting, merging, replacing, autofit and number formats: advanced_filter, auto_filter,
-    // ensure_auto_filter, remove_auto_filter, filter_count, filter_criteria_count, auto_filter_mode,
-    // filter_is_on, clear_filter_field, show_all_data, sort_auto_filter, auto_filter_address, filter_criteria,
-    // filter_by_values, merge_cells, unmerge_cells, is_merged, merge_area_count, merge_area_address, replace,
-    // autofit_columns, autofit_rows, number_format, set_number_format, copy_number_format, column_differences,
-    // row_differences.
+    // Filters. `field` counts the filtered range's columns from 1.
+    virtual void advanced_filter(Opt<int> sheet, const Text& range, Opt<int> action, const Text& criteria_range,
+                                 Opt<Text> copy_to = {}, Opt<bool> unique = {});
+    // One AutoFilter call, chosen by which criteria are given; no call for
+    // any other combination.
+    virtual void auto_filter(Opt<int> sheet, const Text& range, int field, Opt<int> criteria_number = {},
+                             Opt<std::vector<Text>> criteria_list = {}, Opt<Text> criteria1 = {},
+                             Opt<int> filter_operator = {}, Opt<Text> criteria2 = {});
+    virtual bool ensure_auto_filter(Opt<int> sheet = {}, Opt<Text> range = {});
+    virtual bool remove_auto_filter(Opt<int> sheet = {});
+    virtual int filter_count(Opt<int> sheet = {});
+    virtual int filter_criteria_count(Opt<int> sheet, int field);
+    virtual bool auto_filter_mode(Opt<int> sheet = {});
+    virtual bool filter_is_on(Opt<int> sheet, int field);
+    virtual void clear_filter_field(Opt<int> sheet, const Text& range, int field);
+    virtual void show_all_data(Opt<int> sheet = {});
+    // Sorts the auto-filter's range by one key, replacing earlier keys.
+    virtual void sort_auto_filter(Opt<int> sheet, const Text& key_range, Opt<int> sort_on = {},
+                                  Opt<int> order = {});
+    virtual Text auto_filter_address(Opt<int> sheet = {});
+    // The values a field is filtered to, in place of what `values` held;
+    // the result is the filter's Count.
+    virtual int filter_criteria(Opt<int> sheet, int field, std::vector<Text>& values);
+    // AutoFilter by (level, value) pairs or by a dynamic criterion, not both.
+    virtual void filter_by_values(Opt<int> sheet, const Text& range, int field,
+                                  Opt<std::vector<Text>> values = {}, Opt<int> level = {},
+                                  Opt<int> dynamic = {});
+    virtual void merge_cells(Opt<int> sheet, const Text& range);
+    virtual void unmerge_cells(Opt<int> sheet, const Text& range);
+    // Of one cell (row and column) or of a range; False for any other
+    // combination and for a partly merged range.
+    virtual bool is_merged(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {}, Opt<Text> range = {});
+    virtual int merge_area_count(Opt<int> sheet, int row, int column);
+    virtual Text merge_area_address(Opt<int> sheet, int row, int column);
+    virtual bool replace(Opt<int> sheet, const Text& range, const Text& what, const Text& replacement,
+                         Opt<int> look_at = {}, Opt<int> search_order = {}, Opt<bool> match_case = {});
+    virtual void autofit_columns(const Text& range);
+    virtual void autofit_rows(const Text& range);
+    // Number formats in the user's language settings.
+    virtual Text number_format(const Text& range);
+    virtual bool set_number_format(const Text& range, const Text& format);
+    virtual void copy_number_format(const Text& source, const Text& target);
+    virtual Text column_differences(Opt<int> sheet, const Text& range, const Text& comparison);
+    virtual Text row_differences(Opt<int> sheet, const Text& range, const Text& comparison);
     // The shown text of one cell (row and column) or of a range (address);
     // any other combination gives the empty text.
     virtual Text cell_text(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
