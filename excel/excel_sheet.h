@@ -110,11 +110,40 @@ public:
     // any other combination gives the empty text.
     virtual Text cell_text(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
                            Opt<Text> address = {});
-    // Later, cell values, texts and formulas: worksheet_index, cell_value, set_cell_value, range_values,
-    // selection_values, special_cells_values, selection_as_text, range_item_text, set_range_item,
-    // range_row_count, range_column_count, set_active_cell_value, active_cell_value, toggle_display_formulas,
-    // set_formula, set_formula_array, cell_formula, used_range_to_values, range_to_values,
-    // selection_formulas_to_values, cell_has_array, cell_has_formula.
+    virtual Text worksheet_index(Opt<int> sheet, const Text& range, int row, int column);
+    // The value of one cell or range, chosen as cell_text chooses.
+    virtual Text cell_value(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
+                            Opt<Text> address = {});
+    virtual bool set_cell_value(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Text> address,
+                                const Text& value);
+    // Value lists, down each column: range_values replaces what `values`
+    // held, the others append to it.
+    virtual void range_values(Opt<int> sheet, Opt<int> row1, Opt<int> column1, Opt<int> row2, Opt<int> column2,
+                              Opt<Text> range, std::vector<Text>& values);
+    virtual void selection_values(std::vector<Text>& values);
+    // False, nothing appended, when the range has no cell of that kind.
+    virtual bool special_cells_values(const Text& range, int type, std::vector<Text>& values);
+    // The selection as lines of comma-separated cells, each ended by "\r\n":
+    // form 1 the shown texts, 2 the values, 3 the formulas.
+    virtual Text selection_as_text(Opt<int> form = {});
+    // An item of a range by row and column, both from 1 and within it.
+    virtual Text range_item_text(Opt<int> sheet, const Text& range, int row, int column);
+    virtual bool set_range_item(Opt<int> sheet, const Text& range, int row, int column, const Text& value);
+    virtual int range_row_count(const Text& range);
+    virtual int range_column_count(const Text& range);
+    virtual void set_active_cell_value(const Text& value);
+    virtual Text active_cell_value();
+    // Switches the active window's formula display; the state before.
+    virtual bool toggle_display_formulas();
+    virtual bool set_formula(const Text& range, const Text& formula);
+    virtual void set_formula_array(const Text& range, const Text& formula);
+    virtual Text cell_formula(int row, int column);
+    // Formulas become their values.
+    virtual void used_range_to_values();
+    virtual void range_to_values(Opt<int> sheet, const Text& range);
+    virtual void selection_formulas_to_values();
+    virtual bool cell_has_array(int row, int column);
+    virtual bool cell_has_formula(int row, int column);
     // Later, worksheet functions, sizes, alignment and scrolling: dmax, dmin, range_max, range_min, range_sum,
     // dsum, visible_sum, visible_max, visible_min, visible_count, row_height, column_width, set_row_height,
     // set_column_width, set_wrap_text, set_alignment, small_scroll, special_cells_address.
