@@ -68,9 +68,11 @@ ComObject default_sheet(const ComObject& app, const Opt<int>& sheet) {
     return app.get("ActiveWorkbook").get("Sheets").get("Item", {number});
 }
 
+// ActiveSheet.Index counts chart sheets and Worksheets does not, so the
+// active sheet's number could reach another worksheet: take it directly.
 ComObject worksheet(const ComObject& app, const Opt<int>& sheet) {
-    int number = sheet_or_active(app, sheet);
-    return app.get("Worksheets").get("Item", {number});
+    if (!sheet.given) return app.get("ActiveSheet");
+    return app.get("Worksheets").get("Item", {sheet.value});
 }
 
 ComObject sheet_by_name_or_index(const ComObject& app, const Text& text) {

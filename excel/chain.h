@@ -21,9 +21,9 @@ int sheet_or_active(const ComObject& app, const Opt<int>& sheet);
 // ActiveWorkbook.Sheets would be read first.
 ComObject default_sheet(const ComObject& app, const Opt<int>& sheet);
 
-// Worksheets.Item(sheet), read from the application object, an omitted sheet
-// being the active one's number. Worksheets counts worksheets only, so with
-// chart sheets in the workbook it can be another sheet than default_sheet's.
+// Worksheets.Item(sheet), read from the application object; an omitted sheet
+// is ActiveSheet itself. Worksheets counts worksheets only, so with chart
+// sheets in the workbook a number can reach another sheet than default_sheet's.
 ComObject worksheet(const ComObject& app, const Opt<int>& sheet);
 
 // ActiveWorkbook.Sheets.Item(name_or_index) and Workbooks.Item(name_or_index).

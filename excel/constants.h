@@ -51,6 +51,12 @@ constexpr int xlMoveAndSize = 1;
 constexpr int xlMove = 2;
 constexpr int xlFreeFloating = 3;
 
+// AdvancedFilter actions; AutoFilter operators.
+constexpr int xlFilterInPlace = 1;
+constexpr int xlFilterCopy = 2;
+constexpr int xlFilterValues = 7;
+constexpr int xlFilterDynamic = 11;
+
 // Application.AutomationSecurity: macros of the workbooks that automation opens.
 constexpr int msoAutomationSecurityLow = 1;
 constexpr int msoAutomationSecurityByUI = 2;
@@ -60,6 +66,7 @@ constexpr int msoAutomationSecurityForceDisable = 3;
 constexpr int xlSheetVisible = -1;
 constexpr int xlSheetHidden = 0;
 constexpr int xlSheetVeryHidden = 2;
+
 // Sorting: Order, Header, SortOn, SortMethod, DataOption, Orientation.
 constexpr int xlAscending = 1;
 constexpr int xlDescending = 2;

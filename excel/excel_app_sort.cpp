@@ -120,7 +120,7 @@ void ExcelApp::sort_by_keys(Opt<int> sheet, const Text& range, const Text& key1,
     bool added = false;
     Variant list_value;
     if (custom_list.given) {
-        list_value = Variant(custom_list.value);
+        list_value = Variant::list(custom_list.value);
         int before = app().get("Application").get_int("CustomListCount");
         app().get("Application").call("AddCustomList", {list_value});
         custom_index = app().get("Application").get_int("CustomListCount");

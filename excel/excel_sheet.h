@@ -8,6 +8,7 @@
 // still to come; a new one replaces its name there.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "excel/excel_app.h"
 #include "platform/automation.h"
@@ -29,31 +30,120 @@ public:
     // A new object holding the same application object, with COM entered
     // for it like any new object.
     virtual std::unique_ptr<ExcelSheet> clone() const;
-    // Later, ranges, selection, fills, hyperlinks and comments: sheet_range_value, sheet_range.
+    // A range of a sheet (ActiveWorkbook.Sheets), as Excel's variant or as
+    // an object the caller owns.
+    virtual Variant sheet_range_value(Opt<int> sheet, const Text& range);
+    virtual ComObject sheet_range(Opt<int> sheet, const Text& range);
     // Takes a fresh copy of app's application object in place of the one
     // held; true when the sheet now holds one.
     virtual bool bind_app(const ExcelApp& app);
-    // Later, ranges, selection, fills, hyperlinks and comments: centimeters_to_points, inches_to_points.
+    virtual double centimeters_to_points(double cm);
+    virtual double inches_to_points(double inches);
     virtual void select_range(const Text& address);
-    // Later, ranges, selection, fills, hyperlinks and comments: select_offset, select_current_region,
-    // current_region_row_count, current_region_column_count, current_region_cell_count, set_cell_protection,
-    // function_wizard, auto_fill, fill_down, fill_left, fill_right, fill_up, add_hyperlink, set_comment,
-    // comment_text.
-    // Later, filters, sorting, merging, replacing, autofit and number formats: advanced_filter, auto_filter,
-    // ensure_auto_filter, remove_auto_filter, filter_count, filter_criteria_count, auto_filter_mode,
-    // filter_is_on, clear_filter_field, show_all_data, sort_auto_filter, auto_filter_address, filter_criteria,
-    // filter_by_values, merge_cells, unmerge_cells, is_merged, merge_area_count, merge_area_address, replace,
-    // autofit_columns, autofit_rows, number_format, set_number_format, copy_number_format, column_differences,
-    // row_differences.
+    // Selects and returns the address of the offset range (the range itself
+    // when both are omitted) or of the range's current region.
+    virtual Text select_offset(const Text& range, Opt<int> rows = {}, Opt<int> columns = {});
+    virtual Text select_current_region(const Text& range);
+    virtual int current_region_row_count(const Text& range);
+    virtual int current_region_column_count(const Text& range);
+    virtual int current_region_cell_count(const Text& range);
+    // Locked (default True) and FormulaHidden (as passed) of a range of
+    // worksheet `sheet`.
+    virtual void set_cell_protection(int sheet, const Text& range, Opt<bool> locked = {},
+                                     Opt<bool> formula_hidden = {});
+    virtual void function_wizard(const Text& range);
+    virtual void auto_fill(const Text& source, const Text& destination);
+    virtual void fill_down(const Text& range);
+    virtual void fill_left(const Text& range);
+    virtual void fill_right(const Text& range);
+    virtual void fill_up(const Text& range);
+    // Empties the range and links it to `address` (ScreenTip first_address).
+    virtual void add_hyperlink(const Text& range, const Text& first_address, const Text& address);
+    // Adds a comment to a cell of the active sheet, or with mode 2 clears it.
+    virtual void set_comment(int row, int column, Opt<Text> text = {}, Opt<int> mode = {});
+    virtual Text comment_text(Opt<int> sheet, int row, int column);
+    // Filters. `field` counts the filtered range's columns from 1.
+    virtual void advanced_filter(Opt<int> sheet, const Text& range, Opt<int> action, const Text& criteria_range,
+                                 Opt<Text> copy_to = {}, Opt<bool> unique = {});
+    // One AutoFilter call, chosen by which criteria are given; no call for
+    // any other combination.
+    virtual void auto_filter(Opt<int> sheet, const Text& range, int field, Opt<int> criteria_number = {},
+                             Opt<std::vector<Text>> criteria_list = {}, Opt<Text> criteria1 = {},
+                             Opt<int> filter_operator = {}, Opt<Text> criteria2 = {});
+    virtual bool ensure_auto_filter(Opt<int> sheet = {}, Opt<Text> range = {});
+    virtual bool remove_auto_filter(Opt<int> sheet = {});
+    virtual int filter_count(Opt<int> sheet = {});
+    virtual int filter_criteria_count(Opt<int> sheet, int field);
+    virtual bool auto_filter_mode(Opt<int> sheet = {});
+    virtual bool filter_is_on(Opt<int> sheet, int field);
+    virtual void clear_filter_field(Opt<int> sheet, const Text& range, int field);
+    virtual void show_all_data(Opt<int> sheet = {});
+    // Sorts the auto-filter's range by one key, replacing earlier keys.
+    virtual void sort_auto_filter(Opt<int> sheet, const Text& key_range, Opt<int> sort_on = {},
+                                  Opt<int> order = {});
+    virtual Text auto_filter_address(Opt<int> sheet = {});
+    // The values a field is filtered to, in place of what `values` held;
+    // the result is the filter's Count.
+    virtual int filter_criteria(Opt<int> sheet, int field, std::vector<Text>& values);
+    // AutoFilter by (level, value) pairs or by a dynamic criterion, not both.
+    virtual void filter_by_values(Opt<int> sheet, const Text& range, int field,
+                                  Opt<std::vector<Text>> values = {}, Opt<int> level = {},
+                                  Opt<int> dynamic = {});
+    virtual void merge_cells(Opt<int> sheet, const Text& range);
+    virtual void unmerge_cells(Opt<int> sheet, const Text& range);
+    // Of one cell (row and column) or of a range; False for any other
+    // combination and for a partly merged range.
+    virtual bool is_merged(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {}, Opt<Text> range = {});
+    virtual int merge_area_count(Opt<int> sheet, int row, int column);
+    virtual Text merge_area_address(Opt<int> sheet, int row, int column);
+    virtual bool replace(Opt<int> sheet, const Text& range, const Text& what, const Text& replacement,
+                         Opt<int> look_at = {}, Opt<int> search_order = {}, Opt<bool> match_case = {});
+    virtual void autofit_columns(const Text& range);
+    virtual void autofit_rows(const Text& range);
+    // Number formats in the user's language settings.
+    virtual Text number_format(const Text& range);
+    virtual bool set_number_format(const Text& range, const Text& format);
+    virtual void copy_number_format(const Text& source, const Text& target);
+    virtual Text column_differences(Opt<int> sheet, const Text& range, const Text& comparison);
+    virtual Text row_differences(Opt<int> sheet, const Text& range, const Text& comparison);
     // The shown text of one cell (row and column) or of a range (address);
     // any other combination gives the empty text.
     virtual Text cell_text(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
                            Opt<Text> address = {});
-    // Later, cell values, texts and formulas: worksheet_index, cell_value, set_cell_value, range_values,
-    // selection_values, special_cells_values, selection_as_text, range_item_text, set_range_item,
-    // range_row_count, range_column_count, set_active_cell_value, active_cell_value, toggle_display_formulas,
-    // set_formula, set_formula_array, cell_formula, used_range_to_values, range_to_values,
-    // selection_formulas_to_values, cell_has_array, cell_has_formula.
+    virtual Text worksheet_index(Opt<int> sheet, const Text& range, int row, int column);
+    // The value of one cell or range, chosen as cell_text chooses.
+    virtual Text cell_value(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
+                            Opt<Text> address = {});
+    virtual bool set_cell_value(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Text> address,
+                                const Text& value);
+    // Value lists, down each column: range_values replaces what `values`
+    // held, the others append to it.
+    virtual void range_values(Opt<int> sheet, Opt<int> row1, Opt<int> column1, Opt<int> row2, Opt<int> column2,
+                              Opt<Text> range, std::vector<Text>& values);
+    virtual void selection_values(std::vector<Text>& values);
+    // False, nothing appended, when the range has no cell of that kind.
+    virtual bool special_cells_values(const Text& range, int type, std::vector<Text>& values);
+    // The selection as lines of comma-separated cells, each ended by "\r\n":
+    // form 1 the shown texts, 2 the values, 3 the formulas.
+    virtual Text selection_as_text(Opt<int> form = {});
+    // An item of a range by row and column, both from 1 and within it.
+    virtual Text range_item_text(Opt<int> sheet, const Text& range, int row, int column);
+    virtual bool set_range_item(Opt<int> sheet, const Text& range, int row, int column, const Text& value);
+    virtual int range_row_count(const Text& range);
+    virtual int range_column_count(const Text& range);
+    virtual void set_active_cell_value(const Text& value);
+    virtual Text active_cell_value();
+    // Switches the active window's formula display; the state before.
+    virtual bool toggle_display_formulas();
+    virtual bool set_formula(const Text& range, const Text& formula);
+    virtual void set_formula_array(const Text& range, const Text& formula);
+    virtual Text cell_formula(int row, int column);
+    // Formulas become their values.
+    virtual void used_range_to_values();
+    virtual void range_to_values(Opt<int> sheet, const Text& range);
+    virtual void selection_formulas_to_values();
+    virtual bool cell_has_array(int row, int column);
+    virtual bool cell_has_formula(int row, int column);
     // Later, worksheet functions, sizes, alignment and scrolling: dmax, dmin, range_max, range_min, range_sum,
     // dsum, visible_sum, visible_max, visible_min, visible_count, row_height, column_width, set_row_height,
     // set_column_width, set_wrap_text, set_alignment, small_scroll, special_cells_address.

@@ -5,6 +5,7 @@
 #include <oleauto.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +24,25 @@ Text hresult_text(HRESULT hr) {
 
 // The Variant API takes sources by non-const pointer but leaves them alone.
 VARIANT* source(const VARIANT& v) { return const_cast<VARIANT*>(&v); }
+
+// Excel's cell errors (CVErr) arrive as VT_ERROR 0x800A0000 + their number;
+// they read as the text the cell shows. Any other error code is no value.
+bool cell_error_text(SCODE code, Text& out) {
+    static const struct {
+        long number;
+        const char* text;
+    } kErrors[] = {{2000, "#NULL!"}, {2007, "#DIV/0!"}, {2015, "#VALUE!"}, {2023, "#REF!"},
+                   {2029, "#NAME?"}, {2036, "#NUM!"},  {2042, "#N/A"}};
+    unsigned long value = static_cast<unsigned long>(code);
+    if ((value & 0xFFFF0000UL) != 0x800A0000UL) return false;
+    for (const auto& error : kErrors) {
+        if (static_cast<long>(value & 0xFFFF) == error.number) {
+            out = error.text;
+            return true;
+        }
+    }
+    return false;
+}
 
 ObjectSourceSeam& source_seam() {
     static ObjectSourceSeam seam;
@@ -207,19 +227,105 @@ Variant::Variant(const ComObject& object) : Variant() {
     if (v_.pdispVal) v_.pdispVal->AddRef();
 }
 
-Variant::Variant(const std::vector<Text>& texts) : Variant() {
-    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(texts.size()));
-    if (!array) return;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        Variant item(texts[i]);
-        LONG index = static_cast<LONG>(i);
-        SafeArrayPutElement(array, &index, &item.raw());  // copies the item
-    }
-    v_.vt = VT_ARRAY | VT_VARIANT;
-    v_.parray = array;
+Variant::Variant(const Variant& other) : Variant() { VariantCopy(&v_, source(other.v_)); }
+
+Variant Variant::null() {
+    Variant v;
+    v.v_.vt = VT_NULL;
+    return v;
 }
 
-Variant::Variant(const Variant& other) : Variant() { VariantCopy(&v_, source(other.v_)); }
+Variant Variant::error(SCODE code) {
+    Variant v;
+    v.v_.vt = VT_ERROR;
+    v.v_.scode = code;
+    return v;
+}
+
+namespace {
+
+// A variant array of the given bounds (lower bounds 1, the first dimension
+// first) whose elements, in memory order, are filled from items.
+Variant variant_array(std::vector<ULONG> counts, const std::vector<Variant>& items) {
+    std::vector<SAFEARRAYBOUND> bounds;
+    for (ULONG count : counts) bounds.push_back({count, 1});
+    Variant out;
+    SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, static_cast<UINT>(bounds.size()), bounds.data());
+    if (!array) return out;
+    VARIANT* data = nullptr;
+    if (SUCCEEDED(SafeArrayAccessData(array, reinterpret_cast<void**>(&data)))) {
+        for (size_t i = 0; i < items.size(); ++i) VariantCopy(&data[i], source(items[i].raw()));
+        SafeArrayUnaccessData(array);
+    }
+    out.raw().vt = VT_ARRAY | VT_VARIANT;
+    out.raw().parray = array;
+    return out;
+}
+
+}  // namespace
+
+Variant Variant::list(const std::vector<Variant>& items) {
+    return variant_array({static_cast<ULONG>(items.size())}, items);
+}
+
+Variant Variant::list(const std::vector<Text>& texts) {
+    SAFEARRAYBOUND bound = {static_cast<ULONG>(texts.size()), 1};
+    Variant out;
+    SAFEARRAY* array = SafeArrayCreate(VT_BSTR, 1, &bound);
+    if (!array) return out;
+    BSTR* data = nullptr;
+    if (SUCCEEDED(SafeArrayAccessData(array, reinterpret_cast<void**>(&data)))) {
+        for (size_t i = 0; i < texts.size(); ++i) data[i] = bstr_from_text(texts[i]);
+        SafeArrayUnaccessData(array);
+    }
+    out.v_.vt = VT_ARRAY | VT_BSTR;
+    out.v_.parray = array;
+    return out;
+}
+
+// Memory order is the first dimension fastest: the rows go down each column.
+Variant Variant::table(const std::vector<std::vector<Variant>>& rows) {
+    size_t columns = rows.empty() ? 0 : rows.front().size();
+    std::vector<Variant> items(rows.size() * columns);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < columns && c < rows[r].size(); ++c) items[c * rows.size() + r] = rows[r][c];
+    return variant_array({static_cast<ULONG>(rows.size()), static_cast<ULONG>(columns)}, items);
+}
+
+std::vector<Variant> Variant::elements() const {
+    std::vector<Variant> out;
+    if (!is_array() || (v_.vt & VT_BYREF)) return out;
+    SAFEARRAY* array = v_.parray;
+    if (!array) return out;
+    size_t count = array->cDims ? 1 : 0;
+    for (UINT d = 0; d < array->cDims; ++d) count *= array->rgsabound[d].cElements;
+    VARTYPE type = v_.vt & VT_TYPEMASK;
+    const char* data = nullptr;
+    if (count == 0 || FAILED(SafeArrayAccessData(array, reinterpret_cast<void**>(const_cast<char**>(&data)))))
+        return out;
+    for (size_t i = 0; i < count; ++i) {
+        const void* cell = data + i * array->cbElements;
+        Variant element;
+        if (type == VT_VARIANT) {
+            VariantCopy(&element.v_, source(*static_cast<const VARIANT*>(cell)));
+        } else if (type == VT_BSTR) {
+            BSTR text = *static_cast<const BSTR*>(cell);
+            element.v_.vt = VT_BSTR;
+            element.v_.bstrVal = SysAllocStringLen(text, text ? SysStringLen(text) : 0);
+        } else if ((type == VT_DISPATCH || type == VT_UNKNOWN)) {
+            IUnknown* object = *static_cast<IUnknown* const*>(cell);
+            if (object) object->AddRef();
+            element.v_.vt = type;
+            element.v_.punkVal = object;
+        } else if (array->cbElements <= sizeof(element.v_.llVal)) {
+            element.v_.vt = type;
+            std::memcpy(&element.v_.llVal, cell, array->cbElements);
+        }
+        out.push_back(std::move(element));
+    }
+    SafeArrayUnaccessData(array);
+    return out;
+}
 
 Variant::Variant(Variant&& other) noexcept : v_(other.v_) { VariantInit(&other.v_); }
 
@@ -236,6 +342,7 @@ bool Variant::read_text(Text& out) const {
         return true;
     }
     if (v_.vt == VT_NULL) return false;
+    if (v_.vt == VT_ERROR) return cell_error_text(v_.scode, out);
     VARIANT converted;
     VariantInit(&converted);
     if (FAILED(VariantChangeTypeEx(&converted, source(v_), LOCALE_USER_DEFAULT, VARIANT_ALPHABOOL, VT_BSTR))) return false;

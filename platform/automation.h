@@ -45,20 +45,37 @@ public:
     Variant(std::string_view text);
     Variant(const Text& text) : Variant(std::string_view(text)) {}
     Variant(const ComObject& object);
-    // An array of texts, as Excel takes a list (variants, numbered from 0).
-    explicit Variant(const std::vector<Text>& texts);
     Variant(const Variant& other);
+    // Excel's Null (a property mixed over a range, such as MergeCells of a
+    // partly merged range).
+    static Variant null();
+    // A VT_ERROR value: Excel's cell errors arrive as 0x800A0000 + the
+    // error's number (CVErr(2007) is #DIV/0!).
+    static Variant error(SCODE code);
+    // One-dimensional arrays with lower bound 1: of variants, of texts.
+    static Variant list(const std::vector<Variant>& items);
+    static Variant list(const std::vector<Text>& texts);
+    // Rows of values as a range's Value comes: a two-dimensional array of
+    // variants, rows the first dimension, both bounds from 1.
+    static Variant table(const std::vector<std::vector<Variant>>& rows);
     Variant(Variant&& other) noexcept;
     Variant& operator=(Variant other) noexcept;
     ~Variant() { VariantClear(&v_); }
 
     void clear() { VariantClear(&v_); }
     bool empty() const { return v_.vt == VT_EMPTY; }
+    bool is_null() const { return v_.vt == VT_NULL; }
+    bool is_array() const { return (v_.vt & VT_ARRAY) != 0; }
+    // Every element of an array in linear-index order, the first dimension
+    // fastest (a range's values down its first column, then the next);
+    // nothing for a value that is no array.
+    std::vector<Variant> elements() const;
     VARTYPE type() const { return v_.vt; }
     const VARIANT& raw() const { return v_; }
     VARIANT& raw() { return v_; }
 
     // false when the value cannot be converted; out is then the empty value.
+    // An Excel cell error reads as the text the cell shows (#DIV/0!).
     bool read_text(Text& out) const;
     bool read_number(double& out) const;
     bool read_bool(bool& out) const;

@@ -92,11 +92,11 @@ TEST(ExcelAppSortByKeys, CustomList) {
           "call Range.Sort(\"A1\", 1, missing, missing, missing, missing, missing, 1, 6, False)",
           "get App.Application", "call Application.DeleteCustomList(5)"}},
         {"equal to the user's list 3: sorted by it, kept", {4.0, 4.0}, 3.0,
-         {"get App.Application", "call Application.GetCustomListNum({\"高\", \"中\", \"低\"})",
+         {"get App.Application", "call Application.GetCustomListNum(texts{\"高\", \"中\", \"低\"})",
           "get App.Worksheets", "get Worksheets.Item(1)", "get Item.Range(\"A1:B9\")",
           "call Range.Sort(\"A1\", 1, missing, missing, missing, missing, missing, 1, 4, False)"}},
         {"not added at all: normal order, nothing deleted", {4.0, 4.0}, 0.0,
-         {"get App.Application", "call Application.GetCustomListNum({\"高\", \"中\", \"低\"})",
+         {"get App.Application", "call Application.GetCustomListNum(texts{\"高\", \"中\", \"低\"})",
           "get App.Worksheets", "get Worksheets.Item(1)", "get Item.Range(\"A1:B9\")",
           "call Range.Sort(\"A1\", 1, missing, missing, missing, missing, missing, 1, 1, False)"}},
     };
@@ -113,7 +113,7 @@ TEST(ExcelAppSortByKeys, CustomList) {
         fake.excel->sort_by_keys(1, "A1:B9", "A1", {}, {}, {}, {}, {}, std::vector<Text>{"高", "中", "低"});
         std::vector<const char*> expected = {"get App.Application", "get Application.CustomListCount",
                                              "get App.Application",
-                                             "call Application.AddCustomList({\"高\", \"中\", \"低\"})",
+                                             "call Application.AddCustomList(texts{\"高\", \"中\", \"低\"})",
                                              "get App.Application", "get Application.CustomListCount"};
         expected.insert(expected.end(), c.after_add.begin(), c.after_add.end());
         Text want;
@@ -134,7 +134,7 @@ TEST_F(SortTest, SortByKeysWithoutSecondKeyStillRemovesItsList) {
     excel->sort_by_keys(1, "A1:B9", "A1", {}, {}, {}, Text("C1"), {}, std::vector<Text>{"甲", "乙"});
     EXPECT_EQ(world.take_script(),
               script({"get App.Application", "get Application.CustomListCount", "get App.Application",
-                      "call Application.AddCustomList({\"甲\", \"乙\"})", "get App.Application",
+                      "call Application.AddCustomList(texts{\"甲\", \"乙\"})", "get App.Application",
                       "get Application.CustomListCount", "get App.Worksheets", "get Worksheets.Item(1)",
                       "get Item.Range(\"A1:B9\")", "get App.Application", "call Application.DeleteCustomList(3)"}));
 }

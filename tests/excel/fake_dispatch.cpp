@@ -396,32 +396,55 @@ Text FakeWorld::describe(const VARIANT& v) const {
     case VT_BSTR: return "\"" + text_from_bstr(v.bstrVal) + "\"";
     case VT_ERROR:
         if (v.scode == DISP_E_PARAMNOTFOUND) return "missing";
+        if ((static_cast<unsigned long>(v.scode) & 0xFFFF0000UL) == 0x800A0000UL)
+            return "error " + to_text(int(v.scode & 0xFFFF));
         break;
     case VT_DISPATCH:
         if (!v.pdispVal) return "nothing";
         for (const FakeObject* object : objects_)
             if (static_cast<const IDispatch*>(object) == v.pdispVal) return "<" + object->name_ + ">";
         return "<foreign>";
-    case VT_ARRAY | VT_VARIANT: {
-        // A one-dimensional array as {item, item}.
-        Text out = "{";
-        LONG low = 0, high = -1;
-        SafeArrayGetLBound(v.parray, 1, &low);
-        SafeArrayGetUBound(v.parray, 1, &high);
-        for (LONG i = low; i <= high; ++i) {
-            VARIANT item;
-            VariantInit(&item);
-            SafeArrayGetElement(v.parray, &i, &item);
-            out += (i > low ? ", " : "") + describe(item);
-            VariantClear(&item);
-        }
-        return out + "}";
-    }
-    default: break;
+    default:
+        if (v.vt & VT_ARRAY) return describe_array(v);
+        break;
     }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "vt%u", static_cast<unsigned>(v.vt));
     return buffer;
+}
+
+// {1, "a"} for a list from 1 (texts{...} when its elements are texts, not
+// variants; from0{...} for another lower bound); {{1, 2}, {3, 4}} for rows
+// of a two-dimensional array from 1.
+Text FakeWorld::describe_array(const VARIANT& v) const {
+    Variant copy;
+    VariantCopy(&copy.raw(), const_cast<VARIANT*>(&v));
+    std::vector<Variant> items = copy.elements();
+    SAFEARRAY* array = v.parray;
+    UINT dims = array ? SafeArrayGetDim(array) : 0;
+    Text prefix = (v.vt & VT_TYPEMASK) == VT_BSTR ? "texts" : (v.vt & VT_TYPEMASK) == VT_VARIANT ? "" : "vt";
+    LONG lower = 1;
+    for (UINT d = 1; d <= dims; ++d) {
+        SafeArrayGetLBound(array, d, &lower);
+        if (lower != 1) prefix += "from" + to_text(int(lower));
+    }
+    auto list = [&](size_t from, size_t step, size_t count) {
+        Text out = "{";
+        for (size_t i = 0; i < count; ++i) out += (i ? ", " : "") + describe(items[from + i * step].raw());
+        return out + "}";
+    };
+    if (dims == 1) return prefix + list(0, 1, items.size());
+    if (dims == 2) {
+        LONG rows_upper = 0, rows_lower = 1;
+        SafeArrayGetLBound(array, 1, &rows_lower);
+        SafeArrayGetUBound(array, 1, &rows_upper);
+        size_t rows = static_cast<size_t>(rows_upper - rows_lower + 1);
+        size_t columns = rows ? items.size() / rows : 0;
+        Text out = prefix + "{";
+        for (size_t r = 0; r < rows; ++r) out += (r ? ", " : "") + list(r, rows, columns);
+        return out + "}";
+    }
+    return prefix + "array";
 }
 
 Text FakeWorld::describe(const FakeCall& call) const {

@@ -17,7 +17,9 @@
 // "put Obj.Member(index args) = value", "putref ...", "create ProgID",
 // "running ProgID". Arguments are written by type: 3 (4-byte int), 3.0
 // (double), True, "text", <ObjectName>, nothing (null object), missing,
-// empty, {"a", "b"} (an array). Members keep the caller's spelling.
+// empty, null, error 2007 (an Excel cell error), {1, "a"} (a list of
+// variants from 1), texts{"a"} (a list of texts), {{1, 2}, {3, 4}} (rows).
+// Members keep the caller's spelling.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
@@ -154,6 +156,7 @@ public:
 private:
     friend class FakeObject;
     FakeObject* find_object(const Text& name) const;
+    Text describe_array(const VARIANT& value) const;
     std::vector<FakeObject*> objects_;
     std::vector<FakeCall> calls_;
     std::map<const FakeObject*, long> snapshot_;

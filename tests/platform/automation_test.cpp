@@ -60,38 +60,6 @@ TEST_F(Automation, ArgumentsKeepTheirTypesAndOrder) {
     EXPECT_EQ(world.take_script(), script({"call X.Method(3, 2.5, True, \"text\", <Other>, 4, nothing)"}));
 }
 
-// A list goes to Excel as one array of automation strings, numbered from 0.
-TEST_F(Automation, ListOfTextsIsAnArrayOfStrings) {
-    struct Case {
-        std::vector<Text> texts;
-        std::vector<std::wstring> wide;
-    };
-    const Case cases[] = {{{"高", "中", "低"}, {L"高", L"中", L"低"}}, {{"", "a"}, {L"", L"a"}}, {{}, {}}};
-    for (const Case& c : cases) {
-        Variant list(c.texts);
-        ASSERT_EQ(list.type(), VT_ARRAY | VT_VARIANT);
-        SAFEARRAY* array = list.raw().parray;
-        ASSERT_EQ(SafeArrayGetDim(array), 1u);
-        LONG low = -1, high = -2;
-        SafeArrayGetLBound(array, 1, &low);
-        SafeArrayGetUBound(array, 1, &high);
-        EXPECT_EQ(low, 0);
-        ASSERT_EQ(high + 1, static_cast<LONG>(c.wide.size()));
-        for (LONG i = 0; i <= high; ++i) {
-            VARIANT item;
-            VariantInit(&item);
-            ASSERT_EQ(SafeArrayGetElement(array, &i, &item), S_OK);
-            EXPECT_EQ(item.vt, VT_BSTR);
-            EXPECT_EQ(std::wstring(item.bstrVal, SysStringLen(item.bstrVal)), c.wide[i]);
-            VariantClear(&item);
-        }
-        Variant copy = list;  // deep: the copy has its own array
-        EXPECT_NE(copy.raw().parray, array);
-    }
-    holder.call("AddCustomList", {Variant(std::vector<Text>{"甲", "乙"})});
-    EXPECT_EQ(world.take_script(), script({"call X.AddCustomList({\"甲\", \"乙\"})"}));
-}
-
 // The fake reads DISPPARAMS the COM way (last argument first); checked here
 // with a hand-made call so that the layer's tests can trust its log.
 TEST_F(Automation, FakeReadsArgumentsLastFirst) {
@@ -224,6 +192,71 @@ TEST_F(Automation, ValueThatCannotBeConvertedFails) {
     EXPECT_EQ(com_last_error_text(), "");
     EXPECT_EQ(holder.get_text("Mixed"), "");
     EXPECT_NE(com_last_error_text(), "");
+}
+
+// A range's Value: rows of variants, both bounds from 1, the first
+// dimension the rows; its elements come down each column.
+TEST_F(Automation, RangeValueArrives2DFromOne) {
+    x.set("Value", Variant::table({{1, "乙"}, {2.5, Variant::error(static_cast<SCODE>(0x800A07D7))}}));
+    Variant value = holder.get_variant("Value");
+    ASSERT_TRUE(value.is_array());
+    SAFEARRAY* array = value.raw().parray;
+    ASSERT_EQ(SafeArrayGetDim(array), 2u);
+    LONG lower = 0, upper = 0;
+    for (UINT d = 1; d <= 2; ++d) {
+        SafeArrayGetLBound(array, d, &lower);
+        SafeArrayGetUBound(array, d, &upper);
+        EXPECT_EQ(lower, 1);
+        EXPECT_EQ(upper, 2);
+    }
+    // (row 2, column 1) as a server's own element access reaches it.
+    LONG at[] = {2, 1};
+    Variant element;
+    ASSERT_EQ(SafeArrayGetElement(array, at, &element.raw()), S_OK);
+    EXPECT_EQ(element.number(), 2.5);
+    std::vector<Text> texts;
+    for (const Variant& item : value.elements()) texts.push_back(item.text());
+    EXPECT_EQ(texts, (std::vector<Text>{"1", "2.5", "乙", "#DIV/0!"}));
+    EXPECT_EQ(world.describe(value.raw()), "{{1, \"乙\"}, {2.5, error 2007}}");
+    EXPECT_TRUE(Variant(3).elements().empty());
+}
+
+TEST_F(Automation, ListsGoOutFromOne) {
+    Variant texts = Variant::list(std::vector<Text>{"甲", "b"});
+    EXPECT_EQ(texts.type(), VT_ARRAY | VT_BSTR);
+    Variant items = Variant::list(std::vector<Variant>{2, "x"});
+    EXPECT_EQ(items.type(), VT_ARRAY | VT_VARIANT);
+    holder.call("Filter", {texts, items});
+    EXPECT_EQ(world.take_script(), script({"call X.Filter(texts{\"甲\", \"b\"}, {2, \"x\"})"}));
+    EXPECT_EQ(Variant::list(std::vector<Text>{}).elements().size(), 0u);
+}
+
+// Excel's cell errors read as the text the cell shows; other error codes
+// are no value. Null (a mixed property) is no bool.
+TEST_F(Automation, CellErrorsAndNull) {
+    struct Case {
+        SCODE code;
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {static_cast<SCODE>(0x800A07D0), "#NULL!", true}, {static_cast<SCODE>(0x800A07D7), "#DIV/0!", true},
+        {static_cast<SCODE>(0x800A07DF), "#VALUE!", true}, {static_cast<SCODE>(0x800A07E7), "#REF!", true},
+        {static_cast<SCODE>(0x800A07ED), "#NAME?", true}, {static_cast<SCODE>(0x800A07F4), "#NUM!", true},
+        {static_cast<SCODE>(0x800A07FA), "#N/A", true},   {static_cast<SCODE>(0x800A07D1), "", false},
+        {E_FAIL, "", false},
+    };
+    for (const Case& c : cases) {
+        x.set("Value", Variant::error(c.code));
+        EXPECT_EQ(holder.get_text("Value"), c.text) << c.code;
+        EXPECT_EQ(com_last_error_text().empty(), c.ok) << c.code;
+    }
+    x.set("MergeCells", Variant::null());
+    EXPECT_FALSE(holder.get_bool("MergeCells"));
+    EXPECT_NE(com_last_error_text(), "");
+    Variant mixed = holder.get_variant("MergeCells");
+    EXPECT_TRUE(mixed.is_null());
+    EXPECT_FALSE(mixed.to_bool());
+    EXPECT_EQ(com_last_error_text(), "");
 }
 
 TEST_F(Automation, ResultThatIsNoObjectGivesAnEmptyHolderWithoutError) {
