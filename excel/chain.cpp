@@ -73,6 +73,11 @@ ComObject worksheet(const ComObject& app, const Opt<int>& sheet) {
     return app.get("Worksheets").get("Item", {number});
 }
 
+ComObject worksheet_or_active(const ComObject& app, const Opt<int>& sheet, const char* worksheets, const char* item) {
+    if (!sheet.given) return app.get("ActiveSheet");
+    return app.get(worksheets).get(item, {sheet.value});
+}
+
 ComObject sheet_by_name_or_index(const ComObject& app, const Text& text) {
     return app.get("ActiveWorkbook").get("Sheets").get("Item", {name_or_index(text)});
 }

@@ -26,6 +26,13 @@ ComObject default_sheet(const ComObject& app, const Opt<int>& sheet);
 // chart sheets in the workbook it can be another sheet than default_sheet's.
 ComObject worksheet(const ComObject& app, const Opt<int>& sheet);
 
+// Worksheets.Item(sheet), with the collection and Item spelled as the caller
+// names them; an omitted sheet is the active sheet itself. ActiveSheet.Index
+// counts chart sheets and Worksheets does not, so with a chart sheet in front
+// Worksheets.Item(ActiveSheet.Index) is another sheet than the one in view.
+ComObject worksheet_or_active(const ComObject& app, const Opt<int>& sheet, const char* worksheets = "Worksheets",
+                              const char* item = "Item");
+
 // ActiveWorkbook.Sheets.Item(name_or_index) and Workbooks.Item(name_or_index).
 ComObject sheet_by_name_or_index(const ComObject& app, const Text& name_or_index);
 ComObject workbook_by_name_or_index(const ComObject& app, const Text& name_or_index);

@@ -56,4 +56,8 @@ constexpr int msoAutomationSecurityLow = 1;
 constexpr int msoAutomationSecurityByUI = 2;
 constexpr int msoAutomationSecurityForceDisable = 3;
 
+// VerticalAlignment (xlCenter serves both directions).
+constexpr int xlTop = -4160;
+constexpr int xlBottom = -4107;
+
 }  // namespace excel

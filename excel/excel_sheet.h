@@ -54,9 +54,35 @@ public:
     // range_row_count, range_column_count, set_active_cell_value, active_cell_value, toggle_display_formulas,
     // set_formula, set_formula_array, cell_formula, used_range_to_values, range_to_values,
     // selection_formulas_to_values, cell_has_array, cell_has_formula.
-    // Later, worksheet functions, sizes, alignment and scrolling: dmax, dmin, range_max, range_min, range_sum,
-    // dsum, visible_sum, visible_max, visible_min, visible_count, row_height, column_width, set_row_height,
-    // set_column_width, set_wrap_text, set_alignment, small_scroll, special_cells_address.
+    // Worksheet functions over ranges of a sheet (an omitted sheet: the one
+    // in view); 0 when a call fails. The database functions, Max and MIN
+    // count every sheet, Sum and the subtotals worksheets only.
+    virtual double dmax(Opt<int> sheet, const Text& database, const Text& criteria, int field);
+    virtual double dmin(Opt<int> sheet, const Text& database, const Text& criteria, int field);
+    virtual double range_max(Opt<int> sheet, const Text& range);
+    virtual double range_min(Opt<int> sheet, const Text& range);
+    virtual double range_sum(Opt<int> sheet, const Text& range);
+    // Field before criteria, unlike dmax and dmin.
+    virtual double dsum(Opt<int> sheet, const Text& database, int field, const Text& criteria);
+    // Subtotals that leave hidden rows out.
+    virtual double visible_sum(Opt<int> sheet, const Text& range);
+    virtual double visible_max(Opt<int> sheet, const Text& range);
+    virtual double visible_min(Opt<int> sheet, const Text& range);
+    // Non-empty visible cells of a range of the active sheet.
+    virtual int visible_count(const Text& range);
+    // Sizes on the active sheet; a column below 1 is refused without a call.
+    virtual double row_height(int row);
+    virtual double column_width(int column);
+    virtual bool set_row_height(int row, double height);
+    virtual bool set_column_width(int column, double width);
+    virtual void set_wrap_text(Opt<int> sheet, const Text& range, bool wrap);
+    // Codes 1, 2, 3: left, centre, right; top, centre, bottom. 0 (or
+    // omitted) leaves that alignment alone; any other code writes nothing
+    // and leaves the last-error text set.
+    virtual void set_alignment(Opt<int> sheet, const Text& range, Opt<int> horizontal = {}, Opt<int> vertical = {});
+    // Scrolls the active window; an omitted amount is 0.
+    virtual void small_scroll(Opt<int> down = {}, Opt<int> up = {}, Opt<int> right = {}, Opt<int> left = {});
+    virtual Text special_cells_address(const Text& range, int type);
     // Later, colours, fonts, border styles, inserting, deleting and clearing: set_interior_color_index,
     // set_font_color, interior_color, font_color_index, active_cell_allow_edit, set_orientation, set_font,
     // set_font_size, set_font_name, set_bold, set_italic, set_strikethrough, set_underline, set_border_weight,
