@@ -60,4 +60,12 @@ constexpr int msoAutomationSecurityForceDisable = 3;
 constexpr int xlTop = -4160;
 constexpr int xlBottom = -4107;
 
+// SpecialCells: the visible cells.
+constexpr int xlCellTypeVisible = 12;
+
+// AdvancedFilter actions; RemoveDuplicates without a header row.
+constexpr int xlFilterInPlace = 1;
+constexpr int xlFilterCopy = 2;
+constexpr int xlNo = 2;
+
 }  // namespace excel

@@ -83,13 +83,54 @@ public:
     // Scrolls the active window; an omitted amount is 0.
     virtual void small_scroll(Opt<int> down = {}, Opt<int> up = {}, Opt<int> right = {}, Opt<int> left = {});
     virtual Text special_cells_address(const Text& range, int type);
-    // Later, colours, fonts, border styles, inserting, deleting and clearing: set_interior_color_index,
-    // set_font_color, interior_color, font_color_index, active_cell_allow_edit, set_orientation, set_font,
-    // set_font_size, set_font_name, set_bold, set_italic, set_strikethrough, set_underline, set_border_weight,
-    // set_border_color_index, set_border_line_style, insert_rows, insert_columns, delete_row, delete_column,
-    // clear_selection_comments, remove_spaces, delete_visible_cells, clear_range, clear_formats,
-    // clear_contents, clear_comments, set_page_break, remove_page_break, unique_records, remove_duplicates,
-    // color_repeated_values, color_unique_values.
+    virtual bool set_interior_color_index(const Text& range, int index);
+    virtual bool set_font_color(const Text& range, int color);
+    virtual int interior_color(Opt<int> sheet, const Text& range);
+    virtual int font_color_index(Opt<int> sheet, const Text& range);
+    virtual bool active_cell_allow_edit();
+    // On a range, or on the cell at row and column; false when the
+    // arguments fit neither.
+    virtual bool set_orientation(Opt<int> sheet, int degrees, Opt<int> row = {}, Opt<int> column = {},
+                                 Opt<Text> range = {});
+    // Writes the given properties in this order and stops at the first one
+    // Excel refuses; true when every given one was written.
+    virtual bool set_font(const Text& range, Opt<Text> name = {}, Opt<int> size = {}, Opt<int> color_index = {},
+                          Opt<bool> bold = {}, Opt<bool> strikethrough = {}, Opt<bool> superscript = {},
+                          Opt<bool> subscript = {}, Opt<int> underline = {}, Opt<bool> italic = {});
+    virtual bool set_font_size(const Text& range, int size);
+    virtual bool set_font_name(const Text& range, const Text& name);
+    virtual bool set_bold(const Text& range, Opt<bool> on = {});
+    virtual bool set_italic(const Text& range, Opt<bool> on = {});
+    virtual bool set_strikethrough(const Text& range, Opt<bool> on = {});
+    virtual bool set_underline(const Text& range, Opt<bool> on = {});
+    // All borders of the range.
+    virtual bool set_border_weight(const Text& range, double weight);
+    virtual bool set_border_color_index(const Text& range, int index);
+    virtual bool set_border_line_style(const Text& range, int style);
+    virtual void insert_rows(const Text& range, Opt<int> shift = {});
+    virtual void insert_columns(const Text& range, Opt<int> shift = {});
+    virtual void delete_row(int row);
+    virtual void delete_column(int column);
+    virtual void clear_selection_comments();
+    // Removes every ASCII blank from the cells of the range.
+    virtual bool remove_spaces(Opt<int> sheet, const Text& range);
+    virtual bool delete_visible_cells(Opt<int> sheet, const Text& range);
+    virtual void clear_range(Opt<int> sheet, const Text& range);
+    virtual void clear_formats(Opt<int> sheet, const Text& range);
+    virtual void clear_contents(Opt<int> sheet, const Text& range);
+    virtual void clear_comments(Opt<int> sheet, const Text& range);
+    virtual bool set_page_break(const Text& range);
+    virtual bool remove_page_break(const Text& range);
+    // Unique records of a list on the active sheet, in place or copied.
+    virtual void unique_records(const Text& range, Opt<Text> copy_to = {});
+    // Compares the given number of columns (1) and takes the first row as data.
+    virtual bool remove_duplicates(Opt<int> sheet, Opt<int> columns, const Text& range);
+    // Colours (index 3 unless given) each cell of the column between the two
+    // rows whose value stood higher up between them (active sheet), or that
+    // occurs once in the whole column. Blank cells are never coloured.
+    virtual void color_repeated_values(int column, int first_row, int last_row, Opt<int> color_index = {});
+    virtual void color_unique_values(Opt<int> sheet, int column, int first_row, int last_row,
+                                     Opt<int> color_index = {});
     // Later, clipboard, selection and hiding: select_all_cells, select_used_rows, select_all_shapes,
     // copy_mode_on, data_entry_mode, cut_range, cut_range_to, insert_cells, copy_selection, copy_picture,
     // copy_range, copy_range_to, paste_to, paste_special, set_rows_hidden, set_columns_hidden, unhide_rows,
