@@ -131,10 +131,37 @@ public:
     virtual void color_repeated_values(int column, int first_row, int last_row, Opt<int> color_index = {});
     virtual void color_unique_values(Opt<int> sheet, int column, int first_row, int last_row,
                                      Opt<int> color_index = {});
-    // Later, clipboard, selection and hiding: select_all_cells, select_used_rows, select_all_shapes,
-    // copy_mode_on, data_entry_mode, cut_range, cut_range_to, insert_cells, copy_selection, copy_picture,
-    // copy_range, copy_range_to, paste_to, paste_special, set_rows_hidden, set_columns_hidden, unhide_rows,
-    // unhide_columns, is_row_hidden, is_column_hidden.
+    // Selecting, the clipboard and hiding. The bool results but insert_cells'
+    // tell whether Excel took every call.
+    virtual bool select_all_cells(Opt<int> sheet = {});
+    virtual bool select_used_rows(Opt<int> sheet = {});
+    virtual bool select_all_shapes(Opt<int> sheet = {});
+    virtual bool copy_mode_on();
+    virtual int data_entry_mode();
+    virtual bool cut_range(Opt<int> sheet, const Text& range);
+    // Straight into the target range, not through the clipboard.
+    virtual bool cut_range_to(Opt<int> sheet, const Text& range, Opt<int> target_sheet, const Text& target);
+    // On a range, or on the cell at row and column; false when the
+    // arguments fit neither. The result is Insert's own.
+    virtual bool insert_cells(Opt<int> sheet = {}, Opt<Text> range = {}, Opt<int> row = {}, Opt<int> column = {},
+                              Opt<int> shift = {});
+    virtual bool copy_selection();
+    virtual bool copy_picture(Opt<int> sheet, const Text& range, Opt<int> appearance = {}, Opt<int> format = {});
+    virtual bool copy_range(Opt<int> sheet, const Text& range);
+    virtual bool copy_range_to(Opt<int> sheet, const Text& range, Opt<int> target_sheet, const Text& target);
+    // Pastes the clipboard at the range of the active sheet.
+    virtual bool paste_to(const Text& range);
+    // Values with no operation unless told; on a range or on the cell at row
+    // and column, false when the arguments fit neither.
+    virtual bool paste_special(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {}, Opt<Text> range = {},
+                               Opt<int> paste = {}, Opt<int> operation = {});
+    // Whole rows or columns that the range touches.
+    virtual void set_rows_hidden(Opt<int> sheet, const Text& range, Opt<bool> hidden = {});
+    virtual void set_columns_hidden(Opt<int> sheet, const Text& range, Opt<bool> hidden = {});
+    virtual void unhide_rows(Opt<int> sheet, const Text& range);
+    virtual void unhide_columns(Opt<int> sheet, const Text& range);
+    virtual bool is_row_hidden(Opt<int> sheet, int row);
+    virtual bool is_column_hidden(Opt<int> sheet, int column);
     // Later, cell borders and the border settings file: cell_borders, has_borders, has_top_border,
     // has_bottom_border, has_left_border, has_right_border, set_top_border, set_bottom_border,
     // set_left_border, set_right_border, save_borders_to_ini, load_borders_from_ini.
