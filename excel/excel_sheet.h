@@ -131,8 +131,8 @@ public:
     virtual void color_repeated_values(int column, int first_row, int last_row, Opt<int> color_index = {});
     virtual void color_unique_values(Opt<int> sheet, int column, int first_row, int last_row,
                                      Opt<int> color_index = {});
-    // Selecting, the clipboard and hiding. The bool results but insert_cells'
-    // tell whether Excel took every call.
+    // Selecting, cutting, copying and pasting report whether Excel took
+    // every call.
     virtual bool select_all_cells(Opt<int> sheet = {});
     virtual bool select_used_rows(Opt<int> sheet = {});
     virtual bool select_all_shapes(Opt<int> sheet = {});
