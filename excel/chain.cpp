@@ -68,11 +68,9 @@ ComObject default_sheet(const ComObject& app, const Opt<int>& sheet) {
     return app.get("ActiveWorkbook").get("Sheets").get("Item", {number});
 }
 
-// ActiveSheet.Index counts chart sheets and Worksheets does not, so the
-// active sheet's number could reach another worksheet: take it directly.
-ComObject worksheet(const ComObject& app, const Opt<int>& sheet) {
+ComObject worksheet(const ComObject& app, const Opt<int>& sheet, const char* worksheets, const char* item) {
     if (!sheet.given) return app.get("ActiveSheet");
-    return app.get("Worksheets").get("Item", {sheet.value});
+    return app.get(worksheets).get(item, {sheet.value});
 }
 
 ComObject sheet_by_name_or_index(const ComObject& app, const Text& text) {
@@ -89,11 +87,6 @@ ComObject active_page_setup(const ComObject& app) {
 
 Text address_of(const ComObject& range, bool row_absolute, bool column_absolute) {
     return range.get_text("Address", {row_absolute, column_absolute});
-}
-
-ComObject worksheet_or_active(const ComObject& app, const Opt<int>& sheet) {
-    if (!sheet.given) return app.get("ActiveSheet");
-    return app.get("Worksheets").get("Item", {sheet.value});
 }
 
 }  // namespace excel

@@ -21,10 +21,12 @@ int sheet_or_active(const ComObject& app, const Opt<int>& sheet);
 // ActiveWorkbook.Sheets would be read first.
 ComObject default_sheet(const ComObject& app, const Opt<int>& sheet);
 
-// Worksheets.Item(sheet), read from the application object; an omitted sheet
-// is ActiveSheet itself. Worksheets counts worksheets only, so with chart
-// sheets in the workbook a number can reach another sheet than default_sheet's.
-ComObject worksheet(const ComObject& app, const Opt<int>& sheet);
+// Worksheets.Item(sheet), with the collection and Item spelled as the caller
+// names them; an omitted sheet is the active sheet itself. ActiveSheet.Index
+// counts chart sheets and Worksheets does not, so with a chart sheet in front
+// Worksheets.Item(ActiveSheet.Index) is another sheet than the one in view.
+ComObject worksheet(const ComObject& app, const Opt<int>& sheet, const char* worksheets = "Worksheets",
+                    const char* item = "Item");
 
 // ActiveWorkbook.Sheets.Item(name_or_index) and Workbooks.Item(name_or_index).
 ComObject sheet_by_name_or_index(const ComObject& app, const Text& name_or_index);
@@ -36,10 +38,5 @@ ComObject active_page_setup(const ComObject& app);
 // range.Address(row_absolute, column_absolute): by default the relative A1
 // form (B3, A1:F20).
 Text address_of(const ComObject& range, bool row_absolute = false, bool column_absolute = false);
-
-// Worksheets.Item(sheet) for a given sheet; an omitted one is ActiveSheet
-// itself. The active sheet's Index counts chart sheets and Worksheets does
-// not, so Worksheets.Item(ActiveSheet.Index) can be another sheet.
-ComObject worksheet_or_active(const ComObject& app, const Opt<int>& sheet);
 
 }  // namespace excel

@@ -80,4 +80,15 @@ constexpr int xlSortNormal = 0;
 constexpr int xlSortColumns = 1;
 constexpr int xlTopToBottom = 1;
 
+// VerticalAlignment (xlCenter serves both directions).
+constexpr int xlTop = -4160;
+constexpr int xlBottom = -4107;
+
+// SpecialCells: the visible cells.
+constexpr int xlCellTypeVisible = 12;
+
+// AdvancedFilter actions; RemoveDuplicates without a header row.
+constexpr int xlFilterInPlace = 1;
+constexpr int xlFilterCopy = 2;
+
 }  // namespace excel

@@ -41,7 +41,7 @@ bool listed_extension(const Text& list, const Text& ext) {
 }
 
 // The sheet's Sheets.Item for a given number, ActiveSheet for an omitted one:
-// the same object as the worksheet_or_active of the same argument when no
+// the same object as the worksheet of the same argument when no
 // chart sheet stands in front.
 ComObject sheet_or_active_sheet(const ComObject& app, const Opt<int>& sheet) {
     return sheet.given ? default_sheet(app, sheet) : app.get("ActiveSheet");
@@ -51,7 +51,7 @@ ComObject sheet_or_active_sheet(const ComObject& app, const Opt<int>& sheet) {
 
 void ExcelApp::set_comment_picture(Opt<int> sheet, int row, int column, const Text& picture_path, Opt<int> height,
                                    Opt<int> width) {
-    ComObject cell = worksheet_or_active(app(), sheet).get("Cells").get("Item", {row, column});
+    ComObject cell = worksheet(app(), sheet).get("Cells").get("Item", {row, column});
     cell.call("ClearComments");
     cell.get("AddComment").get("Shape").get("Fill").call("UserPicture", {picture_path});
     if (height.given && width.given) {
@@ -143,7 +143,7 @@ void ExcelApp::insert_folder_pictures(Opt<int> sheet, const Text& range, Opt<Tex
 }
 
 void ExcelApp::place_named_pictures(Opt<int> sheet, const Text& names_range, const Text& target_range) {
-    ComObject shapes = worksheet_or_active(app(), sheet).get("Shapes");
+    ComObject shapes = worksheet(app(), sheet).get("Shapes");
     ComObject names = sheet_or_active_sheet(app(), sheet).get("Range", {names_range});
     ComObject targets = sheet_or_active_sheet(app(), sheet).get("Range", {target_range});
     int n = names.get_int("Count");
@@ -173,7 +173,7 @@ void ExcelApp::place_named_pictures(Opt<int> sheet, const Text& names_range, con
 
 void ExcelApp::list_pictures_in_column(Opt<int> sheet, int picture_column, int target_column) {
     ComObject cells = sheet_or_active_sheet(app(), sheet).get("cells");
-    ComObject shapes = worksheet_or_active(app(), sheet).get("Shapes");
+    ComObject shapes = worksheet(app(), sheet).get("Shapes");
     int n = shapes.get_int("Count");
     // Shapes come in z-order, not by column: every one is looked at.
     for (int i = 1; i <= n; ++i) {
@@ -187,23 +187,23 @@ void ExcelApp::list_pictures_in_column(Opt<int> sheet, int picture_column, int t
 }
 
 void ExcelApp::fit_pictures_in_range(Opt<int> sheet, const Text& range) {
-    int n = worksheet_or_active(app(), sheet).get("Shapes").get_int("Count");
+    int n = worksheet(app(), sheet).get("Shapes").get_int("Count");
     for (int i = n; i >= 1; --i) {
-        ComObject corner = worksheet_or_active(app(), sheet).get("Shapes").get("Item", {i}).get("TopLeftCell");
-        ComObject area = worksheet_or_active(app(), sheet).get("Range", {range});
+        ComObject corner = worksheet(app(), sheet).get("Shapes").get("Item", {i}).get("TopLeftCell");
+        ComObject area = worksheet(app(), sheet).get("Range", {range});
         int r = app().get("Application").call("Intersect", {corner, area}).get_int("Row");
         int c = app().get("Application").call("Intersect", {corner, area}).get_int("Column");
         corner.release();
         area.release();
         if (r <= 0 && c <= 0) continue;
-        Text address = address_of(worksheet_or_active(app(), sheet).get("Shapes").get("Item", {i}).get("TopLeftCell"));
+        Text address = address_of(worksheet(app(), sheet).get("Shapes").get("Item", {i}).get("TopLeftCell"));
         // The cell on the shapes' own sheet, which need not be the active one.
-        ComObject cell = worksheet_or_active(app(), sheet).get("Range", {address});
+        ComObject cell = worksheet(app(), sheet).get("Range", {address});
         Place place = place_in(cell);
         int w = to_int(cell.get_number("Width"));
         int h = to_int(cell.get_number("Height"));
         cell.release();
-        auto shape = [&] { return worksheet_or_active(app(), sheet).get("Shapes").get("Item", {i}); };
+        auto shape = [&] { return worksheet(app(), sheet).get("Shapes").get("Item", {i}); };
         shape().put("LockAspectRatio", {false});
         shape().put("height", {h * 0.96});
         shape().put("width", {w * 0.99});
@@ -213,8 +213,8 @@ void ExcelApp::fit_pictures_in_range(Opt<int> sheet, const Text& range) {
 }
 
 void ExcelApp::fit_pictures_named_in_range(Opt<int> sheet, const Text& range) {
-    ComObject shapes = worksheet_or_active(app(), sheet).get("Shapes");
-    ComObject cells = worksheet_or_active(app(), sheet).get("Range", {range});
+    ComObject shapes = worksheet(app(), sheet).get("Shapes");
+    ComObject cells = worksheet(app(), sheet).get("Range", {range});
     int n = cells.get_int("Count");
     for (int i = 1; i <= n; ++i) {
         Text v = cells.get("Item", {i}).get_text("Value");

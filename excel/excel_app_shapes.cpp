@@ -7,7 +7,7 @@ namespace excel {
 namespace {
 
 ComObject shape_at(const ComObject& app, const Opt<int>& sheet, int index) {
-    return worksheet_or_active(app, sheet).get("Shapes").get("Item", {index});
+    return worksheet(app, sheet).get("Shapes").get("Item", {index});
 }
 
 ComObject selected_shapes(const ComObject& app) {
@@ -22,7 +22,7 @@ Text ExcelApp::shape_alt_text(Opt<int> sheet, int index) {
     return shape_at(app(), sheet, index).get_text("AlternativeText");
 }
 
-int ExcelApp::shape_count(Opt<int> sheet) { return worksheet_or_active(app(), sheet).get("Shapes").get_int("Count"); }
+int ExcelApp::shape_count(Opt<int> sheet) { return worksheet(app(), sheet).get("Shapes").get_int("Count"); }
 
 int ExcelApp::shape_type(Opt<int> sheet, int index) { return shape_at(app(), sheet, index).get_int("Type"); }
 
@@ -33,12 +33,12 @@ Text ExcelApp::shape_top_left_address(Opt<int> sheet, int index) {
 }
 
 void ExcelApp::delete_shape(Opt<int> sheet, const Text& name_or_index) {
-    worksheet_or_active(app(), sheet).get("Shapes").get("Item", {excel::name_or_index(name_or_index)}).call("Delete");
+    worksheet(app(), sheet).get("Shapes").get("Item", {excel::name_or_index(name_or_index)}).call("Delete");
 }
 
 // From the last shape to the first, so a deletion moves none still to come.
 void ExcelApp::delete_shapes_in_range(Opt<int> sheet, const Text& range) {
-    int n = worksheet_or_active(app(), sheet).get("Shapes").get_int("Count");
+    int n = worksheet(app(), sheet).get("Shapes").get_int("Count");
     for (int i = n; i >= 1; --i) {
         ComObject target = sheet.given ? app().get("ActiveWorkbook").get("Worksheets").get("Item", {sheet.value})
                                        : app().get("ActiveSheet");
@@ -47,11 +47,11 @@ void ExcelApp::delete_shapes_in_range(Opt<int> sheet, const Text& range) {
         // The range of the shapes' own sheet, which need not be the active one.
         int r = app()
                     .get("Application")
-                    .call("Intersect", {corner, worksheet_or_active(app(), sheet).get("Range", {range})})
+                    .call("Intersect", {corner, worksheet(app(), sheet).get("Range", {range})})
                     .get_int("Row");
         int c = app()
                     .get("Application")
-                    .call("Intersect", {corner, worksheet_or_active(app(), sheet).get("Range", {range})})
+                    .call("Intersect", {corner, worksheet(app(), sheet).get("Range", {range})})
                     .get_int("Column");
         corner.release();
         if (r > 0 || c > 0) shape_at(app(), sheet, i).call("Delete");

@@ -144,20 +144,114 @@ public:
     virtual void selection_formulas_to_values();
     virtual bool cell_has_array(int row, int column);
     virtual bool cell_has_formula(int row, int column);
-    // Later, worksheet functions, sizes, alignment and scrolling: dmax, dmin, range_max, range_min, range_sum,
-    // dsum, visible_sum, visible_max, visible_min, visible_count, row_height, column_width, set_row_height,
-    // set_column_width, set_wrap_text, set_alignment, small_scroll, special_cells_address.
-    // Later, colours, fonts, border styles, inserting, deleting and clearing: set_interior_color_index,
-    // set_font_color, interior_color, font_color_index, active_cell_allow_edit, set_orientation, set_font,
-    // set_font_size, set_font_name, set_bold, set_italic, set_strikethrough, set_underline, set_border_weight,
-    // set_border_color_index, set_border_line_style, insert_rows, insert_columns, delete_row, delete_column,
-    // clear_selection_comments, remove_spaces, delete_visible_cells, clear_range, clear_formats,
-    // clear_contents, clear_comments, set_page_break, remove_page_break, unique_records, remove_duplicates,
-    // color_repeated_values, color_unique_values.
-    // Later, clipboard, selection and hiding: select_all_cells, select_used_rows, select_all_shapes,
-    // copy_mode_on, data_entry_mode, cut_range, cut_range_to, insert_cells, copy_selection, copy_picture,
-    // copy_range, copy_range_to, paste_to, paste_special, set_rows_hidden, set_columns_hidden, unhide_rows,
-    // unhide_columns, is_row_hidden, is_column_hidden.
+    // Worksheet functions over ranges of a sheet (an omitted sheet: the one
+    // in view); 0 when a call fails. The database functions, Max and MIN
+    // count every sheet, Sum and the subtotals worksheets only.
+    virtual double dmax(Opt<int> sheet, const Text& database, const Text& criteria, int field);
+    virtual double dmin(Opt<int> sheet, const Text& database, const Text& criteria, int field);
+    virtual double range_max(Opt<int> sheet, const Text& range);
+    virtual double range_min(Opt<int> sheet, const Text& range);
+    virtual double range_sum(Opt<int> sheet, const Text& range);
+    // Field before criteria, unlike dmax and dmin.
+    virtual double dsum(Opt<int> sheet, const Text& database, int field, const Text& criteria);
+    // Subtotals that leave hidden rows out.
+    virtual double visible_sum(Opt<int> sheet, const Text& range);
+    virtual double visible_max(Opt<int> sheet, const Text& range);
+    virtual double visible_min(Opt<int> sheet, const Text& range);
+    // Non-empty visible cells of a range of the active sheet.
+    virtual int visible_count(const Text& range);
+    // Sizes on the active sheet; a column below 1 is refused without a call.
+    virtual double row_height(int row);
+    virtual double column_width(int column);
+    virtual bool set_row_height(int row, double height);
+    virtual bool set_column_width(int column, double width);
+    virtual void set_wrap_text(Opt<int> sheet, const Text& range, bool wrap);
+    // Codes 1, 2, 3: left, centre, right; top, centre, bottom. 0 (or
+    // omitted) leaves that alignment alone; any other code writes nothing
+    // and leaves the last-error text set.
+    virtual void set_alignment(Opt<int> sheet, const Text& range, Opt<int> horizontal = {}, Opt<int> vertical = {});
+    // Scrolls the active window; an omitted amount is 0.
+    virtual void small_scroll(Opt<int> down = {}, Opt<int> up = {}, Opt<int> right = {}, Opt<int> left = {});
+    virtual Text special_cells_address(const Text& range, int type);
+    virtual bool set_interior_color_index(const Text& range, int index);
+    virtual bool set_font_color(const Text& range, int color);
+    virtual int interior_color(Opt<int> sheet, const Text& range);
+    virtual int font_color_index(Opt<int> sheet, const Text& range);
+    virtual bool active_cell_allow_edit();
+    // On a range, or on the cell at row and column; false when the
+    // arguments fit neither.
+    virtual bool set_orientation(Opt<int> sheet, int degrees, Opt<int> row = {}, Opt<int> column = {},
+                                 Opt<Text> range = {});
+    // Writes the given properties in this order and stops at the first one
+    // Excel refuses; true when every given one was written.
+    virtual bool set_font(const Text& range, Opt<Text> name = {}, Opt<int> size = {}, Opt<int> color_index = {},
+                          Opt<bool> bold = {}, Opt<bool> strikethrough = {}, Opt<bool> superscript = {},
+                          Opt<bool> subscript = {}, Opt<int> underline = {}, Opt<bool> italic = {});
+    virtual bool set_font_size(const Text& range, int size);
+    virtual bool set_font_name(const Text& range, const Text& name);
+    virtual bool set_bold(const Text& range, Opt<bool> on = {});
+    virtual bool set_italic(const Text& range, Opt<bool> on = {});
+    virtual bool set_strikethrough(const Text& range, Opt<bool> on = {});
+    virtual bool set_underline(const Text& range, Opt<bool> on = {});
+    // All borders of the range.
+    virtual bool set_border_weight(const Text& range, double weight);
+    virtual bool set_border_color_index(const Text& range, int index);
+    virtual bool set_border_line_style(const Text& range, int style);
+    virtual void insert_rows(const Text& range, Opt<int> shift = {});
+    virtual void insert_columns(const Text& range, Opt<int> shift = {});
+    virtual void delete_row(int row);
+    virtual void delete_column(int column);
+    virtual void clear_selection_comments();
+    // Removes every ASCII blank from the cells of the range.
+    virtual bool remove_spaces(Opt<int> sheet, const Text& range);
+    virtual bool delete_visible_cells(Opt<int> sheet, const Text& range);
+    virtual void clear_range(Opt<int> sheet, const Text& range);
+    virtual void clear_formats(Opt<int> sheet, const Text& range);
+    virtual void clear_contents(Opt<int> sheet, const Text& range);
+    virtual void clear_comments(Opt<int> sheet, const Text& range);
+    virtual bool set_page_break(const Text& range);
+    virtual bool remove_page_break(const Text& range);
+    // Unique records of a list on the active sheet, in place or copied.
+    virtual void unique_records(const Text& range, Opt<Text> copy_to = {});
+    // Compares the given number of columns (1) and takes the first row as data.
+    virtual bool remove_duplicates(Opt<int> sheet, Opt<int> columns, const Text& range);
+    // Colours (index 3 unless given) each cell of the column between the two
+    // rows whose value stood higher up between them (active sheet), or that
+    // occurs once in the whole column. Blank cells are never coloured.
+    virtual void color_repeated_values(int column, int first_row, int last_row, Opt<int> color_index = {});
+    virtual void color_unique_values(Opt<int> sheet, int column, int first_row, int last_row,
+                                     Opt<int> color_index = {});
+    // Selecting, cutting, copying and pasting report whether Excel took
+    // every call.
+    virtual bool select_all_cells(Opt<int> sheet = {});
+    virtual bool select_used_rows(Opt<int> sheet = {});
+    virtual bool select_all_shapes(Opt<int> sheet = {});
+    virtual bool copy_mode_on();
+    virtual int data_entry_mode();
+    virtual bool cut_range(Opt<int> sheet, const Text& range);
+    // Straight into the target range, not through the clipboard.
+    virtual bool cut_range_to(Opt<int> sheet, const Text& range, Opt<int> target_sheet, const Text& target);
+    // On a range, or on the cell at row and column; false when the
+    // arguments fit neither. The result is Insert's own.
+    virtual bool insert_cells(Opt<int> sheet = {}, Opt<Text> range = {}, Opt<int> row = {}, Opt<int> column = {},
+                              Opt<int> shift = {});
+    virtual bool copy_selection();
+    virtual bool copy_picture(Opt<int> sheet, const Text& range, Opt<int> appearance = {}, Opt<int> format = {});
+    virtual bool copy_range(Opt<int> sheet, const Text& range);
+    virtual bool copy_range_to(Opt<int> sheet, const Text& range, Opt<int> target_sheet, const Text& target);
+    // Pastes the clipboard at the range of the active sheet.
+    virtual bool paste_to(const Text& range);
+    // Values with no operation unless told; on a range or on the cell at row
+    // and column, false when the arguments fit neither.
+    virtual bool paste_special(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {}, Opt<Text> range = {},
+                               Opt<int> paste = {}, Opt<int> operation = {});
+    // Whole rows or columns that the range touches.
+    virtual void set_rows_hidden(Opt<int> sheet, const Text& range, Opt<bool> hidden = {});
+    virtual void set_columns_hidden(Opt<int> sheet, const Text& range, Opt<bool> hidden = {});
+    virtual void unhide_rows(Opt<int> sheet, const Text& range);
+    virtual void unhide_columns(Opt<int> sheet, const Text& range);
+    virtual bool is_row_hidden(Opt<int> sheet, int row);
+    virtual bool is_column_hidden(Opt<int> sheet, int column);
     // Later, cell borders and the border settings file: cell_borders, has_borders, has_top_border,
     // has_bottom_border, has_left_border, has_right_border, set_top_border, set_bottom_border,
     // set_left_border, set_right_border, save_borders_to_ini, load_borders_from_ini.

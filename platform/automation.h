@@ -27,7 +27,8 @@ Text text_from_bstr(BSTR text);
 
 // The calling thread's last-error text: "" after a successful call.
 const Text& com_last_error_text();
-// Lets a test start from a known text.
+// Lets an operation that refuses its arguments before any call report it,
+// and a test start from a known text.
 void set_com_last_error_text(Text text);
 
 class ComObject;

@@ -70,6 +70,13 @@ TEST(ChainSteps, CallsAndTheObjectReached) {
          script({"get App.ActiveSheet"})},
         {"worksheet, given", [](const ComObject& app) { return worksheet(app, 3); }, "Worksheets.Item(3)",
          script({"get App.Worksheets", "get Worksheets.Item(3)"})},
+        // The sheet in view itself: no index, which Worksheets would read
+        // another way with a chart sheet in front.
+        {"worksheet or active, omitted", [](const ComObject& app) { return worksheet(app, {}); },
+         "ActiveSheet", script({"get App.ActiveSheet"})},
+        {"worksheet or active, given",
+         [](const ComObject& app) { return worksheet(app, 3, "worksheets", "item"); },
+         "worksheets.item(3)", script({"get App.worksheets", "get worksheets.item(3)"})},
         {"sheet by name", [](const ComObject& app) { return sheet_by_name_or_index(app, "3月"); },
          "ActiveWorkbook.Sheets.Item(\"3月\")",
          script({"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(\"3月\")"})},
