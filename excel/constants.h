@@ -87,8 +87,4 @@ constexpr int xlBottom = -4107;
 // SpecialCells: the visible cells.
 constexpr int xlCellTypeVisible = 12;
 
-// AdvancedFilter actions; RemoveDuplicates without a header row.
-constexpr int xlFilterInPlace = 1;
-constexpr int xlFilterCopy = 2;
-
 }  // namespace excel
