@@ -69,8 +69,8 @@ ComObject default_sheet(const ComObject& app, const Opt<int>& sheet) {
 }
 
 ComObject worksheet(const ComObject& app, const Opt<int>& sheet) {
-    int number = sheet_or_active(app, sheet);
-    return app.get("Worksheets").get("Item", {number});
+    if (!sheet.given) return app.get("ActiveSheet");
+    return app.get("Worksheets").get("Item", {sheet.value});
 }
 
 ComObject sheet_by_name_or_index(const ComObject& app, const Text& text) {
@@ -88,5 +88,7 @@ ComObject active_page_setup(const ComObject& app) {
 Text address_of(const ComObject& range, bool row_absolute, bool column_absolute) {
     return range.get_text("Address", {row_absolute, column_absolute});
 }
+
+ComObject worksheet_function(const ComObject& app) { return app.get("Application").get("WorksheetFunction"); }
 
 }  // namespace excel

@@ -21,9 +21,10 @@ int sheet_or_active(const ComObject& app, const Opt<int>& sheet);
 // ActiveWorkbook.Sheets would be read first.
 ComObject default_sheet(const ComObject& app, const Opt<int>& sheet);
 
-// Worksheets.Item(sheet), read from the application object, an omitted sheet
-// being the active one's number. Worksheets counts worksheets only, so with
-// chart sheets in the workbook it can be another sheet than default_sheet's.
+// Worksheets.Item(sheet), read from the application object; an omitted sheet
+// is ActiveSheet itself. Worksheets counts worksheets only while
+// ActiveSheet.Index counts chart sheets too, so the active sheet's number
+// could name another worksheet.
 ComObject worksheet(const ComObject& app, const Opt<int>& sheet);
 
 // ActiveWorkbook.Sheets.Item(name_or_index) and Workbooks.Item(name_or_index).
@@ -36,5 +37,8 @@ ComObject active_page_setup(const ComObject& app);
 // range.Address(row_absolute, column_absolute): by default the relative A1
 // form (B3, A1:F20).
 Text address_of(const ComObject& range, bool row_absolute = false, bool column_absolute = false);
+
+// Application.WorksheetFunction, where Excel's worksheet functions are called.
+ComObject worksheet_function(const ComObject& app);
 
 }  // namespace excel

@@ -65,8 +65,10 @@ TEST(ChainSteps, CallsAndTheObjectReached) {
                  "get Sheets.Item(2)"})},
         {"default sheet, given", [](const ComObject& app) { return default_sheet(app, 5); },
          "ActiveWorkbook.Sheets.Item(5)", script({"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(5)"})},
-        {"worksheet, omitted", [](const ComObject& app) { return worksheet(app, {}); }, "Worksheets.Item(2)",
-         script({"get App.ActiveSheet", "get Active.Index", "get App.Worksheets", "get Worksheets.Item(2)"})},
+        // The active sheet itself: its Index counts chart sheets, Worksheets
+        // does not.
+        {"worksheet, omitted", [](const ComObject& app) { return worksheet(app, {}); }, "ActiveSheet",
+         script({"get App.ActiveSheet"})},
         {"worksheet, given", [](const ComObject& app) { return worksheet(app, 3); }, "Worksheets.Item(3)",
          script({"get App.Worksheets", "get Worksheets.Item(3)"})},
         {"sheet by name", [](const ComObject& app) { return sheet_by_name_or_index(app, "3月"); },
