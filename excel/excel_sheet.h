@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "excel/excel_app.h"
+#include "excel/excel_sheet_borders.h"
 #include "platform/automation.h"
 
 namespace excel {
@@ -68,9 +69,24 @@ public:
     // copy_mode_on, data_entry_mode, cut_range, cut_range_to, insert_cells, copy_selection, copy_picture,
     // copy_range, copy_range_to, paste_to, paste_special, set_rows_hidden, set_columns_hidden, unhide_rows,
     // unhide_columns, is_row_hidden, is_column_hidden.
-    // Later, cell borders and the border settings file: cell_borders, has_borders, has_top_border,
-    // has_bottom_border, has_left_border, has_right_border, set_top_border, set_bottom_border,
-    // set_left_border, set_right_border, save_borders_to_ini, load_borders_from_ini.
+    // The four edges of one cell of a worksheet (an omitted sheet: the
+    // active one): which have a continuous line, and its weight.
+    virtual BorderInfo cell_borders(Opt<int> sheet, int row, int column);
+    virtual bool has_borders(Opt<int> sheet, int row, int column);
+    virtual bool has_top_border(Opt<int> sheet, int row, int column);
+    virtual bool has_bottom_border(Opt<int> sheet, int row, int column);
+    virtual bool has_left_border(Opt<int> sheet, int row, int column);
+    virtual bool has_right_border(Opt<int> sheet, int row, int column);
+    // A continuous line, then the weight when one is given (Excel converts
+    // the text).
+    virtual void set_top_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    virtual void set_bottom_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    virtual void set_left_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    virtual void set_right_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    // The border settings file "边框线配置.ini" in the program directory,
+    // or path: one key per cell and edge, on the active sheet.
+    virtual void save_borders_to_ini(int row, int column, Opt<Text> path = {});
+    virtual bool load_borders_from_ini(Opt<Text> path = {});
     // Later, lookups, formula builders and counting: vlookup, match, resize_address, offset_resize_address,
     // find_in_cell, set_lookup_formula, set_datedif_formula, count_if, count_ifs.
     // Later, validation, names, conditional formats and data reshaping: set_validation_input,
