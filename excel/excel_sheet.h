@@ -87,8 +87,30 @@ public:
     // or path: one key per cell and edge, on the active sheet.
     virtual void save_borders_to_ini(int row, int column, Opt<Text> path = {});
     virtual bool load_borders_from_ini(Opt<Text> path = {});
-    // Later, lookups, formula builders and counting: vlookup, match, resize_address, offset_resize_address,
-    // find_in_cell, set_lookup_formula, set_datedif_formula, count_if, count_ifs.
+    // Worksheet functions over the active workbook's sheets; a miss and a
+    // failure both give "" or 0.
+    virtual Text vlookup(Opt<int> sheet, const Variant& value, const Text& table, int column_index,
+                         Opt<bool> approximate = {});
+    virtual int match(Opt<int> sheet, const Text& range, const Variant& value, Opt<int> match_type = {});
+    virtual Text resize_address(const Text& range, Opt<int> rows = {}, Opt<int> columns = {});
+    virtual Text offset_resize_address(const Text& range, int row_offset, Opt<int> rows = {},
+                                       Opt<int> columns = {});
+    virtual int find_in_cell(Opt<int> sheet, const Text& text, int row, int column);
+    // Formula builders: the formula goes into the whole target, whose results
+    // then stay as values.
+    virtual void set_lookup_formula(Opt<int> sheet, const Text& target, const Text& table, const Text& lookup);
+    virtual bool set_datedif_formula(Opt<int> sheet, const Text& target, const Text& date1, const Text& date2,
+                                     const Text& cell, Opt<Text> label = {}, Opt<Text> unit = {});
+    virtual int count_if(Opt<int> sheet, const Text& range, const Text& criteria);
+    // CountIfs over the leading groups with criteria; -1 when the given
+    // criteria leave a gap.
+    virtual int count_ifs(Opt<bool> per_group_sheets = {},
+                          Opt<int> sheet1 = {}, Opt<Text> range1 = {}, Opt<Text> criteria1 = {},
+                          Opt<int> sheet2 = {}, Opt<Text> range2 = {}, Opt<Text> criteria2 = {},
+                          Opt<int> sheet3 = {}, Opt<Text> range3 = {}, Opt<Text> criteria3 = {},
+                          Opt<int> sheet4 = {}, Opt<Text> range4 = {}, Opt<Text> criteria4 = {},
+                          Opt<int> sheet5 = {}, Opt<Text> range5 = {}, Opt<Text> criteria5 = {},
+                          Opt<int> sheet6 = {}, Opt<Text> range6 = {}, Opt<Text> criteria6 = {});
     // Later, validation, names, conditional formats and data reshaping: set_validation_input,
     // set_validation_error, circle_invalid, add_validation, delete_validation, name_range, list_names,
     // delete_name, highlight_top, highlight_unique, highlight_cell_values, highlight_text,
