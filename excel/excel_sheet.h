@@ -8,6 +8,7 @@
 // still to come; a new one replaces its name there.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "excel/excel_app.h"
 #include "excel/excel_sheet_borders.h"
@@ -111,10 +112,35 @@ public:
                           Opt<int> sheet4 = {}, Opt<Text> range4 = {}, Opt<Text> criteria4 = {},
                           Opt<int> sheet5 = {}, Opt<Text> range5 = {}, Opt<Text> criteria5 = {},
                           Opt<int> sheet6 = {}, Opt<Text> range6 = {}, Opt<Text> criteria6 = {});
-    // Later, validation, names, conditional formats and data reshaping: set_validation_input,
-    // set_validation_error, circle_invalid, add_validation, delete_validation, name_range, list_names,
-    // delete_name, highlight_top, highlight_unique, highlight_cell_values, highlight_text,
-    // delete_format_conditions, text_to_columns, transpose.
+    // Data validation of a worksheet range.
+    virtual void set_validation_input(Opt<int> sheet, const Text& range, Opt<bool> show, const Text& title,
+                                      const Text& message);
+    virtual void set_validation_error(Opt<int> sheet, const Text& range, Opt<bool> show, const Text& title,
+                                      const Text& message);
+    virtual void circle_invalid(Opt<bool> show = {});
+    virtual void add_validation(Opt<int> sheet, const Text& range, int type, Opt<int> op, const Text& formula1,
+                                Opt<Text> formula2 = {}, Opt<int> alert_style = {});
+    virtual void delete_validation(Opt<int> sheet, const Text& range);
+    // Defined names of the active workbook.
+    virtual void name_range(Opt<int> sheet, const Text& range, const Text& name);
+    virtual void list_names(std::vector<Text>* names = nullptr, std::vector<Text>* refers_to = nullptr,
+                            std::vector<Text>* visible = nullptr);
+    virtual void delete_name(const Text& name);
+    // Conditional formats that colour a range (colours are RGB values).
+    virtual void highlight_top(Opt<int> sheet, const Text& range, int rank, int color, int top_bottom,
+                               Opt<bool> percent = {});
+    virtual void highlight_unique(Opt<int> sheet, const Text& range, int color, int dupe_unique);
+    virtual void highlight_cell_values(Opt<int> sheet, const Text& range, Opt<Text> formula1, Opt<Text> formula2,
+                                       int color, int op, Opt<int> type = {});
+    virtual void highlight_text(Opt<int> sheet, const Text& range, const Text& text, int color, int text_operator);
+    virtual void delete_format_conditions(Opt<int> sheet, const Text& range);
+    // Reshaping.
+    virtual void text_to_columns(Opt<int> sheet, const Text& range, const Text& destination,
+                                 Opt<int> data_type = {}, Opt<int> qualifier = {}, Opt<bool> consecutive = {},
+                                 Opt<bool> tab = {}, Opt<bool> semicolon = {}, Opt<bool> comma = {},
+                                 Opt<bool> space = {}, Opt<bool> other = {}, Opt<Text> other_char = {});
+    // The range's values rows for columns; empty when Excel refuses.
+    virtual Variant transpose(Opt<int> sheet, const Text& range);
 
 private:
     const ComObject& app() const { return app_; }
