@@ -89,4 +89,6 @@ Text address_of(const ComObject& range, bool row_absolute, bool column_absolute)
     return range.get_text("Address", {row_absolute, column_absolute});
 }
 
+ComObject worksheet_function(const ComObject& app) { return app.get("Application").get("WorksheetFunction"); }
+
 }  // namespace excel

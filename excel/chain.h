@@ -39,4 +39,7 @@ ComObject active_page_setup(const ComObject& app);
 // form (B3, A1:F20).
 Text address_of(const ComObject& range, bool row_absolute = false, bool column_absolute = false);
 
+// Application.WorksheetFunction, where Excel's worksheet functions are called.
+ComObject worksheet_function(const ComObject& app);
+
 }  // namespace excel

@@ -46,6 +46,28 @@ constexpr int xlEdgeRight = 10;
 constexpr int xlContinuous = 1;
 constexpr int xlNone = -4142;
 
+// Validation: types, alert style, operator.
+constexpr int xlValidateInputOnly = 0;
+constexpr int xlValidateWholeNumber = 1;
+constexpr int xlValidateDecimal = 2;
+constexpr int xlValidateList = 3;
+constexpr int xlValidateDate = 4;
+constexpr int xlValidateTime = 5;
+constexpr int xlValidateTextLength = 6;
+constexpr int xlValidateCustom = 7;
+constexpr int xlValidAlertStop = 1;
+constexpr int xlBetween = 1;
+
+// FormatCondition types.
+constexpr int xlCellValue = 1;
+constexpr int xlTop10 = 5;
+constexpr int xlUniqueValues = 8;
+constexpr int xlTextString = 9;
+
+// TextToColumns.
+constexpr int xlDelimited = 1;
+constexpr int xlTextQualifierDoubleQuote = 1;
+
 // Shape.Placement.
 constexpr int xlMoveAndSize = 1;
 constexpr int xlMove = 2;

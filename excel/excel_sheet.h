@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "excel/excel_app.h"
+#include "excel/excel_sheet_borders.h"
 #include "platform/automation.h"
 
 namespace excel {
@@ -252,15 +253,77 @@ public:
     virtual void unhide_columns(Opt<int> sheet, const Text& range);
     virtual bool is_row_hidden(Opt<int> sheet, int row);
     virtual bool is_column_hidden(Opt<int> sheet, int column);
-    // Later, cell borders and the border settings file: cell_borders, has_borders, has_top_border,
-    // has_bottom_border, has_left_border, has_right_border, set_top_border, set_bottom_border,
-    // set_left_border, set_right_border, save_borders_to_ini, load_borders_from_ini.
-    // Later, lookups, formula builders and counting: vlookup, match, resize_address, offset_resize_address,
-    // find_in_cell, set_lookup_formula, set_datedif_formula, count_if, count_ifs.
-    // Later, validation, names, conditional formats and data reshaping: set_validation_input,
-    // set_validation_error, circle_invalid, add_validation, delete_validation, name_range, list_names,
-    // delete_name, highlight_top, highlight_unique, highlight_cell_values, highlight_text,
-    // delete_format_conditions, text_to_columns, transpose.
+    // The four edges of one cell of a worksheet (an omitted sheet: the
+    // active one): which have a continuous line, and its weight.
+    virtual BorderInfo cell_borders(Opt<int> sheet, int row, int column);
+    virtual bool has_borders(Opt<int> sheet, int row, int column);
+    virtual bool has_top_border(Opt<int> sheet, int row, int column);
+    virtual bool has_bottom_border(Opt<int> sheet, int row, int column);
+    virtual bool has_left_border(Opt<int> sheet, int row, int column);
+    virtual bool has_right_border(Opt<int> sheet, int row, int column);
+    // A continuous line, then the weight when one is given (Excel converts
+    // the text).
+    virtual void set_top_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    virtual void set_bottom_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    virtual void set_left_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    virtual void set_right_border(Opt<int> sheet, int row, int column, Opt<Text> weight = {});
+    // The border settings file "边框线配置.ini" in the program directory,
+    // or path: one key per cell and edge, on the active sheet.
+    virtual void save_borders_to_ini(int row, int column, Opt<Text> path = {});
+    virtual bool load_borders_from_ini(Opt<Text> path = {});
+    // Worksheet functions over the active workbook's sheets; a miss and a
+    // failure both give "" or 0.
+    virtual Text vlookup(Opt<int> sheet, const Variant& value, const Text& table, int column_index,
+                         Opt<bool> approximate = {});
+    virtual int match(Opt<int> sheet, const Text& range, const Variant& value, Opt<int> match_type = {});
+    virtual Text resize_address(const Text& range, Opt<int> rows = {}, Opt<int> columns = {});
+    virtual Text offset_resize_address(const Text& range, int row_offset, Opt<int> rows = {},
+                                       Opt<int> columns = {});
+    virtual int find_in_cell(Opt<int> sheet, const Text& text, int row, int column);
+    // Formula builders: the formula goes into the whole target, whose results
+    // then stay as values.
+    virtual void set_lookup_formula(Opt<int> sheet, const Text& target, const Text& table, const Text& lookup);
+    virtual bool set_datedif_formula(Opt<int> sheet, const Text& target, const Text& date1, const Text& date2,
+                                     const Text& cell, Opt<Text> label = {}, Opt<Text> unit = {});
+    virtual int count_if(Opt<int> sheet, const Text& range, const Text& criteria);
+    // CountIfs over the leading groups with criteria; -1 when the given
+    // criteria leave a gap.
+    virtual int count_ifs(Opt<bool> per_group_sheets = {},
+                          Opt<int> sheet1 = {}, Opt<Text> range1 = {}, Opt<Text> criteria1 = {},
+                          Opt<int> sheet2 = {}, Opt<Text> range2 = {}, Opt<Text> criteria2 = {},
+                          Opt<int> sheet3 = {}, Opt<Text> range3 = {}, Opt<Text> criteria3 = {},
+                          Opt<int> sheet4 = {}, Opt<Text> range4 = {}, Opt<Text> criteria4 = {},
+                          Opt<int> sheet5 = {}, Opt<Text> range5 = {}, Opt<Text> criteria5 = {},
+                          Opt<int> sheet6 = {}, Opt<Text> range6 = {}, Opt<Text> criteria6 = {});
+    // Data validation of a worksheet range.
+    virtual void set_validation_input(Opt<int> sheet, const Text& range, Opt<bool> show, const Text& title,
+                                      const Text& message);
+    virtual void set_validation_error(Opt<int> sheet, const Text& range, Opt<bool> show, const Text& title,
+                                      const Text& message);
+    virtual void circle_invalid(Opt<bool> show = {});
+    virtual void add_validation(Opt<int> sheet, const Text& range, int type, Opt<int> op, const Text& formula1,
+                                Opt<Text> formula2 = {}, Opt<int> alert_style = {});
+    virtual void delete_validation(Opt<int> sheet, const Text& range);
+    // Defined names of the active workbook.
+    virtual void name_range(Opt<int> sheet, const Text& range, const Text& name);
+    virtual void list_names(std::vector<Text>* names = nullptr, std::vector<Text>* refers_to = nullptr,
+                            std::vector<Text>* visible = nullptr);
+    virtual void delete_name(const Text& name);
+    // Conditional formats that colour a range (colours are RGB values).
+    virtual void highlight_top(Opt<int> sheet, const Text& range, int rank, int color, int top_bottom,
+                               Opt<bool> percent = {});
+    virtual void highlight_unique(Opt<int> sheet, const Text& range, int color, int dupe_unique);
+    virtual void highlight_cell_values(Opt<int> sheet, const Text& range, Opt<Text> formula1, Opt<Text> formula2,
+                                       int color, int op, Opt<int> type = {});
+    virtual void highlight_text(Opt<int> sheet, const Text& range, const Text& text, int color, int text_operator);
+    virtual void delete_format_conditions(Opt<int> sheet, const Text& range);
+    // Reshaping.
+    virtual void text_to_columns(Opt<int> sheet, const Text& range, const Text& destination,
+                                 Opt<int> data_type = {}, Opt<int> qualifier = {}, Opt<bool> consecutive = {},
+                                 Opt<bool> tab = {}, Opt<bool> semicolon = {}, Opt<bool> comma = {},
+                                 Opt<bool> space = {}, Opt<bool> other = {}, Opt<Text> other_char = {});
+    // The range's values rows for columns; empty when Excel refuses.
+    virtual Variant transpose(Opt<int> sheet, const Text& range);
 
 private:
     const ComObject& app() const { return app_; }

@@ -44,6 +44,14 @@ bool write_ini(const Text& file, const Text& section, const Text& key, const Tex
     return WritePrivateProfileStringA(s, k, value.c_str(), f) != FALSE;
 }
 
+bool delete_ini_key(const Text& file, const Text& section, const Text& key) {
+    const char* f = SkipLeadingBlanks(file);
+    const char* s = SkipLeadingBlanks(section);
+    const char* k = SkipLeadingBlanks(key);
+    if (!*f || !*s || !*k) return false;
+    return WritePrivateProfileStringA(s, k, nullptr, f) != FALSE;
+}
+
 Text FileListing::find_file_next(const Text& pattern, int mask) {
     if (!pattern.empty()) {
         find_file_close();

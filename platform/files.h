@@ -15,6 +15,9 @@ Text read_ini(const Text& file, const Text& section, const Text& key, const Text
 // Creates file, section and key as needed; same name rule as read_ini (an
 // empty name writes nothing and gives false).
 bool write_ini(const Text& file, const Text& section, const Text& key, const Text& value);
+// Removes the key's line, the section line staying; a missing file stays
+// missing. Same name rule as read_ini.
+bool delete_ini_key(const Text& file, const Text& section, const Text& key);
 
 // One directory listing (one FindFirstFileA handle), closed when the object
 // goes. A walker keeps one per level of its recursion.

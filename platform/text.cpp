@@ -137,15 +137,20 @@ std::vector<Text> split_text(std::string_view text, std::string_view delimiter) 
     std::vector<Text> pieces;
     if (text.empty()) return pieces;
     if (delimiter.empty()) { pieces.emplace_back(text); return pieces; }
-    int from = 1;
-    for (;;) {
-        int at = find_text(text, delimiter, from);
-        if (at < 0) break;
-        pieces.emplace_back(text.substr(from - 1, at - from));
-        from = at + static_cast<int>(delimiter.size());
-        if (static_cast<size_t>(from) > text.size()) return pieces;  // empty last piece dropped
+    // One pass over the characters: a piece ends where the delimiter matches
+    // at a character start (a file's worth of lines stays linear).
+    size_t from = 0;
+    for (size_t i = 0; i + delimiter.size() <= text.size();) {
+        if (match_at(text, i, delimiter, false)) {
+            pieces.emplace_back(text.substr(from, i - from));
+            i += delimiter.size();
+            from = i;
+            if (from >= text.size()) return pieces;  // empty last piece dropped
+        } else {
+            i += char_width(text, i);
+        }
     }
-    pieces.emplace_back(text.substr(from - 1));
+    pieces.emplace_back(text.substr(from));
     return pieces;
 }
 

@@ -46,6 +46,20 @@ Text read_file_start(const Text& path, int count) {
     return bytes;
 }
 
+Text read_file(const Text& path) {
+    Text bytes;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(h, buffer, sizeof buffer, &got, nullptr) != FALSE) && got > 0) bytes.append(buffer, got);
+    CloseHandle(h);
+    if (!ok) bytes.clear();
+    return bytes;
+}
+
 namespace {
 
 bool WriteAll(HANDLE h, std::string_view bytes) {

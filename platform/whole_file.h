@@ -18,6 +18,9 @@ bool is_device(const Text& path);
 // shorter, cannot be read or is no file on disk.
 Text read_file_start(const Text& path, int count);
 
+// The whole file; empty when it cannot be read.
+Text read_file(const Text& path);
+
 // Writes bytes as the whole content of a new file at path, which must not
 // exist yet. The bytes go to a temporary file in the same folder first; only
 // when all of them are on disk is it renamed to path. On any failure nothing
