@@ -1,8 +1,85 @@
 #include "cell_store.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace reader::detail {
+
+namespace spare {
+namespace {
+
+// Never more than this is kept back: a workbook far larger than the rest
+// gives its memory back to the system.
+constexpr size_t kMaxSpareVectors = 16;
+constexpr size_t kMaxSpareBytes = size_t(256) << 20;
+
+struct Store {
+    std::mutex lock;
+    std::string chars;
+    std::vector<uint32_t> ends;
+    std::vector<std::vector<StoredCell>> cells;  // by capacity, smallest first
+    size_t cell_bytes = 0;
+};
+
+// Never destroyed: a workbook may outlive the statics of its module.
+Store& store() {
+    static Store* s = new Store;
+    return *s;
+}
+
+}  // namespace
+
+void take_pool(std::string& chars, std::vector<uint32_t>& ends) {
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.lock);
+    chars.swap(s.chars);
+    ends.swap(s.ends);
+}
+
+void give_pool(std::string& chars, std::vector<uint32_t>& ends) {
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (chars.capacity() + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes ||
+        chars.capacity() < s.chars.capacity())
+        return;
+    chars.clear();
+    ends.clear();
+    chars.swap(s.chars);
+    ends.swap(s.ends);
+}
+
+void take_cells(std::vector<StoredCell>& cells, size_t minimum) {
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.lock);
+    auto fit = std::find_if(s.cells.begin(), s.cells.end(),
+                            [&](const std::vector<StoredCell>& v) { return v.capacity() >= minimum; });
+    if (fit == s.cells.end())
+        return;
+    s.cell_bytes -= fit->capacity() * sizeof(StoredCell);
+    cells.swap(*fit);
+    s.cells.erase(fit);
+}
+
+void give_cells(std::vector<StoredCell>& cells) {
+    size_t bytes = cells.capacity() * sizeof(StoredCell);
+    if (bytes == 0 || bytes > kMaxSpareBytes)
+        return;
+    Store& s = store();
+    std::lock_guard<std::mutex> hold(s.lock);
+    cells.clear();
+    auto at = std::find_if(s.cells.begin(), s.cells.end(),
+                           [&](const std::vector<StoredCell>& v) { return v.capacity() > cells.capacity(); });
+    at = s.cells.insert(at, std::vector<StoredCell>());
+    at->swap(cells);
+    s.cell_bytes += bytes;
+    // Over the limits the smallest go first: the large ones save the most.
+    while (s.cells.size() > kMaxSpareVectors || s.cell_bytes > kMaxSpareBytes) {
+        s.cell_bytes -= s.cells.front().capacity() * sizeof(StoredCell);
+        s.cells.erase(s.cells.begin());
+    }
+}
+
+}  // namespace spare
 
 bool StringPool::add(std::string_view text, uint32_t& id) {
     if (text.size() > kMaxPoolBytes - chars_.size() || ends_.size() >= kMaxCells)
@@ -89,6 +166,16 @@ void SheetBuilder::set_text(size_t index, uint32_t text) {
     StoredCell& c = sheet_.cells_[index];
     c.row_bits = (c.row_bits & ~0xFEu) | uint32_t(CellType::String) << 1;
     c.text = text;
+}
+
+void SheetBuilder::reserve(size_t cells, size_t minimum) {
+    auto& stored = sheet_.cells_;
+    if (stored.empty() && stored.capacity() < minimum) {
+        spare::give_cells(stored);
+        spare::take_cells(stored, minimum);
+    }
+    if (stored.capacity() < minimum)
+        stored.reserve(cells);
 }
 
 void SheetBuilder::finish() {

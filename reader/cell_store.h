@@ -15,9 +15,29 @@ constexpr size_t kMaxSheets = 65535;
 constexpr int kMaxRows = 1 << 20;                    // xlsx sheet limits
 constexpr int kMaxCols = 1 << 14;
 
+struct StoredCell;
+
+// Memory of workbooks already closed, kept for the next one: reading into
+// pages that are already mapped costs no faults and no regrowing. A workbook
+// takes its string pool and cell vectors from here and hands them back,
+// emptied, when it is destroyed (its texts are gone by then).
+namespace spare {
+void take_pool(std::string& chars, std::vector<uint32_t>& ends);
+void give_pool(std::string& chars, std::vector<uint32_t>& ends);
+// Into an empty cells: the smallest spare vector with room for at least
+// minimum cells, if there is one.
+void take_cells(std::vector<StoredCell>& cells, size_t minimum);
+void give_cells(std::vector<StoredCell>& cells);
+}  // namespace spare
+
 // All texts of one workbook, back to back; a text is known by its number.
 class StringPool {
 public:
+    StringPool() { spare::take_pool(chars_, ends_); }
+    ~StringPool() { spare::give_pool(chars_, ends_); }
+    StringPool(const StringPool&) = delete;
+    StringPool& operator=(const StringPool&) = delete;
+
     // False when the pool would grow past kMaxPoolBytes.
     bool add(std::string_view text, uint32_t& id);
     std::string_view get(uint32_t id) const {
@@ -54,6 +74,7 @@ class SheetData final : public Sheet {
 public:
     SheetData(std::string name, SheetKind kind, Visibility visibility, const StringPool& pool)
         : name_(std::move(name)), kind_(kind), visibility_(visibility), pool_(&pool) {}
+    ~SheetData() override { spare::give_cells(cells_); }
 
     const std::string& name() const override { return name_; }
     SheetKind kind() const override { return kind_; }
@@ -91,7 +112,10 @@ public:
     // Index of the cell added last, to fill in a value that arrives later.
     size_t last_index() const { return sheet_.cells_.size() - 1; }
     void set_text(size_t index, uint32_t text);
-    void reserve(size_t cells) { sheet_.cells_.reserve(cells); }
+    // Room for cells cells, or a spare vector with room for at least minimum
+    // (for a guess of the count, which may be high).
+    void reserve(size_t cells, size_t minimum);
+    void reserve(size_t cells) { reserve(cells, cells); }
     void finish();
 
 private:

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
-#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -18,13 +19,55 @@ namespace {
 
 constexpr long long kMaxFileSize = (long long)(512) << 20;
 
+// Files are read into one buffer that only grows and is kept from workbook to
+// workbook: a fresh buffer per file costs a page fault per page on every read.
+class FileBuffer {
+public:
+    uint8_t* room(size_t size) {
+        if (size > capacity_) {
+            bytes_.reset();
+            capacity_ = 0;
+            bytes_.reset(new uint8_t[size]);  // left unset: the read fills it
+            capacity_ = size;
+        }
+        return bytes_.get();
+    }
+    size_t capacity() const { return capacity_; }
+
+private:
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t capacity_ = 0;
+};
+
+// One kept buffer; a second reader at the same time reads into one of its own.
+constexpr size_t kMaxKeptBuffer = size_t(256) << 20;
+std::mutex kept_lock;
+FileBuffer* kept_buffer = nullptr;  // never freed: see spare memory in cell_store
+
+std::unique_ptr<FileBuffer> take_buffer() {
+    std::lock_guard<std::mutex> hold(kept_lock);
+    std::unique_ptr<FileBuffer> buffer(kept_buffer ? kept_buffer : new FileBuffer);
+    kept_buffer = nullptr;
+    return buffer;
+}
+
+void give_buffer(std::unique_ptr<FileBuffer> buffer) {
+    if (buffer->capacity() > kMaxKeptBuffer)
+        return;
+    std::lock_guard<std::mutex> hold(kept_lock);
+    if (!kept_buffer || kept_buffer->capacity() < buffer->capacity()) {
+        delete kept_buffer;
+        kept_buffer = buffer.release();
+    }
+}
+
 constexpr const char* kNotOnDisk = "not a file on disk: the name stands for a device (such as COM1 or AUX)";
 
 // The whole file, which must be a regular file on disk: the name of a device
 // opens the device, whose reads can block for good, so the type is looked at
 // before anything is read.
 #ifdef _WIN32
-bool read_disk_file(const std::string& path, std::vector<uint8_t>& data, std::string& error) {
+bool read_disk_file(const std::string& path, FileBuffer& buffer, size_t& size_read, std::string& error) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -48,11 +91,12 @@ bool read_disk_file(const std::string& path, std::vector<uint8_t>& data, std::st
         error = "the file is too large to be read (over 512 MiB)";
         return false;
     }
-    data.resize(size_t(size.QuadPart));
+    size_read = size_t(size.QuadPart);
+    uint8_t* data = buffer.room(size_read);
     size_t at = 0;
-    while (at < data.size()) {
+    while (at < size_read) {
         DWORD got = 0;
-        if (!ReadFile(file, data.data() + at, DWORD(data.size() - at), &got, nullptr) || got == 0) {
+        if (!ReadFile(file, data + at, DWORD(size_read - at), &got, nullptr) || got == 0) {
             error = "cannot read the file";
             return false;
         }
@@ -61,7 +105,7 @@ bool read_disk_file(const std::string& path, std::vector<uint8_t>& data, std::st
     return true;
 }
 #else
-bool read_disk_file(const std::string& path, std::vector<uint8_t>& data, std::string& error) {
+bool read_disk_file(const std::string& path, FileBuffer& buffer, size_t& size_read, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         error = "cannot open the file";
@@ -80,8 +124,9 @@ bool read_disk_file(const std::string& path, std::vector<uint8_t>& data, std::st
         error = "the file is too large to be read (over 512 MiB)";
         return false;
     }
-    data.resize(size_t(st.st_size));
-    if (!data.empty() && std::fread(data.data(), 1, data.size(), f) != data.size()) {
+    size_read = size_t(st.st_size);
+    uint8_t* data = buffer.room(size_read);
+    if (size_read && std::fread(data, 1, size_read, f) != size_read) {
         error = "cannot read the file";
         return false;
     }
@@ -130,15 +175,22 @@ std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, st
 }
 
 std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& error) {
-    std::vector<uint8_t> data;
+    std::unique_ptr<FileBuffer> buffer;
+    size_t size = 0;
     try {
-        if (!read_disk_file(path, data, error))
+        buffer = take_buffer();
+        if (!read_disk_file(path, *buffer, size, error)) {
+            give_buffer(std::move(buffer));
             return nullptr;
+        }
     } catch (const std::bad_alloc&) {
         error = "out of memory reading the file";
         return nullptr;
     }
-    return open_workbook_memory(data.data(), data.size(), error);
+    // The workbook keeps nothing of the file's bytes: the buffer goes back.
+    auto book = open_workbook_memory(buffer->room(size), size, error);
+    give_buffer(std::move(buffer));
+    return book;
 }
 
 }  // namespace reader

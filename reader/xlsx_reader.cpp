@@ -501,6 +501,18 @@ private:
     RichText rich_;
 };
 
+// A sheet part's size tells about how many cells it holds: a cell takes some
+// 20 bytes of XML at the least (<c r="A1"><v>0</v></c>), usually 30 to 60.
+// Reserving for the least would take twice the memory the cells need; a
+// sheet of many short cells grows its vector once instead. The guess is
+// capped, as the declared size may lie.
+constexpr size_t kBytesPerCellGuess = 32, kBytesPerCellMost = 48;
+constexpr size_t kMaxCellGuess = size_t(4) << 20;
+
+size_t cell_guess(uint32_t part_size, size_t bytes_per_cell) {
+    return std::min<size_t>(part_size / bytes_per_cell, kMaxCellGuess);
+}
+
 class XlsxReader {
 public:
     XlsxReader(WorkbookData& book, std::string& error) : book_(book), error_(error) {}
@@ -564,6 +576,7 @@ public:
                 return fail("sheet \"" + excerpt(ref.name) + "\": its part " + excerpt(path) +
                             " is missing from the archive");
             SheetBuilder cells(sheet, book_.cell_total);
+            cells.reserve(cell_guess(e->size, kBytesPerCellGuess), cell_guess(e->size, kBytesPerCellMost));
             SheetHandler h(cells, book_, shared_count, xf_formats);
             if (!parse_xml(zip_, *e, h, error_))
                 return fail("sheet \"" + excerpt(ref.name) + "\": " + error_);

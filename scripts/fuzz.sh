@@ -23,7 +23,7 @@ cmake --build "$build"
 # Seeds: the reader's test workbooks (written by the build) and the stand-in's.
 seeds=$build/seeds
 [ -f "$seeds/.stamp" ] && [ "$seeds/.stamp" -nt "$here/tests/standins/libxl/make_fixtures.py" ] || {
-  /usr/bin/python3 "$here/tests/standins/libxl/make_fixtures.py" "$seeds" >/dev/null
+  PYTHONPATH=$here/tests/support /usr/bin/python3 "$here/tests/standins/libxl/make_fixtures.py" "$seeds" >/dev/null
   touch "$seeds/.stamp"
 }
 

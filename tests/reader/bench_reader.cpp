@@ -3,6 +3,7 @@
 // the peak heap taken through operator new.
 #include "workbook_reader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
                 best = seconds;
                 best_open = opened;
             }
-            peak = heap_peak - base;
+            peak = std::max(peak, heap_peak - base);  // the first round: later ones reuse its memory
             if (sum == -1)
                 std::puts("");  // keeps the loop's reads
         }

@@ -166,6 +166,47 @@ TEST(SameWorkbook, XlsAndXlsxAgreeOnEveryCell) {
     }
 }
 
+// Every cell of every sheet, as text.
+std::vector<std::string> dump(const reader::Workbook& book) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < book.sheet_count(); ++i) {
+        const reader::Sheet& sheet = book.sheet(i);
+        out.push_back(sheet.name());
+        if (!sheet.empty())
+            for (int r = sheet.first_row(); r <= sheet.last_row(); ++r)
+                for (int c = sheet.first_col(); c <= sheet.last_col(); ++c)
+                    out.push_back(describe(sheet.cell(r, c)));
+    }
+    return out;
+}
+
+// Memory of closed workbooks is reused: a workbook still open keeps its texts,
+// and one read into reused memory holds nothing of the one before.
+TEST(ReusedMemory, WorkbooksStayApart) {
+    for (const char* name : {"same.xls", "same.xlsx"}) {
+        auto kept = open_fixture(name);
+        ASSERT_TRUE(kept);
+        const std::vector<std::string> first = dump(*kept);
+        for (const char* other : {"same.xlsx", "biff5_gbk.xls", "same.xls", name}) {
+            auto book = open_fixture(other);
+            ASSERT_TRUE(book) << other;
+            auto again = open_fixture(other);  // two open at once share nothing
+            ASSERT_TRUE(again) << other;
+            EXPECT_EQ(dump(*book), dump(*again)) << other;
+        }
+        EXPECT_EQ(dump(*kept), first) << name;
+        kept.reset();
+        auto reread = open_fixture(name);
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(dump(*reread), first) << name;
+        std::vector<uint8_t> bytes = load(name);
+        std::string error;
+        auto from_memory = reader::open_workbook_memory(bytes.data(), bytes.size(), error);
+        ASSERT_TRUE(from_memory) << error;
+        EXPECT_EQ(dump(*from_memory), first) << name;
+    }
+}
+
 TEST(Xls, SheetEdges) {
     auto book = open_fixture("edges.xls");
     ASSERT_TRUE(book);
