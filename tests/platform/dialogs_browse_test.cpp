@@ -114,6 +114,12 @@ TEST(BrowseForFolder, OpensAtTheStartFolderAndTakesATypedFolder) {
         {"typed relative name", dir / "起点", "别处", true, dir / "起点"},
     };
     HWND owner = TopWindow("owner", true);
+    // Wine's first folder dialog in a new prefix may come up before its shell
+    // has settled and miss the start selection; the table is about ours.
+    ok_probe = OkProbe{};
+    UINT_PTR warm_up = SetTimer(nullptr, 0, 200, PressOk);
+    browse_for_folder("选择文件夹", true, dir / "起点");
+    KillTimer(nullptr, warm_up);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ok_probe = OkProbe{c.type ? c.typed.c_str() : nullptr, false};

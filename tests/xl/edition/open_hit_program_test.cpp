@@ -205,8 +205,9 @@ TEST(OpenHitProgram, LivesOnAfterTheFileManagerItStartedIsClosed) {
     manager_handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, manager_process);
     Desktop("file manager up");
     PostMessageA(manager, WM_CLOSE, 0, 0);
-    if (manager_handle)
+    if (manager_handle) {
         EXPECT_EQ(WaitForSingleObject(manager_handle, kStartMs), WAIT_OBJECT_0) << "the file manager did not end";
+    }
 
     Desktop("file manager gone");
     // What came next: the failure row's path ("是": nothing opens), the
