@@ -73,7 +73,22 @@ TEST(BrowseForFolder, CancelGivesEmptyTextAndOtherWindowsAreDisabledMeanwhile) {
 struct OkProbe {
     const char* typed = nullptr;
     bool pressed = false;
+    Text selected;     // the tree item to wait for (the start folder's name)
+    int ticks = 0;
 } ok_probe;
+
+// The selected tree item's text. The dialog expands the tree towards its
+// start folder step by step, so a selection seen early can be one on the way.
+Text SelectedItemText(HWND tree) {
+    char text[MAX_PATH] = "";
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = TreeView_GetSelection(tree);
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (!item.hItem || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return {};
+    return text;
+}
 
 BOOL CALLBACK FindChild(HWND window, LPARAM found) {
     char name[32] = "";
@@ -91,6 +106,8 @@ void CALLBACK PressOk(HWND, UINT, UINT_PTR, DWORD) {
     HWND children[2] = {nullptr, nullptr};   // edit box, tree
     EnumChildWindows(dialog, FindChild, reinterpret_cast<LPARAM>(children));
     if (!children[1] || !TreeView_GetSelection(children[1])) return;
+    // Up to about ten seconds for the start folder; then the check shows it.
+    if (SelectedItemText(children[1]) != ok_probe.selected && ++ok_probe.ticks < 50) return;
     if (ok_probe.typed && children[0]) set_window_text(children[0], ok_probe.typed);
     ok_probe.pressed = true;
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -116,13 +133,13 @@ TEST(BrowseForFolder, OpensAtTheStartFolderAndTakesATypedFolder) {
     HWND owner = TopWindow("owner", true);
     // Wine's first folder dialog in a new prefix may come up before its shell
     // has settled and miss the start selection; the table is about ours.
-    ok_probe = OkProbe{};
+    ok_probe = OkProbe{nullptr, false, "起点"};
     UINT_PTR warm_up = SetTimer(nullptr, 0, 200, PressOk);
     browse_for_folder("选择文件夹", true, dir / "起点");
     KillTimer(nullptr, warm_up);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ok_probe = OkProbe{c.type ? c.typed.c_str() : nullptr, false};
+        ok_probe = OkProbe{c.type ? c.typed.c_str() : nullptr, false, c.start.find("下层") != Text::npos ? "下层" : "起点"};
         SetActiveWindow(owner);
         UINT_PTR timer = SetTimer(nullptr, 0, 200, PressOk);
         Text chosen = browse_for_folder("选择文件夹", true, c.start);
