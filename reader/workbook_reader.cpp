@@ -1,5 +1,6 @@
 #include "workbook_reader.h"
 
+#include "grow_buffer.h"
 #include "readers.h"
 
 #include <cstdio>
@@ -21,23 +22,7 @@ constexpr long long kMaxFileSize = (long long)(512) << 20;
 
 // Files are read into one buffer that only grows and is kept from workbook to
 // workbook: a fresh buffer per file costs a page fault per page on every read.
-class FileBuffer {
-public:
-    uint8_t* room(size_t size) {
-        if (size > capacity_) {
-            bytes_.reset();
-            capacity_ = 0;
-            bytes_.reset(new uint8_t[size]);  // left unset: the read fills it
-            capacity_ = size;
-        }
-        return bytes_.get();
-    }
-    size_t capacity() const { return capacity_; }
-
-private:
-    std::unique_ptr<uint8_t[]> bytes_;
-    size_t capacity_ = 0;
-};
+using FileBuffer = detail::GrowBuffer;
 
 // One kept buffer; a second reader at the same time reads into one of its own.
 constexpr size_t kMaxKeptBuffer = size_t(256) << 20;

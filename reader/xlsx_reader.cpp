@@ -578,7 +578,8 @@ public:
             SheetBuilder cells(sheet, book_.cell_total);
             cells.reserve(cell_guess(e->size, kBytesPerCellGuess), cell_guess(e->size, kBytesPerCellMost));
             SheetHandler h(cells, book_, shared_count, xf_formats);
-            if (!parse_xml(zip_, *e, h, error_))
+            std::string_view bytes;
+            if (!zip_.read_whole(*e, bytes, part_buffer_, error_) || !parse_xml_bytes(e->name, bytes, h, error_))
                 return fail("sheet \"" + excerpt(ref.name) + "\": " + error_);
             cells.finish();
         }
@@ -599,6 +600,7 @@ private:
     WorkbookData& book_;
     std::string& error_;
     ZipArchive zip_;
+    GrowBuffer part_buffer_;  // a worksheet part inflated whole
 };
 
 }  // namespace

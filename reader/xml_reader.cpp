@@ -70,48 +70,71 @@ const char* attribute(const char** attributes, std::string_view name) {
     return nullptr;
 }
 
-bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler,
-               std::string& error) {
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser) {
-        error = "out of memory";
+namespace {
+
+// One expat parser set up for a handler; feed() takes the part's bytes in
+// pieces of any size.
+class Parser {
+public:
+    Parser(std::string_view part, XmlHandler& handler, std::string& error)
+        : parser_(XML_ParserCreate(nullptr)), context_{parser_, handler}, part_(part), error_(error) {
+        if (!parser_)
+            return;
+        XML_SetUserData(parser_, &context_);
+        XML_SetElementHandler(parser_, on_start, on_end);
+        XML_SetCharacterDataHandler(parser_, on_text);
+        XML_SetStartDoctypeDeclHandler(parser_, on_doctype);
+    }
+    ~Parser() {
+        if (parser_)
+            XML_ParserFree(parser_);
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    bool feed(const char* data, size_t size, bool last) {
+        if (!parser_) {
+            error_ = "out of memory";
+            return false;
+        }
+        do {  // expat takes int lengths
+            int n = int(std::min<size_t>(size, 1 << 30));
+            if (XML_Parse(parser_, data, n, last && size_t(n) == size) != XML_STATUS_OK)
+                return failed();
+            data += n;
+            size -= size_t(n);
+        } while (size > 0);
+        return true;
+    }
+
+private:
+    bool failed() {
+        XmlHandler& handler = context_.handler;
+        error_ = "part " + excerpt(part_) + ": " +
+                 (handler.error.empty() ? std::string("XML damaged: ") + XML_ErrorString(XML_GetErrorCode(parser_)) +
+                                              " at line " + std::to_string(XML_GetCurrentLineNumber(parser_))
+                                        : handler.error);
         return false;
     }
-    struct Free {
-        XML_Parser p;
-        ~Free() { XML_ParserFree(p); }
-    } free_parser{parser};
-    Context context{parser, handler};
-    XML_SetUserData(parser, &context);
-    XML_SetElementHandler(parser, on_start, on_end);
-    XML_SetCharacterDataHandler(parser, on_text);
-    XML_SetStartDoctypeDeclHandler(parser, on_doctype);
 
-    auto failed = [&]() {
-        error = "part " + excerpt(entry.name) + ": " +
-                (handler.error.empty() ? std::string("XML damaged: ") + XML_ErrorString(XML_GetErrorCode(parser)) +
-                                             " at line " + std::to_string(XML_GetCurrentLineNumber(parser))
-                                       : handler.error);
-        return false;
-    };
-    bool parsed = zip.read(
-        entry,
-        [&](const char* data, size_t size) {
-            while (size > 0) {  // expat takes int lengths
-                int n = int(std::min<size_t>(size, 1 << 30));
-                if (XML_Parse(parser, data, n, XML_FALSE) != XML_STATUS_OK)
-                    return failed();
-                data += n;
-                size -= size_t(n);
-            }
-            return true;
-        },
-        error);
-    if (!parsed)
-        return false;
-    if (XML_Parse(parser, "", 0, XML_TRUE) != XML_STATUS_OK)
-        return failed();
-    return true;
+    XML_Parser parser_;
+    Context context_;
+    std::string_view part_;
+    std::string& error_;
+};
+
+}  // namespace
+
+bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler,
+               std::string& error) {
+    Parser parser(entry.name, handler, error);
+    return zip.read(entry, [&](const char* data, size_t size) { return parser.feed(data, size, false); }, error) &&
+           parser.feed("", 0, true);
+}
+
+bool parse_xml_bytes(std::string_view part, std::string_view bytes, XmlHandler& handler, std::string& error) {
+    Parser parser(part, handler, error);
+    return parser.feed(bytes.data(), bytes.size(), true);
 }
 
 }  // namespace reader::detail

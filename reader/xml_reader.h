@@ -22,5 +22,7 @@ const char* attribute(const char** attributes, std::string_view name);
 
 bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler,
                std::string& error);
+// The same over a part already in memory (part names it in messages).
+bool parse_xml_bytes(std::string_view part, std::string_view bytes, XmlHandler& handler, std::string& error);
 
 }  // namespace reader::detail

@@ -31,6 +31,11 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool entry_failed(const ZipArchive::Entry& entry, const std::string& what, std::string& error) {
+    error = "zip entry " + excerpt(entry.name) + ": " + what;
+    return false;
+}
+
 }  // namespace
 
 bool ZipArchive::open(const uint8_t* data, size_t size, std::string& error) {
@@ -97,11 +102,8 @@ const ZipArchive::Entry* ZipArchive::find(std::string_view name) const {
     return nullptr;
 }
 
-bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) const {
-    auto fail = [&](const std::string& what) {
-        error = "zip entry " + excerpt(entry.name) + ": " + what;
-        return false;
-    };
+bool ZipArchive::locate(const Entry& entry, size_t& start, std::string& error) const {
+    auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
     // Sheets that all point at one big part would unpack it again and again.
     size_t index = size_t(&entry - entries_.data());
     if (index >= read_.size())
@@ -112,7 +114,7 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
     size_t at = entry.local_offset;
     if (at > size_ || size_ - at < 30 || le32(data_ + at) != 0x04034B50)
         return fail("local header missing (archive damaged)");
-    size_t start = at + 30 + le16(data_ + at + 26) + le16(data_ + at + 28);
+    start = at + 30 + le16(data_ + at + 26) + le16(data_ + at + 28);
     if (start > size_ || entry.packed > size_ - start)
         return fail("data runs past the end of the file (truncated)");
     if (entry.flags & 1)
@@ -123,6 +125,14 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
     if (entry.size > kMaxUnpacked - std::min(unpacked_, kMaxUnpacked))
         return fail("the workbook unpacks to more than the reader takes");
     unpacked_ += entry.size;
+    return true;
+}
+
+bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) const {
+    auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
+    size_t start = 0;
+    if (!locate(entry, start, error))
+        return false;
     const uint8_t* in = data_ + start;
     if (entry.method == 0) {
         if (entry.packed != entry.size)
@@ -172,6 +182,56 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
         return fail("shorter than its declared size (damaged)");
     if (crc != entry.crc)
         return fail("checksum mismatch (damaged)");
+    return true;
+}
+
+bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, GrowBuffer& scratch,
+                            std::string& error) const {
+    auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
+    size_t start = 0;
+    if (!locate(entry, start, error))
+        return false;
+    const uint8_t* in = data_ + start;
+    if (entry.method == 0) {
+        if (entry.packed != entry.size)
+            return fail("stored sizes disagree");
+        if (crc32(0, in, entry.size) != entry.crc)
+            return fail("checksum mismatch (damaged)");
+        bytes = std::string_view(reinterpret_cast<const char*>(in), entry.size);
+        return true;
+    }
+    if (entry.method != 8)
+        return fail("compression method " + std::to_string(entry.method) + " not supported");
+
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return fail("cannot start inflating");
+    struct End {
+        z_stream& z;
+        ~End() { inflateEnd(&z); }
+    } end{z};
+    // One byte beyond the declared size shows a stream that runs on.
+    uint8_t* out = scratch.room(size_t(entry.size) + 1);
+    z.next_in = const_cast<unsigned char*>(in);
+    z.avail_in = entry.packed;
+    z.next_out = out;
+    z.avail_out = entry.size + 1;
+    int rc = inflate(&z, Z_FINISH);
+    size_t total = size_t(entry.size) + 1 - z.avail_out;
+    if (total > entry.size)
+        return fail("inflates beyond its declared size");
+    if (rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        return fail("compressed data damaged");
+    uint64_t consumed = entry.packed - z.avail_in;
+    if (total > kFreeRatioSize && total / kMaxRatio > consumed)
+        return fail("unpacks out of proportion to the packed bytes it takes");
+    if (rc != Z_STREAM_END)
+        return fail("compressed data truncated");
+    if (total != entry.size)
+        return fail("shorter than its declared size (damaged)");
+    if (crc32(0, out, uInt(total)) != entry.crc)
+        return fail("checksum mismatch (damaged)");
+    bytes = std::string_view(reinterpret_cast<const char*>(out), total);
     return true;
 }
 

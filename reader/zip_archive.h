@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "grow_buffer.h"
+
 namespace reader::detail {
 
 class ZipArchive {
@@ -25,8 +27,15 @@ public:
     // Part names compare without case, as zip packages name them.
     const Entry* find(std::string_view name) const;
     bool read(const Entry& entry, const Sink& sink, std::string& error) const;
+    // The whole entry at once, under the same checks: a stored entry is a
+    // view into the archive, a deflated one is inflated into scratch (whose
+    // memory the caller keeps from part to part).
+    bool read_whole(const Entry& entry, std::string_view& bytes, GrowBuffer& scratch, std::string& error) const;
 
 private:
+    // Checks shared by both reads; start is where the entry's bytes begin.
+    bool locate(const Entry& entry, size_t& start, std::string& error) const;
+
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
     std::vector<Entry> entries_;
