@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace reader::detail {
 
@@ -24,6 +25,52 @@ public:
 private:
     std::unique_ptr<uint8_t[]> bytes_;
     size_t capacity_ = 0;
+};
+
+// One object kept process-wide from use to use, so that reading many
+// workbooks one after another works in memory already mapped: a holder takes
+// the kept object, or a new one while another holder has it, and gives it
+// back when done; the larger of two is kept, and none whose capacity() is
+// over max_kept. The kept object is never freed: see spare memory in
+// cell_store. Each type T has its own.
+template <class T, size_t max_kept>
+class Kept {
+public:
+    Kept() : held_(take()) {}
+    ~Kept() { give(std::move(held_)); }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    T& operator*() const { return *held_; }
+    T* operator->() const { return held_.get(); }
+
+private:
+    struct Slot {
+        std::mutex lock;
+        T* kept = nullptr;
+    };
+    static Slot& slot() {
+        static Slot* s = new Slot;
+        return *s;
+    }
+    static std::unique_ptr<T> take() {
+        Slot& s = slot();
+        std::lock_guard<std::mutex> hold(s.lock);
+        std::unique_ptr<T> t(s.kept ? s.kept : new T);
+        s.kept = nullptr;
+        return t;
+    }
+    static void give(std::unique_ptr<T> t) {
+        if (t->capacity() > max_kept)
+            return;
+        Slot& s = slot();
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (!s.kept || s.kept->capacity() < t->capacity()) {
+            delete s.kept;
+            s.kept = t.release();
+        }
+    }
+
+    std::unique_ptr<T> held_;
 };
 
 }  // namespace reader::detail

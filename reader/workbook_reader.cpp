@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 
 #ifdef _WIN32
@@ -22,29 +21,8 @@ constexpr long long kMaxFileSize = (long long)(512) << 20;
 
 // Files are read into one buffer that only grows and is kept from workbook to
 // workbook: a fresh buffer per file costs a page fault per page on every read.
-using FileBuffer = detail::GrowBuffer;
-
-// One kept buffer; a second reader at the same time reads into one of its own.
-constexpr size_t kMaxKeptBuffer = size_t(256) << 20;
-std::mutex kept_lock;
-FileBuffer* kept_buffer = nullptr;  // never freed: see spare memory in cell_store
-
-std::unique_ptr<FileBuffer> take_buffer() {
-    std::lock_guard<std::mutex> hold(kept_lock);
-    std::unique_ptr<FileBuffer> buffer(kept_buffer ? kept_buffer : new FileBuffer);
-    kept_buffer = nullptr;
-    return buffer;
-}
-
-void give_buffer(std::unique_ptr<FileBuffer> buffer) {
-    if (buffer->capacity() > kMaxKeptBuffer)
-        return;
-    std::lock_guard<std::mutex> hold(kept_lock);
-    if (!kept_buffer || kept_buffer->capacity() < buffer->capacity()) {
-        delete kept_buffer;
-        kept_buffer = buffer.release();
-    }
-}
+struct FileBuffer : detail::GrowBuffer {};
+using KeptFileBuffer = detail::Kept<FileBuffer, size_t(256) << 20>;
 
 constexpr const char* kNotOnDisk = "not a file on disk: the name stands for a device (such as COM1 or AUX)";
 
@@ -160,22 +138,17 @@ std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, st
 }
 
 std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& error) {
-    std::unique_ptr<FileBuffer> buffer;
-    size_t size = 0;
     try {
-        buffer = take_buffer();
-        if (!read_disk_file(path, *buffer, size, error)) {
-            give_buffer(std::move(buffer));
+        KeptFileBuffer buffer;
+        size_t size = 0;
+        if (!read_disk_file(path, *buffer, size, error))
             return nullptr;
-        }
+        // The workbook keeps nothing of the file's bytes: the buffer goes back.
+        return open_workbook_memory(buffer->room(size), size, error);
     } catch (const std::bad_alloc&) {
         error = "out of memory reading the file";
         return nullptr;
     }
-    // The workbook keeps nothing of the file's bytes: the buffer goes back.
-    auto book = open_workbook_memory(buffer->room(size), size, error);
-    give_buffer(std::move(buffer));
-    return book;
 }
 
 }  // namespace reader

@@ -579,7 +579,7 @@ public:
             cells.reserve(cell_guess(e->size, kBytesPerCellGuess), cell_guess(e->size, kBytesPerCellMost));
             SheetHandler h(cells, book_, shared_count, xf_formats);
             std::string_view bytes;
-            if (!zip_.read_whole(*e, bytes, part_buffer_, error_) || !parse_xml_bytes(e->name, bytes, h, error_))
+            if (!zip_.read_whole(*e, bytes, *inflater_, error_) || !parse_xml_bytes(e->name, bytes, h, error_))
                 return fail("sheet \"" + excerpt(ref.name) + "\": " + error_);
             cells.finish();
         }
@@ -600,7 +600,7 @@ private:
     WorkbookData& book_;
     std::string& error_;
     ZipArchive zip_;
-    GrowBuffer part_buffer_;  // a worksheet part inflated whole
+    KeptInflater inflater_;  // worksheet parts inflated whole
 };
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "text.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace reader::detail {
 namespace {
@@ -37,6 +39,8 @@ bool entry_failed(const ZipArchive::Entry& entry, const std::string& what, std::
 }
 
 }  // namespace
+
+Inflater::~Inflater() { libdeflate_free_decompressor(decompressor_); }
 
 bool ZipArchive::open(const uint8_t* data, size_t size, std::string& error) {
     data_ = data;
@@ -137,13 +141,17 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
     if (entry.method == 0) {
         if (entry.packed != entry.size)
             return fail("stored sizes disagree");
-        if (crc32(0, in, entry.size) != entry.crc)
+        if (libdeflate_crc32(0, in, entry.size) != entry.crc)
             return fail("checksum mismatch (damaged)");
         return sink(reinterpret_cast<const char*>(in), entry.size);
     }
     if (entry.method != 8)
         return fail("compression method " + std::to_string(entry.method) + " not supported");
+    return inflate_pieces(entry, in, sink, error);
+}
 
+bool ZipArchive::inflate_pieces(const Entry& entry, const uint8_t* in, const Sink& sink, std::string& error) const {
+    auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         return fail("cannot start inflating");
@@ -155,7 +163,7 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
     z.next_in = const_cast<unsigned char*>(in);
     z.avail_in = entry.packed;
     uint64_t total = 0;
-    uLong crc = crc32(0, nullptr, 0);
+    uint32_t crc = 0;
     for (;;) {
         z.next_out = out.data();
         z.avail_out = uInt(out.size());
@@ -170,7 +178,7 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
         uint64_t consumed = entry.packed - z.avail_in;
         if (total > kFreeRatioSize && total / kMaxRatio > consumed)
             return fail("unpacks out of proportion to the packed bytes it takes");
-        crc = crc32(crc, out.data(), uInt(n));
+        crc = libdeflate_crc32(crc, out.data(), n);
         if (n && !sink(reinterpret_cast<const char*>(out.data()), n))
             return false;
         if (rc == Z_STREAM_END)
@@ -185,7 +193,7 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) 
     return true;
 }
 
-bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, GrowBuffer& scratch,
+bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, Inflater& inflater,
                             std::string& error) const {
     auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
     size_t start = 0;
@@ -195,7 +203,7 @@ bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, GrowBuf
     if (entry.method == 0) {
         if (entry.packed != entry.size)
             return fail("stored sizes disagree");
-        if (crc32(0, in, entry.size) != entry.crc)
+        if (libdeflate_crc32(0, in, entry.size) != entry.crc)
             return fail("checksum mismatch (damaged)");
         bytes = std::string_view(reinterpret_cast<const char*>(in), entry.size);
         return true;
@@ -203,33 +211,25 @@ bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, GrowBuf
     if (entry.method != 8)
         return fail("compression method " + std::to_string(entry.method) + " not supported");
 
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        return fail("cannot start inflating");
-    struct End {
-        z_stream& z;
-        ~End() { inflateEnd(&z); }
-    } end{z};
-    // One byte beyond the declared size shows a stream that runs on.
-    uint8_t* out = scratch.room(size_t(entry.size) + 1);
-    z.next_in = const_cast<unsigned char*>(in);
-    z.avail_in = entry.packed;
-    z.next_out = out;
-    z.avail_out = entry.size + 1;
-    int rc = inflate(&z, Z_FINISH);
-    size_t total = size_t(entry.size) + 1 - z.avail_out;
-    if (total > entry.size)
-        return fail("inflates beyond its declared size");
-    if (rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-        return fail("compressed data damaged");
-    uint64_t consumed = entry.packed - z.avail_in;
+    if (!inflater.decompressor_ && !(inflater.decompressor_ = libdeflate_alloc_decompressor()))
+        throw std::bad_alloc();
+    // Room for one byte more keeps an empty entry's buffer a real one; the
+    // declared size is all libdeflate may fill.
+    uint8_t* out = inflater.out_.room(size_t(entry.size) + 1);
+    size_t consumed = 0, total = 0;
+    if (libdeflate_deflate_decompress_ex(inflater.decompressor_, in, entry.packed, out, entry.size, &consumed,
+                                         &total) != LIBDEFLATE_SUCCESS) {
+        // libdeflate reads on past a stream cut short as if zeros followed,
+        // so what it reports may not be what is wrong: zlib says.
+        return inflate_pieces(entry, in, [](const char*, size_t) { return true; }, error) &&
+               fail("compressed data damaged");
+    }
+    // The header's packed size may claim more than the stream takes.
     if (total > kFreeRatioSize && total / kMaxRatio > consumed)
         return fail("unpacks out of proportion to the packed bytes it takes");
-    if (rc != Z_STREAM_END)
-        return fail("compressed data truncated");
     if (total != entry.size)
         return fail("shorter than its declared size (damaged)");
-    if (crc32(0, out, uInt(total)) != entry.crc)
+    if (libdeflate_crc32(0, out, total) != entry.crc)
         return fail("checksum mismatch (damaged)");
     bytes = std::string_view(reinterpret_cast<const char*>(out), total);
     return true;

@@ -1,7 +1,8 @@
 // Reader for the zip container of .xlsx workbooks (stored and deflated
-// entries, inflated with zlib). Entries are streamed in pieces; an entry may
-// inflate only to its declared size, and only so far out of proportion to
-// the packed bytes it really took; each entry is read at most once.
+// entries). Entries are streamed in pieces (zlib) or read whole (libdeflate,
+// about twice as fast where the size is known, as is its CRC); an entry may
+// inflate only to its declared size, and only so far out of proportion to the
+// packed bytes it really took; each entry is read at most once.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,27 @@
 
 #include "grow_buffer.h"
 
+struct libdeflate_decompressor;
+
 namespace reader::detail {
+
+// What reading entries whole needs, kept from part to part and, as
+// KeptInflater, from workbook to workbook: room for the inflated bytes and
+// the decompressor.
+class Inflater {
+public:
+    Inflater() = default;
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater();
+    size_t capacity() const { return out_.capacity(); }
+
+private:
+    friend class ZipArchive;
+    GrowBuffer out_;
+    libdeflate_decompressor* decompressor_ = nullptr;
+};
+using KeptInflater = Kept<Inflater, size_t(128) << 20>;
 
 class ZipArchive {
 public:
@@ -28,13 +49,15 @@ public:
     const Entry* find(std::string_view name) const;
     bool read(const Entry& entry, const Sink& sink, std::string& error) const;
     // The whole entry at once, under the same checks: a stored entry is a
-    // view into the archive, a deflated one is inflated into scratch (whose
-    // memory the caller keeps from part to part).
-    bool read_whole(const Entry& entry, std::string_view& bytes, GrowBuffer& scratch, std::string& error) const;
+    // view into the archive, a deflated one is inflated into the inflater's
+    // memory (valid until its next use).
+    bool read_whole(const Entry& entry, std::string_view& bytes, Inflater& inflater, std::string& error) const;
 
 private:
     // Checks shared by both reads; start is where the entry's bytes begin.
     bool locate(const Entry& entry, size_t& start, std::string& error) const;
+    // A deflated entry's bytes, in pieces, through zlib.
+    bool inflate_pieces(const Entry& entry, const uint8_t* in, const Sink& sink, std::string& error) const;
 
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds, for Windows, the libraries Debian has only as sources:
-# libpng, libjpeg-turbo (no SIMD), expat, and GoogleTest, into <cache>/deps/<arch>.
+# libpng, libjpeg-turbo (no SIMD), expat, libdeflate and GoogleTest, into
+# <cache>/deps/<arch>.
 # usage: build-deps.sh <cache> <arch: i686 | x86_64>
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -55,6 +56,18 @@ if [ ! -f "$deps/lib/libexpat.a" ] && [ ! -f "$deps/lib/libexpatMD.a" ]; then
   cmake_build "$d" "$src/build-expat-$arch" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TESTS=OFF \
     -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_DOCS=OFF \
     -DEXPAT_DTD=OFF -DEXPAT_NS=ON
+fi
+if [ ! -f "$deps/lib/libdeflate.a" ]; then
+  echo "build-deps: libdeflate"
+  d=$(fetch libdeflate)
+  # Only a Makefile in this version: the static library, built in a copy per
+  # architecture (objects land next to the sources).
+  b=$src/build-deflate-$arch
+  rm -rf "$b"; cp -a "$d" "$b"
+  make -C "$b" -j"$(nproc)" CC=$arch-w64-mingw32-gcc-posix AR=$arch-w64-mingw32-ar libdeflatestatic.lib >/dev/null
+  mkdir -p "$deps/lib" "$deps/include"
+  cp "$b/libdeflatestatic.lib" "$deps/lib/libdeflate.a"
+  cp "$b/libdeflate.h" "$deps/include/"
 fi
 if [ ! -f "$deps/lib/libgtest.a" ]; then
   echo "build-deps: googletest"

@@ -20,7 +20,7 @@ packages=(
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
   cmake ninja-build make xvfb xauth imagemagick x11-utils fonts-wqy-microhei locales
   googletest libz-mingw-w64-dev python3-xlwt python3-openpyxl python3-xlrd dpkg-dev
-  zlib1g-dev libexpat1-dev
+  zlib1g-dev libexpat1-dev libdeflate-dev
   clang libclang-rt-dev  # host sanitizer and fuzz build of the reader (tests/reader/native)
 )
 
@@ -43,11 +43,15 @@ ensure_src_lists() {   # deb-src entries derived from the machine's own apt sour
   need_update=1
 }
 
+# Cross-built libraries of one architecture; a library added to build-deps.sh
+# since the cache was made counts as missing.
+deps_ready() { [ -f "$CELLHOUND_DEPS_ROOT/$1/.done" ] && [ -f "$CELLHOUND_DEPS_ROOT/$1/lib/libdeflate.a" ]; }
+
 need_update=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386; need_update=1
 fi
-[ -f "$CELLHOUND_DEPS_ROOT/i686/.done" ] && [ -f "$CELLHOUND_DEPS_ROOT/x86_64/.done" ] || ensure_src_lists
+deps_ready i686 && deps_ready x86_64 || ensure_src_lists
 if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -qq
@@ -73,7 +77,7 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
 fi
 
 for arch in i686 x86_64; do
-  [ -f "$CELLHOUND_DEPS_ROOT/$arch/.done" ] || "$here/scripts/build-deps.sh" "$CELLHOUND_CACHE" "$arch"
+  deps_ready $arch || "$here/scripts/build-deps.sh" "$CELLHOUND_CACHE" "$arch"
 done
 
 # One prefix per machine is made once (slow: its 32-bit half runs emulated);

@@ -8,7 +8,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -33,6 +40,17 @@ void give(void* p) {
     std::free(block);
 }
 
+double processor_seconds() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
+    return seconds(kernel) + seconds(user);
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
+
 }  // namespace
 
 void* operator new(size_t size) { return take(size); }
@@ -43,31 +61,42 @@ void operator delete(void* p, size_t) noexcept { give(p); }
 void operator delete[](void* p, size_t) noexcept { give(p); }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    std::vector<std::string> paths;
+    int rounds = 3;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-n" && i + 1 < argc)
+            rounds = std::atoi(argv[++i]);
+        else
+            paths.push_back(arg);
+    }
+    if (paths.empty()) {
         std::fprintf(stderr, "usage: bench_reader workbook... [-n rounds]\n");
         return 2;
     }
-    int rounds = 3;
-    for (int i = 1; i < argc; ++i) {
-        std::string path = argv[i];
-        if (path == "-n" && i + 1 < argc) {
-            rounds = std::atoi(argv[++i]);
-            continue;
-        }
-        double best = 1e30, best_open = 0;
+    struct Result {
+        double best = 1e30, open = 0, wall = 0;
         size_t cells = 0, present = 0, peak = 0;
-        for (int round = 0; round < rounds; ++round) {
+    };
+    std::vector<Result> results(paths.size());
+    // Rounds go over all workbooks, so many small ones are timed as a whole too.
+    double best_round = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        double round_start = processor_seconds();
+        for (size_t i = 0; i < paths.size(); ++i) {
+            Result& result = results[i];
             heap_peak = heap_now.load();
             size_t base = heap_now;
             auto start = std::chrono::steady_clock::now();
+            double processor_start = processor_seconds();
             std::string error;
-            auto book = reader::open_workbook(path, error);
+            auto book = reader::open_workbook(paths[i], error);
             if (!book) {
-                std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+                std::fprintf(stderr, "%s: %s\n", paths[i].c_str(), error.c_str());
                 return 1;
             }
-            double opened = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            cells = present = 0;
+            double opened = processor_seconds() - processor_start;
+            size_t cells = 0, present = 0;
             double sum = 0;
             for (size_t s = 0; s < book->sheet_count(); ++s) {
                 const reader::Sheet& sheet = book->sheet(s);
@@ -82,18 +111,31 @@ int main(int argc, char** argv) {
                     }
             }
             book.reset();
-            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (seconds < best) {
-                best = seconds;
-                best_open = opened;
+            double seconds = processor_seconds() - processor_start;
+            if (seconds < result.best) {
+                result.best = seconds;
+                result.open = opened;
+                result.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
-            peak = std::max(peak, heap_peak - base);  // the first round: later ones reuse its memory
+            result.cells = cells;
+            result.present = present;
+            result.peak = std::max(result.peak, heap_peak - base);  // the first round: later ones reuse its memory
             if (sum == -1)
                 std::puts("");  // keeps the loop's reads
         }
-        std::printf("%s: %zu cells (%zu with values) in %.3f s (open %.3f s) = %.2f M cells/s, "
-                    "peak heap %.1f MiB\n",
-                    path.c_str(), cells, present, best, best_open, cells / best / 1e6, peak / 1048576.0);
+        best_round = std::min(best_round, processor_seconds() - round_start);
     }
+    size_t all_cells = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const Result& r = results[i];
+        all_cells += r.cells;
+        std::printf("%s: %zu cells (%zu with values) in %.3f s processor time (open %.3f s; wall %.3f s) = "
+                    "%.2f M cells/s, peak heap %.1f MiB\n",
+                    paths[i].c_str(), r.cells, r.present, r.best, r.open, r.wall, r.cells / r.best / 1e6,
+                    r.peak / 1048576.0);
+    }
+    if (paths.size() > 1)
+        std::printf("all %zu workbooks: %zu cells in %.3f s processor time (best round of %d)\n", paths.size(),
+                    all_cells, best_round, rounds);
     return 0;
 }

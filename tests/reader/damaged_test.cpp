@@ -49,6 +49,22 @@ size_t find_bytes(const std::vector<uint8_t>& d, const char* bytes) {
     return size_t(at - d.begin());  // the end when not found: the patch then lands on the last bytes
 }
 
+// The central directory entry of a zip part, which the reader takes the sizes from.
+size_t central_entry(const std::vector<uint8_t>& d, const char* name) {
+    size_t n = std::strlen(name);
+    auto at = std::find_end(d.begin(), d.end(), name, name + n,
+                            [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+    EXPECT_TRUE(at != d.end() && at - d.begin() >= 46 && get32(d, size_t(at - d.begin()) - 46) == 0x02014B50)
+        << "no central directory entry " << name;
+    return at == d.end() || at - d.begin() < 46 ? 0 : size_t(at - d.begin()) - 46;
+}
+
+// Adds delta to a 32-bit field of sheet1.xml's central directory entry.
+void shift_sheet1_field(std::vector<uint8_t>& d, size_t field, int delta) {
+    size_t at = central_entry(d, "xl/worksheets/sheet1.xml") + field;
+    put32(d, at, uint32_t(get32(d, at) + uint32_t(delta)));
+}
+
 // Opens the bytes; a workbook must then answer for every cell of its used area.
 std::string check(const std::vector<uint8_t>& data) {
     std::string error;
@@ -130,6 +146,14 @@ const Patch kPatches[] = {
          at[sizeof name + 40] ^= 0x55;
      },
      "sheet1.xml"},
+    // The inflated size must match the declared one to the byte, and a stream
+    // must end within its packed bytes.
+    {"zip entry one byte past its declared size", "same.xlsx", [](auto& d) { shift_sheet1_field(d, 24, -1); },
+     "beyond its declared size"},
+    {"zip entry one byte short of its declared size", "same.xlsx", [](auto& d) { shift_sheet1_field(d, 24, 1); },
+     "shorter than its declared size"},
+    {"zip entry stream cut by one byte", "same.xlsx", [](auto& d) { shift_sheet1_field(d, 20, -1); },
+     "compressed data truncated"},
 };
 
 void PrintTo(const Patch& p, std::ostream* os) { *os << p.name; }
