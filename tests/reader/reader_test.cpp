@@ -1,4 +1,5 @@
 // Reading well-formed workbooks and rejecting unsupported or broken ones.
+#include "grow_buffer.h"
 #include "reader_test_util.h"
 
 #include <chrono>
@@ -205,6 +206,32 @@ TEST(ReusedMemory, WorkbooksStayApart) {
         ASSERT_TRUE(from_memory) << error;
         EXPECT_EQ(dump(*from_memory), first) << name;
     }
+}
+
+// The file and inflate buffers are kept this way: a second reader at the same
+// time must get memory of its own, and a very large one is not kept.
+TEST(ReusedMemory, KeptObjectHasOneHolderAtATime) {
+    struct Box {
+        size_t capacity() const { return size; }
+        size_t size = 0;
+    };
+    using KeptBox = reader::detail::Kept<Box, 100>;
+    Box* larger = nullptr;
+    {
+        KeptBox first;
+        first->size = 10;
+        larger = &*first;
+        KeptBox second;
+        EXPECT_NE(&*second, larger);
+        second->size = 5;
+    }
+    {
+        KeptBox again;
+        EXPECT_EQ(&*again, larger);  // the larger of the two was kept
+        again->size = 101;
+    }
+    KeptBox after;
+    EXPECT_EQ(after->size, 0u);  // the one over the limit was not
 }
 
 TEST(Xls, SheetEdges) {
