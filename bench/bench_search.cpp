@@ -5,7 +5,7 @@
 //     bench_search MODE FOLDER TEXT [HITS_FILE]
 //     bench_search modes          (the modes this build has)
 //
-// Built twice, one edition each (bench_search: xl and reader; bench_search_com:
+// Built twice, one edition each (bench_search: xl, reader and limit; bench_search_com:
 // com): both editions name their handlers alike, so one program linking both
 // would silently run one edition's per-workbook search for the other.
 //
