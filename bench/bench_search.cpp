@@ -5,7 +5,7 @@
 //     bench_search MODE FOLDER TEXT [HITS_FILE]
 //     bench_search modes          (the modes this build has)
 //
-// Built twice, one edition each (bench_search: xl and reader; bench_search_com:
+// Built twice, one edition each (bench_search: xl, reader and limit; bench_search_com:
 // com): both editions name their handlers alike, so one program linking both
 // would silently run one edition's per-workbook search for the other.
 //
@@ -19,6 +19,11 @@
 // reader: the workbook reader alone, the floor under every edition: the same
 //         walk, every cell of each sheet's used area from A1 read and its
 //         text tested for TEXT ignoring ASCII case, one hit per sheet row.
+// limit:  what no reader can skip, the line the reader is measured against:
+//         the same walk and file reading; of an .xlsx package only its
+//         worksheet and shared-strings parts inflated whole and scanned once,
+//         of a BIFF workbook only its records' headers walked. No hits; the
+//         cells are the reader's count, taken after the timed part.
 //
 // With BENCH_PER_FILE set, the xl mode walks with the per-workbook search
 // itself and prints each workbook's time to stderr (for finding slow ones).
@@ -28,11 +33,14 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/walker.h"
@@ -44,7 +52,10 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "reader/compound_file.h"
+#include "reader/grow_buffer.h"
 #include "reader/workbook_reader.h"
+#include "reader/zip_archive.h"
 #if !defined(BENCH_EXCEL_EDITION)
 #include "xl/edition.h"
 #endif
@@ -128,6 +139,88 @@ void count_cells(const Text& folder, BenchResult& result) {
     return result;
 }
 
+uint32_t le16(const uint8_t* p) { return p[0] | p[1] << 8; }
+uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
+
+// The whole file into the kept buffer, read as the reader reads it.
+bool read_file(const Text& path, reader::detail::GrowBuffer& buffer, size_t& size) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER length;
+    bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &length);
+    size = ok ? size_t(length.QuadPart) : 0;
+    uint8_t* data = buffer.room(size);
+    for (size_t at = 0; ok && at < size;) {
+        DWORD got = 0;
+        ok = ReadFile(file, data + at, DWORD(size - at), &got, nullptr) && got > 0;
+        at += got;
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+// Names of the worksheet and shared-strings parts, from the central
+// directory that ZipArchive::open has checked already.
+std::vector<std::string> content_parts(const uint8_t* data, size_t size) {
+    std::vector<std::string> names;
+    size_t end = size - 22;
+    while (end > 0 && le32(data + end) != 0x06054B50) --end;
+    const uint8_t* p = data + le32(data + end + 16);
+    for (uint32_t i = 0, count = le16(data + end + 10); i < count; ++i) {
+        std::string name(reinterpret_cast<const char*>(p + 46), le16(p + 28));
+        if ((name.rfind("xl/worksheets/", 0) == 0 && name.find('/', 14) == std::string::npos) ||
+            name == "xl/sharedStrings.xml")
+            names.push_back(std::move(name));
+        p += 46 + le16(p + 28) + le16(p + 30) + le16(p + 32);
+    }
+    return names;
+}
+
+[[maybe_unused]] BenchResult run_limit(const Text& folder) {
+    BenchResult result;
+    result.tool = "limit";
+    reader::detail::GrowBuffer file, part;
+    std::vector<uint8_t> stream_copy;
+    long long tags = 0, records = 0;  // printed, so that no work is left out
+    double cpu = process_cpu_seconds();
+    Stopwatch watch;
+    WalkFolder(folder, "*.xls", [&](const Text& dir, const Text& name) {
+        ++result.files;
+        size_t size = 0;
+        std::string error;
+        bool ok = read_file(dir + name, file, size);
+        const uint8_t* data = file.room(size);
+        reader::Format format = ok ? reader::sniff_format(data, size) : reader::Format::NotWorkbook;
+        if (format == reader::Format::Xlsx) {
+            reader::detail::ZipArchive zip;
+            ok = zip.open(data, size, error);
+            for (const std::string& part_name : ok ? content_parts(data, size) : std::vector<std::string>{}) {
+                std::string_view bytes;
+                if (!(ok = zip.read_whole(*zip.find(part_name), bytes, part, error))) break;
+                for (const char *p = bytes.data(), *end = p + bytes.size();
+                     (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)))); ++p)
+                    ++tags;
+            }
+        } else if (format == reader::Format::Xls) {
+            reader::detail::CompoundFile compound;
+            int entry = -1;
+            ok = compound.open(data, size, error) &&
+                 ((entry = compound.find_root_stream("Workbook")) >= 0 || (entry = compound.find_root_stream("Book")) >= 0);
+            const uint8_t* stream = nullptr;
+            size_t length = 0;
+            ok = ok && compound.read_stream(entry, stream_copy, stream, length, error);
+            for (size_t at = 0; ok && at + 4 <= length; at += 4 + le16(stream + at + 2)) ++records;
+        }
+        if (!ok || format == reader::Format::NotWorkbook) ++result.failed;
+    });
+    result.seconds = watch.seconds();
+    take_peak_memory(result, cpu);
+    std::fprintf(stderr, "limit: %lld '<' in .xlsx parts, %lld BIFF records\n", tags, records);
+    count_cells(folder, result);
+    return result;
+}
+
 // Splits "AB12" (or "$AB$12") into column number and row.
 bool split_address(const Text& address, int& column, int& row) {
     column = row = 0;
@@ -207,12 +300,12 @@ int main(int argc, char** argv) {
 #if defined(BENCH_EXCEL_EDITION)
         std::printf("com\n");
 #else
-        std::printf("xl reader\n");
+        std::printf("xl reader limit\n");
 #endif
         return 0;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_search xl|com|reader FOLDER TEXT [HITS_FILE]\n");
+        std::fprintf(stderr, "usage: bench_search xl|com|reader|limit FOLDER TEXT [HITS_FILE]\n");
         return 2;
     }
     std::string mode = argv[1];
@@ -229,6 +322,8 @@ int main(int argc, char** argv) {
 #else
     if (mode == "reader") {
         result = run_reader(folder, text);
+    } else if (mode == "limit") {
+        result = run_limit(folder);
     } else if (mode == "xl") {
         // The library this build carries, not one an older build left.
         DeleteFileA((run_directory() + "\\libxl.dll").c_str());

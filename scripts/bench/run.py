@@ -7,6 +7,9 @@ all on the same corpus (make_corpus.py), each on the folder it can read:
     root-biff   the BIFF workbooks (xlrd's share) and most damaged files
     root-ooxml  the .xlsx-content workbooks (openpyxl's share)
 
+The limit line is the work no reader can skip (bench_search limit): the
+reader alone is measured against it on each folder.
+
 Figures are printed, never judged: nothing fails on a time. Hit counts are
 checked against the corpus manifest and against each other."""
 import argparse
@@ -24,6 +27,7 @@ MODES = [  # bench_search mode, label
     ("xl", "cellhound_xl search"),
     ("com", "cellhound_com search"),
     ("reader", "reader alone"),
+    ("limit", "limit"),
 ]
 PEERS = [("xlrd", "root-biff"), ("openpyxl", "root-ooxml")]
 
@@ -36,6 +40,7 @@ def parse():
     p.add_argument("--seed", type=int, default=9)
     p.add_argument("--repeat", type=int, default=2, help="runs of each line; the fastest is shown")
     p.add_argument("--build", default=os.path.join(top, "build", "x86_64"))
+    p.add_argument("--limit-build", help="take the limit line from this build (for an older --build without it)")
     return p.parse_args()
 
 
@@ -72,11 +77,13 @@ def main():
     wine_run = os.path.join(top, "scripts", "wine-run.sh")
     # One program per edition (their handlers share names): mode -> program.
     exes = {}
-    for name in ("bench_search.exe", "bench_search_com.exe"):
-        exe = os.path.join(args.build, "bench", name)
-        if os.path.exists(exe):
-            for m in subprocess.run([wine_run, exe, "modes"], stdout=subprocess.PIPE, text=True).stdout.split():
-                exes[m] = exe
+    for build, only in ((args.build, None), (args.limit_build, "limit")):
+        for name in ("bench_search.exe", "bench_search_com.exe") if build else ():
+            exe = os.path.join(build, "bench", name)
+            if os.path.exists(exe):
+                for m in subprocess.run([wine_run, exe, "modes"], stdout=subprocess.PIPE, text=True).stdout.split():
+                    if only in (None, m):
+                        exes[m] = exe
     modes = list(exes)
     print("corpus %s: %d workbooks + %d damaged, %.1f M cells, search text %s, expected hit rows %d"
           % (corpus, manifest["views"]["root"]["workbooks"], manifest["views"]["root"]["damaged"],
@@ -113,6 +120,8 @@ def main():
         expect = manifest["views"][r["view"]]["hit_rows"]
         if r["label"] == "cellhound_com search":  # Excel's Find lists every hit cell
             expect = "%d cells" % manifest["views"][r["view"]]["excel_hit_cells"]
+        if r["label"] == "limit":  # searches nothing
+            expect = "-"
         ws = r.get("peak_ws_kib", r.get("peak_rss_kib", 0)) / 1024
         commit = r.get("peak_commit_kib")
         table.append((r["label"], r["arch"], r["view"], r["files"], r["failed"], r["cells"], r["hits"], expect,
@@ -133,7 +142,7 @@ def main():
                       "full-width letters for ASCII ones: its own expectation)"
                       % (view, r["hits"], manifest["views"][view]["excel_hit_cells"]))
                 continue
-            if v == view and os.path.exists(r["hits_file"]):
+            if v == view and label != "limit" and os.path.exists(r["hits_file"]):
                 with open(r["hits_file"], encoding="utf-8") as f:
                     lists[label] = set(f.read().split("\n")) - {""}
         expect = manifest["views"][view]["hit_rows"]
@@ -167,7 +176,9 @@ def main():
           "cellhound_xl faster than python3 openpyxl (.xlsx content):")
     for view in ("root", "root-biff", "root-ooxml"):
         ratio((xl, view), ("reader alone", view), "cellhound_xl time / reader alone time (%s):" % view, True)
-    ratio(("cellhound_com search", "root"), (xl, "root"), "cellhound_xl faster than cellhound_com (root):")
+    ratio((xl, "root"), ("cellhound_com search", "root"), "cellhound_xl faster than cellhound_com (root):")
+    for view in ("root", "root-biff", "root-ooxml"):
+        ratio(("limit", view), ("reader alone", view), "reader alone / limit (%s):" % view)
     if "xl" not in modes:
         print("cellhound_xl search: not in this build yet (the library edition's search is not merged)")
     if "com" not in modes:
