@@ -411,11 +411,13 @@ private:
             return give_up("an XML declaration of another version");
         int stage = 0;
         for (;;) {
+            const uint8_t* before = p_;
             skip_space();
             if (starts("?>")) {
                 p_ += 2;
                 return true;
             }
+            p_ = before;
             if (!pseudo_attribute(name, value))
                 return give_up("an XML declaration it does not know");
             if (name == "encoding" && stage < 1) {
@@ -623,9 +625,7 @@ private:
             return give_up("elements nested too deeply");
         open_[depth_++] = qualified;
         cells_.start(local, attributes_, count);
-        if (!cells_.error.empty())
-            return false;
-        if (empty) {
+        if (empty) {  // expat ends it even when its start was a fault
             --depth_;
             cells_.end(local);
         }
