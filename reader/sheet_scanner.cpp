@@ -283,22 +283,23 @@ enum : uint8_t {
 struct ByteClasses {
     uint8_t of[256] = {};
     ByteClasses() {
+        auto at = [this](char c) -> uint8_t& { return of[uint8_t(c)]; };
         for (int c = 0x20; c < 0x80; ++c)
             of[c] = kText | kAttr;
-        of['<'] = of['&'] = 0;
-        of[']'] = kAttr;
-        of['"'] = of['\''] = kText;
-        of['\t'] = of['\n'] = kText | kSpace;
-        of['\r'] = kSpace;
-        of[' '] |= kSpace;
+        at('<') = at('&') = 0;
+        at(']') = kAttr;
+        at('"') = at('\'') = kText;
+        at('\t') = at('\n') = kText | kSpace;
+        at('\r') = kSpace;
+        at(' ') |= kSpace;
         for (int c = 'a'; c <= 'z'; ++c)
             of[c] |= kNameStart | kName, of[c - 'a' + 'A'] |= kNameStart | kName;
         for (int c = '0'; c <= '9'; ++c)
             of[c] |= kName;
-        of['_'] |= kNameStart | kName;
-        of[':'] |= kNameStart | kName;  // expat without namespaces takes a colon as a letter
-        of['-'] |= kName;
-        of['.'] |= kName;
+        at('_') |= kNameStart | kName;
+        at(':') |= kNameStart | kName;  // expat without namespaces takes a colon as a letter
+        at('-') |= kName;
+        at('.') |= kName;
     }
 };
 const ByteClasses kClasses;
@@ -521,14 +522,16 @@ private:
                 } else if (*p_ == '?') {
                     ++p_;
                     ok = instruction();
-                } else if (starts("!--")) {
-                    p_ += 3;
-                    ok = comment();
-                } else if (starts("![CDATA[")) {
-                    p_ += 8;
-                    ok = cdata();
                 } else if (*p_ == '!') {
-                    ok = give_up("a declaration inside the root element");
+                    if (starts("!--")) {
+                        p_ += 3;
+                        ok = comment();
+                    } else if (starts("![CDATA[")) {
+                        p_ += 8;
+                        ok = cdata();
+                    } else {
+                        ok = give_up("a declaration inside the root element");
+                    }
                 } else {
                     ok = start_tag();
                 }

@@ -38,7 +38,7 @@ for folder in sys.argv[1:-1]:
         try:
             with zipfile.ZipFile(book) as z:
                 for name in z.namelist():
-                    if name.startswith("xl/worksheets/") and name.endswith(".xml"):
+                    if ("worksheets/" in name or "/sheets/" in name) and name.endswith(".xml"):
                         data = z.read(name)
                         if len(data) <= 65536:
                             (out / (book.stem + "-" + name.replace("/", "_"))).write_bytes(data)
