@@ -311,29 +311,6 @@ bool xml_char(uint32_t c) {
                      : (c == 0x9 || c == 0xA || c == 0xD);
 }
 
-size_t put_utf8(char* out, uint32_t c) {
-    if (c < 0x80) {
-        out[0] = char(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = char(0xC0 | c >> 6);
-        out[1] = char(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = char(0xE0 | c >> 12);
-        out[1] = char(0x80 | (c >> 6 & 0x3F));
-        out[2] = char(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = char(0xF0 | c >> 18);
-    out[1] = char(0x80 | (c >> 12 & 0x3F));
-    out[2] = char(0x80 | (c >> 6 & 0x3F));
-    out[3] = char(0x80 | (c & 0x3F));
-    return 4;
-}
-
 // Deeper than expat is allowed to go (xml_reader.cpp), so expat reports it.
 constexpr int kMaxScanDepth = 256;
 constexpr size_t kMaxAttributes = 32;
