@@ -372,8 +372,10 @@ private:
         return size_t(end_ - p_) >= n && std::memcmp(p_, s, n) == 0;
     }
     void skip_space() {
-        while (p_ != end_ && is(*p_, kSpace))
-            ++p_;
+        const uint8_t* p = p_;
+        while (p != end_ && is(*p, kSpace))
+            ++p;
+        p_ = p;
     }
 
     // A UTF-8 BOM and <?xml version="1.0" encoding="UTF-8" standalone="yes"?>,
@@ -469,8 +471,10 @@ private:
         while (depth_ > 0) {
             const uint8_t* run = p_;
             for (;;) {
-                while (p_ != end_ && is(*p_, kText))
-                    ++p_;
+                const uint8_t* p = p_;
+                while (p != end_ && is(*p, kText))
+                    ++p;
+                p_ = p;
                 if (p_ == end_)
                     break;
                 if (*p_ >= 0x80) {
@@ -542,17 +546,18 @@ private:
     // A name of ASCII letters, digits and _ : - . (expat takes more, but
     // then the scanner gives up); local is what follows its last colon.
     bool name(std::string_view& qualified, std::string_view& local) {
-        const uint8_t* begin = p_;
-        if (p_ == end_ || !is(*p_, kNameStart))
+        const uint8_t *begin = p_, *p = p_, *end = end_;
+        if (p == end || !is(*p, kNameStart))
             return give_up("a name it does not read");
-        const uint8_t* after_colon = p_;
-        for (; p_ != end_ && is(*p_, kName); ++p_)
-            if (*p_ == ':')
-                after_colon = p_ + 1;
-        if (p_ != end_ && *p_ >= 0x80)
+        const uint8_t* after_colon = p;
+        for (; p != end && is(*p, kName); ++p)
+            if (*p == ':')
+                after_colon = p + 1;
+        if (p != end && *p >= 0x80)
             return give_up("a name it does not read");
-        qualified = view(begin, p_);
-        local = view(after_colon, p_);
+        p_ = p;
+        qualified = view(begin, p);
+        local = view(after_colon, p);
         return true;
     }
 
@@ -603,7 +608,7 @@ private:
                 attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
         if (depth_ == kMaxScanDepth)
             return give_up("elements nested too deeply");
-        open_[depth_++] = qualified;
+        open_[depth_++] = {qualified, local};
         cells_.start(local, attributes_, count);
         if (empty) {  // expat ends it even when its start was a fault
             --depth_;
@@ -618,9 +623,10 @@ private:
     // expat gives it, into scratch_ at in_scratch; value then has its size.
     bool attribute_value(XmlAttribute& a, size_t& in_scratch) {
         uint8_t quote = *p_++;
-        const uint8_t* begin = p_;
-        while (p_ != end_ && is(*p_, kAttr))
-            ++p_;
+        const uint8_t *begin = p_, *p = p_;
+        while (p != end_ && is(*p, kAttr))
+            ++p;
+        p_ = p;
         if (p_ != end_ && *p_ == quote) {
             a.value = view(begin, p_++);
             in_scratch = kNotInScratch;
@@ -663,17 +669,18 @@ private:
     }
 
     bool end_tag() {  // past its "</"
-        std::string_view qualified, local;
-        if (!name(qualified, local))
-            return false;
+        // The open element's name and no more of a name: what name() reads.
+        const Open& open = open_[depth_ - 1];
+        size_t n = open.name.size();
+        if (size_t(end_ - p_) <= n || std::memcmp(p_, open.name.data(), n) != 0 || is(p_[n], kName) || p_[n] >= 0x80)
+            return give_up("an end tag that does not match");
+        p_ += n;
         skip_space();
         if (p_ == end_ || *p_ != '>')
             return give_up("a tag it does not read");
         ++p_;
-        if (qualified != open_[depth_ - 1])
-            return give_up("an end tag that does not match");
         --depth_;
-        cells_.end(local);
+        cells_.end(open.local);
         return cells_.error.empty();
     }
 
@@ -816,7 +823,10 @@ private:
     SheetCells& cells_;
     const char* reason_ = nullptr;
     int depth_ = 0;
-    std::string_view open_[kMaxScanDepth];  // names of the open elements
+    struct Open {
+        std::string_view name, local;
+    };
+    Open open_[kMaxScanDepth];  // the elements open
     XmlAttribute attributes_[kMaxAttributes];
     size_t in_scratch_[kMaxAttributes];
     std::string scratch_;
