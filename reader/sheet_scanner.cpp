@@ -311,8 +311,6 @@ bool xml_char(uint32_t c) {
                      : (c == 0x9 || c == 0xA || c == 0xD);
 }
 
-// Deeper than expat is allowed to go (xml_reader.cpp), so expat reports it.
-constexpr int kMaxScanDepth = 256;
 constexpr size_t kMaxAttributes = 32;
 
 // Reads a worksheet part in one pass without recursion. Every check errs on
@@ -606,7 +604,7 @@ private:
         for (size_t i = 0; i < count; ++i)  // scratch_ has stopped moving
             if (in_scratch_[i] != kNotInScratch)
                 attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
-        if (depth_ == kMaxScanDepth)
+        if (depth_ == kMaxXmlDepth)  // expat tells the fault
             return give_up("elements nested too deeply");
         open_[depth_++] = {qualified, local};
         cells_.start(local, attributes_, count);
@@ -826,7 +824,7 @@ private:
     struct Open {
         std::string_view name, local;
     };
-    Open open_[kMaxScanDepth];  // the elements open
+    Open open_[kMaxXmlDepth];  // the elements open
     XmlAttribute attributes_[kMaxAttributes];
     size_t in_scratch_[kMaxAttributes];
     std::string scratch_;

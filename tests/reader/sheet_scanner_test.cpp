@@ -2,6 +2,7 @@
 // cells and errors, and which shapes the scanner reads itself.
 #include "reader_test_util.h"
 #include "sheet_reading.h"
+#include "xml_reader.h"
 #include "zip_archive.h"
 
 #include <string>
@@ -46,7 +47,8 @@ struct Shape {
 };
 
 TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
-    const std::string dtd = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+    const size_t kDepth = reader::detail::kMaxXmlDepth;
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
     const Shape shapes[] = {
         // What writers write.
         {"numbers, shared strings and styles",
@@ -54,7 +56,7 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
          "<c r=\"D1\" s=\"9\"><v>-0.25</v></c></row>",
          "A1 N:1.5, B1 S:two, C1 N:45000 #14, D1 N:-0.25", true},
         {"Excel's shape",
-         dtd + "\r\n<worksheet xmlns=\"main\" xmlns:r=\"rel\" xmlns:mc=\"mc\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"ac\">"
+         declaration + "\r\n<worksheet xmlns=\"main\" xmlns:r=\"rel\" xmlns:mc=\"mc\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"ac\">"
                "<dimension ref=\"A1:B2\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
                "<sheetFormatPr defaultRowHeight=\"15\" x14ac:dyDescent=\"0.25\"/><sheetData>"
                "<row r=\"1\" spans=\"1:2\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
@@ -63,7 +65,7 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
                "<pageMargins left=\"0.7\" right=\"0.7\"/><pageSetup r:id=\"rId1\"/></worksheet>",
          "A1 S:zero, B1 N:3 f, A2 E:7 f, B2 - #170", true},
         {"LibreOffice's shape",
-         dtd + "\n<worksheet xmlns=\"main\"><sheetData><row r=\"1\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\">"
+         declaration + "\n<worksheet xmlns=\"main\"><sheetData><row r=\"1\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\">"
                "<c r=\"A1\" s=\"0\" t=\"n\"><v>1.5</v></c><c r=\"B1\" s=\"0\" t=\"str\"><f aca=\"false\">A1*2</f>"
                "<v>3</v></c><c r=\"C1\" s=\"0\" t=\"b\"><v>1</v></c></row></sheetData><headerFooter><oddHeader>"
                "&amp;C&amp;&quot;Times&quot;</oddHeader></headerFooter></worksheet>",
@@ -105,7 +107,8 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         // aside for a row's number.
         {"prefixed attributes", "<row xmlns:r=\"u\" r=\"3\"><c x:r=\"C3\"><v>1</v></c></row>", "C3 N:1", true},
         {"cells outside sheetData", "<worksheet><c r=\"A1\"><v>1</v></c><sheetData/></worksheet>", "", true},
-        {"nesting at the limit", Repeat("<a>", 254) + Repeat("</a>", 254), "", true},
+        // worksheet and sheetData are two levels of it
+        {"nesting at the limit", Repeat("<a>", kDepth - 2) + Repeat("</a>", kDepth - 2), "", true},
         // Faults the cell logic finds, told as expat's reading tells them.
         {"a value that is not a number", "<row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row>",
          "!part xl/worksheets/sheet1.xml: cell value is not a number (12abc)", true},
@@ -142,7 +145,7 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         {"two roots", "<worksheet/><worksheet/>", "!XML damaged", false},
         {"an XML declaration out of place", "\n<?xml version=\"1.0\"?><worksheet/>", "!XML damaged", false},
         {"the part cut short", "<worksheet><sheetData><row><c><v>1</v>", "!XML damaged", false},
-        {"nesting past the limit", Repeat("<a>", 255) + Repeat("</a>", 255), "!nested too deeply", false},
+        {"nesting past the limit", Repeat("<a>", kDepth - 1) + Repeat("</a>", kDepth - 1), "!nested too deeply", false},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
