@@ -255,18 +255,23 @@ public:
         for (; *a; a += 2)
             attributes_.push_back({a[0], local_name(a[0]), a[1]});
         cells_.start(name, attributes_.data(), attributes_.size());
-        error = cells_.error;
+        stop_at_fault();
     }
     void end(std::string_view name) override {
         cells_.end(name);
-        error = cells_.error;
+        stop_at_fault();
     }
     void text(const char* data, size_t size) override {
         cells_.text(data, size);
-        error = cells_.error;
+        stop_at_fault();
     }
 
 private:
+    void stop_at_fault() {
+        if (!cells_.error.empty() && error.empty())
+            error = cells_.error;
+    }
+
     SheetCells& cells_;
     std::vector<XmlAttribute> attributes_;
 };
