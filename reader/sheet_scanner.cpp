@@ -320,7 +320,14 @@ constexpr size_t kMaxAttributes = 32;
 
 // Reads a worksheet part in one pass without recursion. Every check errs on
 // the side of giving up: a part it reads to the end is one expat reads
-// without complaint, with the same events in the same order.
+// without complaint, with the same events in the same order. It gives up on
+// a DOCTYPE or other declaration, an XML version other than 1.0 or an
+// encoding other than UTF-8, bytes that are not UTF-8 and characters XML
+// forbids (written or referred to), names of more than ASCII letters, digits
+// and _ : - ., entities other than the five, ]]> in text and -- in comments,
+// an end tag that does not match, an attribute given twice or more than
+// kMaxAttributes of them, anything but space, comments and instructions
+// around the root element, nesting deeper than expat may go, a part cut short.
 class Scanner {
 public:
     enum class Result { Done, Failed, GaveUp };
