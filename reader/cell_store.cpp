@@ -178,6 +178,12 @@ void SheetBuilder::reserve(size_t cells, size_t minimum) {
         stored.reserve(cells);
 }
 
+void SheetBuilder::clear() {
+    total_ -= sheet_.cells_.size();
+    sheet_.cells_.clear();
+    sorted_ = true;
+}
+
 void SheetBuilder::finish() {
     auto& cells = sheet_.cells_;
     if (!sorted_) {

@@ -45,6 +45,11 @@ public:
         return std::string_view(chars_.data() + begin, ends_[id] - begin);
     }
     size_t size() const { return ends_.size(); }
+    // Drops the texts added after the first count.
+    void truncate(size_t count) {
+        ends_.resize(count);
+        chars_.resize(count ? ends_[count - 1] : 0);
+    }
     void reserve(size_t texts, size_t bytes = 0) {
         ends_.reserve(texts);
         chars_.reserve(std::min(bytes, kMaxPoolBytes));
@@ -85,6 +90,8 @@ public:
     int first_col() const override { return first_col_; }
     int last_col() const override { return last_col_; }
     Cell cell(int row, int col) const override;
+    // The cells as stored, for tests that compare two readings.
+    const std::vector<StoredCell>& stored() const { return cells_; }
 
 private:
     friend class SheetBuilder;
@@ -117,6 +124,8 @@ public:
     void reserve(size_t cells, size_t minimum);
     void reserve(size_t cells) { reserve(cells, cells); }
     void finish();
+    // Takes back every cell added, to read the sheet again.
+    void clear();
 
 private:
     StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula);

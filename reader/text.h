@@ -8,6 +8,8 @@
 namespace reader::detail {
 
 void append_utf8(std::string& out, uint32_t code_point);
+// The same into out's first bytes (up to 4); returns how many.
+size_t put_utf8(char* out, uint32_t code_point);
 // UTF-16 code units; unpaired surrogates become U+FFFD.
 void append_utf16(std::string& out, const uint16_t* units, size_t count);
 

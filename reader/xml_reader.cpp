@@ -10,8 +10,6 @@
 namespace reader::detail {
 namespace {
 
-constexpr int kMaxDepth = 256;
-
 struct Context {
     XML_Parser parser;
     XmlHandler& handler;
@@ -26,7 +24,7 @@ void stop(Context& c, const char* why) {
 
 void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attributes) {
     Context& c = *static_cast<Context*>(user);
-    if (++c.depth > kMaxDepth)
+    if (++c.depth > kMaxXmlDepth)
         return stop(c, "elements nested too deeply");
     c.handler.start(local_name(name), attributes);
     if (!c.handler.error.empty())

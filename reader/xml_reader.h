@@ -5,6 +5,9 @@
 
 namespace reader::detail {
 
+// Elements nested deeper than this make a part damaged.
+constexpr int kMaxXmlDepth = 256;
+
 class XmlHandler {
 public:
     virtual ~XmlHandler() = default;

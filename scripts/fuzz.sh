@@ -4,8 +4,8 @@
 # (build/native-fuzz, clang, tests/reader/native). Runs the reader's tests in
 # it, every kept regression input (tests/fuzz_cases/<target>/) through its
 # target, then each fuzz target for the given seconds (default 30), seeded
-# with the test workbooks. Corpora grow in build/native-fuzz/corpus/<target>
-# from run to run; an input that fails is written to build/native-fuzz/findings
+# with the test workbooks (fuzz_sheet with their worksheet parts and its kept
+# inputs). Corpora grow in build/native-fuzz/corpus/<target> from run to run; an input that fails is written to build/native-fuzz/findings
 # and fails the run: fix the fault, then keep the input in tests/fuzz_cases.
 #
 # A long run: scripts/fuzz.sh 3600, with FUZZ_JOBS=3 for three processes per
@@ -27,6 +27,25 @@ seeds=$build/seeds
   touch "$seeds/.stamp"
 }
 
+# fuzz_sheet's: the worksheet parts of those workbooks, each on its own.
+sheet_seeds=$build/seeds-sheet
+/usr/bin/python3 - "$build/tests/fixtures" "$seeds" "$sheet_seeds" <<'EOF'
+import pathlib, sys, zipfile
+out = pathlib.Path(sys.argv[-1])
+out.mkdir(parents=True, exist_ok=True)
+for folder in sys.argv[1:-1]:
+    for book in sorted(pathlib.Path(folder).glob("*.xlsx")):
+        try:
+            with zipfile.ZipFile(book) as z:
+                for name in z.namelist():
+                    if ("worksheets/" in name or "/sheets/" in name) and name.endswith(".xml"):
+                        data = z.read(name)
+                        if len(data) <= 65536:
+                            (out / (book.stem + "-" + name.replace("/", "_"))).write_bytes(data)
+        except Exception:
+            pass  # the damaged ones
+EOF
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 mkdir -p "$build/findings"
 status=0
@@ -36,7 +55,7 @@ if ! "$build/tests/reader_tests" >"$build/findings/reader_tests.log" 2>&1; then
   tail -n 60 "$build/findings/reader_tests.log"
 fi
 tail -n 1 "$build/findings/reader_tests.log"
-for target in fuzz_reader fuzz_standin; do
+for target in fuzz_reader fuzz_sheet fuzz_standin; do
   cases=$here/tests/fuzz_cases/$target
   if [ -d "$cases" ] && [ -n "$(ls -A "$cases")" ]; then
     echo "== $target: kept regression inputs"
@@ -45,10 +64,14 @@ for target in fuzz_reader fuzz_standin; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: ${seconds}s"
-  fork=()
-  [ "$jobs" -gt 1 ] && fork=(-fork="$jobs" -ignore_crashes=0)
-  "$build/$target" "${fork[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$target-" "$corpus" "$build/tests/fixtures" "$seeds" \
+  options=()
+  [ "$jobs" -gt 1 ] && options=(-fork="$jobs" -ignore_crashes=0)
+  inputs=("$build/tests/fixtures" "$seeds")
+  [ "$target" = fuzz_sheet ] && inputs=("$sheet_seeds" "$cases")
+  dict=$here/tests/reader/$target.dict
+  [ -f "$dict" ] && options+=(-dict="$dict")
+  "$build/$target" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/findings/$target-" "$corpus" "${inputs[@]}" \
     >"$build/findings/$target.log" 2>&1 || {
     status=1
     tail -n 40 "$build/findings/$target.log"

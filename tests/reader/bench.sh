@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # bench.sh <bench_reader binary> [data dir [-n rounds]]: writes the 1M-cell
-# workbooks once and times the reader on them. A .exe runs under Wine in a
+# workbooks once and times the reader on them (bench_reader takes -n for the
+# workbooks after it, so it goes first). A .exe runs under Wine in a
 # session of its own.
 set -euo pipefail
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -12,6 +13,6 @@ files=(bench.xls bench.xlsx bench_shared.xlsx)
 case $bin in
   *.exe)
     . "$here/scripts/wine-session.sh"
-    "$here/scripts/wine-run.sh" "$bin" "${files[@]/#/Z:$dir/}" "$@" </dev/null ;;
-  *) "$bin" "${files[@]/#/$dir/}" "$@" ;;
+    "$here/scripts/wine-run.sh" "$bin" "$@" "${files[@]/#/Z:$dir/}" </dev/null ;;
+  *) "$bin" "$@" "${files[@]/#/$dir/}" ;;
 esac

@@ -1,0 +1,198 @@
+// Worksheet parts through the scanner and through expat alone: the same
+// cells and errors, and which shapes the scanner reads itself.
+#include "reader_test_util.h"
+#include "sheet_reading.h"
+#include "xml_reader.h"
+#include "zip_archive.h"
+
+#include <string>
+#include <vector>
+
+using reader::detail::SheetParser;
+using namespace reader_test;
+
+namespace {
+
+std::string Repeat(const std::string& s, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// "A1 N:1.5 f #14" per stored cell: position, value ("-" when blank), " f"
+// for a formula, the format when not 0; or "!" and the error.
+std::string Dump(const SheetReading& r) {
+    if (!r.ok)
+        return "!" + r.error;
+    std::string out;
+    for (const auto& stored : r.sheet().stored()) {
+        int row = stored.row(), col = stored.col;
+        std::string ref;
+        for (int c = col + 1; c > 0; c = (c - 1) / 26)
+            ref.insert(ref.begin(), char('A' + (c - 1) % 26));
+        reader::Cell cell = r.sheet().cell(row, col);
+        std::string value = describe(cell);
+        out += (out.empty() ? "" : ", ") + ref + std::to_string(row + 1) + " " + (value.empty() ? "-" : value) +
+               (cell.formula ? " f" : "") + (cell.format ? " #" + std::to_string(cell.format) : "");
+    }
+    return out;
+}
+
+struct Shape {
+    const char* name;
+    std::string xml;       // a whole part when it names the worksheet, else what sheetData holds
+    std::string expected;  // Dump()'s text; for an error "!" and part of the message
+    bool scanned;          // the scanner's result stands (false: it gives up and expat reads the part)
+};
+
+TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
+    const size_t kDepth = reader::detail::kMaxXmlDepth;
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+    const Shape shapes[] = {
+        // What writers write.
+        {"numbers, shared strings and styles",
+         "<row r=\"1\"><c r=\"A1\"><v>1.5</v></c><c r=\"B1\" t=\"s\"><v>2</v></c><c r=\"C1\" s=\"1\"><v>45000</v></c>"
+         "<c r=\"D1\" s=\"9\"><v>-0.25</v></c></row>",
+         "A1 N:1.5, B1 S:two, C1 N:45000 #14, D1 N:-0.25", true},
+        {"Excel's shape",
+         declaration + "\r\n<worksheet xmlns=\"main\" xmlns:r=\"rel\" xmlns:mc=\"mc\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"ac\">"
+               "<dimension ref=\"A1:B2\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
+               "<sheetFormatPr defaultRowHeight=\"15\" x14ac:dyDescent=\"0.25\"/><sheetData>"
+               "<row r=\"1\" spans=\"1:2\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+               "<c r=\"B1\"><f>SUM(1,2)</f><v>3</v></c></row><row r=\"2\" spans=\"1:2\">"
+               "<c r=\"A2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c r=\"B2\" s=\"2\"/></row></sheetData>"
+               "<pageMargins left=\"0.7\" right=\"0.7\"/><pageSetup r:id=\"rId1\"/></worksheet>",
+         "A1 S:zero, B1 N:3 f, A2 E:7 f, B2 - #170", true},
+        {"LibreOffice's shape",
+         declaration + "\n<worksheet xmlns=\"main\"><sheetData><row r=\"1\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\">"
+               "<c r=\"A1\" s=\"0\" t=\"n\"><v>1.5</v></c><c r=\"B1\" s=\"0\" t=\"str\"><f aca=\"false\">A1*2</f>"
+               "<v>3</v></c><c r=\"C1\" s=\"0\" t=\"b\"><v>1</v></c></row></sheetData><headerFooter><oddHeader>"
+               "&amp;C&amp;&quot;Times&quot;</oddHeader></headerFooter></worksheet>",
+         "A1 N:1.5, B1 S:3 f, C1 B:1", true},
+        {"rows and cells without r follow the last ones",
+         "<row><c><v>1</v></c><c r=\"C1\"><v>2</v></c><c><v>3</v></c></row><row r=\"5\"><c><v>4</v></c></row>"
+         "<row><c r=\"B6\"/></row>",
+         "A1 N:1, C1 N:2, D1 N:3, A5 N:4, B6 -", true},
+        {"a cell outside any row", "<c><v>7</v></c>", "A1 N:7", true},
+        {"every type",
+         "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>0</v></c><c r=\"B1\" t=\"b\"><v>true</v></c>"
+         "<c r=\"C1\" t=\"e\"><v>#N/A</v></c><c r=\"D1\" t=\"e\"><v>#BOGUS</v></c>"
+         "<c r=\"E1\" t=\"d\"><v>2024-01-02T12:00:00Z</v></c><c r=\"F1\" t=\"str\"><v>x_x0041_</v></c>"
+         "<c r=\"G1\"><f>NOW()</f><v></v></c><c r=\"H1\"><f>NOW()</f></c></row>",
+         "A1 B:0, B1 B:1, C1 E:42, D1 E:42, E1 N:45293.5, F1 S:xA, G1 - f, H1 - f", true},
+        {"inline rich text without its phonetic run",
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><rPr><b/></rPr><t xml:space=\"preserve\">rich </t></r>"
+         "<r><t>text</t></r><rPh sb=\"0\" eb=\"1\"><t>ruby</t></rPh><phoneticPr fontId=\"1\"/></is></c></row>",
+         "A1 S:rich text", true},
+        {"references, CDATA and line ends in text",
+         "<row r=\"1\"><c r=\"A1\"><v>&#49;&#x32;</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>"
+         "&lt;&gt;&amp;&quot;&apos;&#x4E2D;<![CDATA[<&\r\n]]>\r\na\rb</t></is></c></row>",
+         "A1 N:12, B1 S:<>&\"'\xE4\xB8\xAD<&\n\na\nb", true},
+        {"comments and instructions inside a value", "<row r=\"1\"><c r=\"A1\"><v>1<!-- x -->2<?pi data?>3</v></c></row>",
+         "A1 N:123", true},
+        {"comments and instructions around the root",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\n<!-- before -->\n<?pi x?>\n<worksheet><sheetData><row>"
+         "<c><v>1</v></c></row></sheetData></worksheet>\n<!-- after -->\n",
+         "A1 N:1", true},
+        {"attribute values with references, either quote and space around =",
+         "<row r='1'><c r=\"&#65;1\" t=\"inline&#83;tr\"><is><t>x</t></is></c><c r=\"B1\"   t = \"s\" ><v>1</v></c></row>",
+         "A1 S:x, B1 S:one", true},
+        {"white space in an attribute value is a space", "<row r=\"\r\n1\"/>", "!row number out of range ( 1)", true},
+        {"prefixed elements",
+         "<x:worksheet xmlns:x=\"main\"><x:sheetData><x:row r=\"2\"><x:c r=\"B2\"><x:v>5</x:v></x:c></x:row>"
+         "</x:sheetData></x:worksheet>",
+         "B2 N:5", true},
+        // As the cell logic takes names: by what follows the prefix, xmlns
+        // aside for a row's number.
+        {"prefixed attributes", "<row xmlns:r=\"u\" r=\"3\"><c x:r=\"C3\"><v>1</v></c></row>", "C3 N:1", true},
+        {"cells outside sheetData", "<worksheet><c r=\"A1\"><v>1</v></c><sheetData/></worksheet>", "", true},
+        // worksheet and sheetData are two levels of it
+        {"nesting at the limit", Repeat("<a>", kDepth - 2) + Repeat("</a>", kDepth - 2), "", true},
+        // Faults the cell logic finds, told as expat's reading tells them.
+        {"a value that is not a number", "<row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row>",
+         "!part xl/worksheets/sheet1.xml: cell value is not a number (12abc)", true},
+        {"a reference out of range", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "!cell reference out of range (XFE1)",
+         true},
+        {"a shared string that does not exist", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>",
+         "!shared string that does not exist (3)", true},
+        {"a row out of range", "<row r=\"1048577\"/>", "!row number out of range (1048577)", true},
+        {"a cell past the last column", "<row r=\"1\"><c r=\"XFD1\"/><c/></row>", "!too many cells in a row", true},
+        {"a text cell too long", "<row><c t=\"str\"><v>" + std::string(32768, 'a') + "</v></c></row>",
+         "!32767 characters", true},
+        {"the first fault is told, damage after it aside", "<row r=\"1\"><c r=\"A1\"><v>x</v></c></row><bad",
+         "!cell value is not a number (x)", true},
+        // What the scanner leaves to expat.
+        {"a DOCTYPE", "<!DOCTYPE worksheet><worksheet/>", "!DOCTYPE", false},
+        {"another encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>\xE9"
+         "</t></is></c></row></sheetData></worksheet>",
+         "A1 S:\xC3\xA9", false},
+        // The cells and texts the scanner stored before giving up are taken back.
+        {"a name beyond ASCII",
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c><c r=\"B1\"><v>2</v></c><\xC3\xA9/></row>",
+         "A1 S:a, B1 N:2", false},
+        {"bytes that are not UTF-8", "<row><c t=\"inlineStr\"><is><t>\xE9</t></is></c></row>", "!XML damaged", false},
+        {"a character XML forbids", "<row><c><v>1\x01</v></c></row>", "!XML damaged", false},
+        {"a reference to a character XML forbids", "<row><c><v>&#1;</v></c></row>", "!XML damaged", false},
+        {"a hexadecimal reference with X", "<row><c><v>&#X31;</v></c></row>", "!XML damaged", false},
+        {"an entity XML does not define", "<row><c><v>&nbsp;</v></c></row>", "!XML damaged", false},
+        {"]]> in text", "<row><c><v>1]]>2</v></c></row>", "!XML damaged", false},
+        {"-- in a comment", "<!-- a -- b -->", "!XML damaged", false},
+        {"an end tag that does not match", "<row><c><v>1</v></row></c>", "!XML damaged", false},
+        {"an attribute given twice", "<row r=\"1\" r=\"2\"/>", "!XML damaged", false},
+        {"text after the root", "<worksheet/>x", "!XML damaged", false},
+        {"two roots", "<worksheet/><worksheet/>", "!XML damaged", false},
+        {"an XML declaration out of place", "\n<?xml version=\"1.0\"?><worksheet/>", "!XML damaged", false},
+        {"the part cut short", "<worksheet><sheetData><row><c><v>1</v>", "!XML damaged", false},
+        {"nesting past the limit", Repeat("<a>", kDepth - 1) + Repeat("</a>", kDepth - 1), "!nested too deeply", false},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::string xml = shape.xml.find("worksheet") != std::string::npos
+                              ? shape.xml
+                              : "<worksheet xmlns=\"main\"><sheetData>" + shape.xml + "</sheetData></worksheet>";
+        SheetReading scanned = read_sheet_part(xml, SheetParser::Auto);
+        SheetReading expat = read_sheet_part(xml, SheetParser::Expat);
+        for (const SheetReading* r : {&scanned, &expat}) {
+            std::string got = Dump(*r);
+            if (shape.expected[0] == '!') {
+                EXPECT_EQ(got.rfind("!", 0), 0u) << got;
+                EXPECT_NE(got.find(shape.expected.substr(1)), std::string::npos) << got;
+            } else {
+                EXPECT_EQ(got, shape.expected);
+            }
+        }
+        EXPECT_EQ(Dump(scanned), Dump(expat));
+        EXPECT_EQ(scanned.gave_up == nullptr, shape.scanned) << (scanned.gave_up ? scanned.gave_up : "scanned");
+        ASSERT_EQ(scanned.book->strings.size(), expat.book->strings.size());
+        EXPECT_EQ(scanned.book->cell_total, expat.book->cell_total);
+    }
+}
+
+// The worksheets openpyxl and the fixtures script write are read by the scanner.
+TEST(SheetScanner, WritersPartsAreScanned) {
+    for (const char* file : {"same.xlsx", "chart.xlsx", "crafted.xlsx", "crafted_stored.xlsx"}) {
+        std::vector<uint8_t> data = load(file);
+        reader::detail::ZipArchive zip;
+        std::string error;
+        ASSERT_TRUE(zip.open(data.data(), data.size(), error)) << file << ": " << error;
+        reader::detail::Inflater buffer;
+        int parts = 0;
+        for (const char* folder : {"xl/worksheets/sheet", "wb/sheets/s"})
+            for (int i = 1;; ++i) {
+                const reader::detail::ZipArchive::Entry* e = zip.find(folder + std::to_string(i) + ".xml");
+                if (!e)
+                    break;
+                std::string_view bytes;
+                ASSERT_TRUE(zip.read_whole(*e, bytes, buffer, error)) << error;
+                SheetReading r = read_sheet_part(bytes, SheetParser::Auto);
+                EXPECT_TRUE(r.ok) << file << " " << e->name << ": " << r.error;
+                EXPECT_EQ(r.gave_up, nullptr) << file << " " << e->name << ": " << r.gave_up;
+                ++parts;
+            }
+        EXPECT_GT(parts, 0) << file;
+    }
+}
+
+}  // namespace
