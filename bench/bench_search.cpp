@@ -180,7 +180,8 @@ std::vector<std::string> content_parts(const uint8_t* data, size_t size) {
 [[maybe_unused]] BenchResult run_limit(const Text& folder) {
     BenchResult result;
     result.tool = "limit";
-    reader::detail::GrowBuffer file, part;
+    reader::detail::GrowBuffer file;
+    reader::detail::Inflater part;
     std::vector<uint8_t> stream_copy;
     long long tags = 0, records = 0;  // printed, so that no work is left out
     double cpu = process_cpu_seconds();
