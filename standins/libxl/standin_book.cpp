@@ -82,6 +82,25 @@ void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     Utf16ToGbk(wide.data(), n, gbk);
 }
 
+const char* Book::CellText(const reader::Cell& cell) {
+    try {
+        if (cell.text_id >= places.size()) places.resize(size_t(cell.text_id) + 1, kNotYet);
+        uint32_t& at = places[cell.text_id];
+        if (at == kNotYet) {
+            ToGbk(cell.text, text, wide);
+            // Never more code page 936 bytes than UTF-8 ones, and the reader
+            // keeps a workbook's texts far below 4 GiB: the places fit.
+            texts.append(text.data(), text.size() + 1);
+            at = uint32_t(texts.size() - text.size() - 1);
+        }
+        return texts.data() + at;
+    } catch (const std::bad_alloc&) {
+        // No room to keep it: converted for this read alone.
+        ToGbk(cell.text, text, wide);
+        return text.c_str();
+    }
+}
+
 std::string ToGbk(std::string_view utf8) {
     std::string gbk;
     std::wstring wide;
@@ -185,9 +204,7 @@ extern "C" const char* xlSheetReadStrA(XlHandle sheet, int row, int col, XlHandl
     if (format) *format = nullptr;
     reader::Cell cell = CellAt(sheet, row, col);
     if (cell.type != reader::CellType::String) return nullptr;
-    Book* book = reinterpret_cast<Sheet*>(sheet)->book;
-    ToGbk(cell.text, book->text, book->wide);
-    return book->text.c_str();
+    return reinterpret_cast<Sheet*>(sheet)->book->CellText(cell);
 }
 
 extern "C" double xlSheetReadNumA(XlHandle sheet, int row, int col, XlHandle* format) {
