@@ -61,11 +61,11 @@ bool LoadMemory(Book& book, const void* data, size_t size) {
     return TakeWorkbook(book, std::move(workbook), error);
 }
 
-void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
+void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     bool ascii = true;
     for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
     if (ascii) {
-        gbk.assign(utf8);
+        gbk.append(utf8);
         return;
     }
     Utf8ToUtf16(utf8, wide);
@@ -82,16 +82,22 @@ void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     Utf16ToGbk(wide.data(), n, gbk);
 }
 
+void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
+    gbk.clear();
+    AppendGbk(utf8, gbk, wide);
+}
+
 const char* Book::CellText(const reader::Cell& cell) {
     try {
         if (cell.text_id >= places.size()) places.resize(size_t(cell.text_id) + 1, kNotYet);
         uint32_t& at = places[cell.text_id];
         if (at == kNotYet) {
-            ToGbk(cell.text, text, wide);
             // Never more code page 936 bytes than UTF-8 ones, and the reader
             // keeps a workbook's texts far below 4 GiB: the places fit.
-            texts.append(text.data(), text.size() + 1);
-            at = uint32_t(texts.size() - text.size() - 1);
+            size_t end = texts.size();
+            AppendGbk(cell.text, texts, wide);
+            texts += '\0';
+            at = uint32_t(end);
         }
         return texts.data() + at;
     } catch (const std::bad_alloc&) {

@@ -37,7 +37,7 @@ struct Book {
     static constexpr uint32_t kNotYet = UINT32_MAX;
     std::vector<uint32_t> places;  // by text number: where it is in texts, or kNotYet
     std::string texts;             // code page 936, each ending in a zero
-    std::string text;           // conversion buffers, kept from text to text
+    std::string text;              // conversion buffers, kept from text to text
     std::wstring wide;
     std::string error = "ok";
 
@@ -72,12 +72,14 @@ bool LoadMemory(Book& book, const void* data, size_t size);
 
 // UTF-8 to code page 936, through UTF-16; every character the code page
 // lacks becomes one "?". Reused buffers make a conversion allocate nothing.
+// AppendGbk adds the text to what gbk holds.
+void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide);
 void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide);
 std::string ToGbk(std::string_view utf8);
 
 // The platform's halves of the conversion: UTF-8 to UTF-16 units (wide is
 // resized to what it holds), and UTF-16 units without surrogates to code
-// page 936 with "?" for what it lacks (gbk likewise).
+// page 936 with "?" for what it lacks, added to what gbk holds.
 void Utf8ToUtf16(std::string_view utf8, std::wstring& wide);
 void Utf16ToGbk(const wchar_t* units, size_t count, std::string& gbk);
 
