@@ -114,7 +114,10 @@ Cell SheetData::cell(int row, int col) const {
     out.format = found->format;
     switch (out.type) {
     case CellType::Number: out.number = found->number; break;
-    case CellType::String: out.text = pool_->get(found->text); break;
+    case CellType::String:
+        out.text_id = found->text;
+        out.text = pool_->get(found->text);
+        break;
     case CellType::Bool: out.boolean = found->small != 0; break;
     case CellType::Error: out.error = uint8_t(found->small); break;
     case CellType::Empty: break;

@@ -21,6 +21,10 @@ enum class CellType { Empty, Number, String, Bool, Error };
 // One cell as read. A formula cell is typed by its cached result.
 struct Cell {
     CellType type = CellType::Empty;
+    // String: the text's number among its workbook's texts (0, 1, ...): one
+    // number, one text. Cells that share a stored text (a shared string) share
+    // its number; equal texts stored apart (inline ones) may not.
+    uint32_t text_id = 0;
     double number = 0;        // Number
     std::string_view text;    // String (UTF-8); valid while the Workbook lives
     bool boolean = false;     // Bool

@@ -45,6 +45,11 @@ Text LibXlWrapper::sheet_read_str(XlHandle sheet, int row, int column, XlHandle*
     return libxl::xlSheetReadStrA(sheet, row, column, format);
 }
 
+std::string_view LibXlWrapper::sheet_read_str_in_place(XlHandle sheet, int row, int column) {
+    const char* text = libxl::xlSheetReadStrA.raw(sheet, row, column, nullptr);
+    return text ? std::string_view(text) : std::string_view();
+}
+
 Text LibXlWrapper::read_cell_as_text(XlHandle sheet, int row, int column, int* cell_type) {
     int type = sheet_cell_type(sheet, row, column);
     if (cell_type) *cell_type = type;

@@ -49,12 +49,17 @@ public:
     constexpr BoundExport(DllLibrary& library, const char* name) : function_(library, name) {}
 
     typename Result<R>::Type operator()(typename Argument<A>::Type... args) {
-        void* fn = function_.address();
         if constexpr (std::is_void_v<typename R::CType>)
-            call_cdecl_guarded<void, typename A::CType...>(fn, Argument<A>::pass(args)...);
+            raw(args...);
         else
-            return Result<R>::take(
-                call_cdecl_guarded<typename R::CType, typename A::CType...>(fn, Argument<A>::pass(args)...));
+            return Result<R>::take(raw(args...));
+    }
+
+    // The export's result as it comes: a Str result is the library's own
+    // pointer, possibly null, valid until the library's next call.
+    typename R::CType raw(typename Argument<A>::Type... args) {
+        return call_cdecl_guarded<typename R::CType, typename A::CType...>(function_.address(),
+                                                                           Argument<A>::pass(args)...);
     }
 
 private:

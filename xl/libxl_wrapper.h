@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/opt.h"
 #include "platform/text.h"
@@ -527,6 +528,11 @@ public:
     virtual int book_load_info(XlHandle book, const Text& path);
     virtual Text book_get_sheet_name(XlHandle book, int index);
     virtual void no_operation_4();
+
+    // Outside the method table: sheet_read_str as the search tests every
+    // cell, without the copy. The library's own text, valid until the next
+    // call into the library; "" for a cell that holds no string.
+    std::string_view sheet_read_str_in_place(XlHandle sheet, int row, int column);
 };
 
 }  // namespace xl

@@ -69,7 +69,8 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         int last_col = xl.sheet_last_col(sheet);
         for (int y = 0; y < last_row; ++y) {
             for (int x = 0; x < last_col; ++x) {
-                if (find_text(xl.sheet_read_str(sheet, y, x), sought, 1, true) != -1) {
+                // Tested in place: a copy of every cell would cost more than the test.
+                if (find_text(xl.sheet_read_str_in_place(sheet, y, x), sought, 1, true) != -1) {
                     // One row per sheet row, at its leftmost matching cell.
                     WriteHitRow(book, s, sheet, path, y, x, last_col);
                     break;

@@ -13,8 +13,9 @@ bool same_text(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
-// The whole file; false with why set when it cannot be read.
-bool read_file(const std::wstring& path, std::string& data, std::wstring& why) {
+// The whole file, its size bytes at the start of buffer; false with why set
+// when it cannot be read.
+bool read_file(const std::wstring& path, reader::detail::GrowBuffer& buffer, size_t& size, std::wstring& why) {
     why = L"could not be found or read.";
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -26,13 +27,12 @@ bool read_file(const std::wstring& path, std::string& data, std::wstring& why) {
         why = L"is not a file on disk: the name stands for a device (such as COM1 or AUX).";
         return false;
     }
-    LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
+    LARGE_INTEGER file_size;
+    bool ok = GetFileSizeEx(file, &file_size) && file_size.QuadPart < 0x7FFFFFFF;
     if (ok) {
-        data.resize(static_cast<size_t>(size.QuadPart));
+        size = static_cast<size_t>(file_size.QuadPart);
         DWORD got = 0;
-        ok = data.empty() || (ReadFile(file, &data[0], static_cast<DWORD>(data.size()), &got, nullptr) &&
-                              got == data.size());
+        ok = size == 0 || (ReadFile(file, buffer.room(size), static_cast<DWORD>(size), &got, nullptr) && got == size);
     }
     CloseHandle(file);
     return ok;
@@ -95,15 +95,16 @@ std::shared_ptr<BookState> AppState::open(const std::wstring& filename, std::wst
             return nullptr;
         }
     }
-    std::string data;
+    size_t size = 0;
     std::wstring unread = L"could not be found or read.";
-    if (filename.empty() || !read_file(path, data, unread)) {
+    if (filename.empty() || !read_file(path, file_buffer, size, unread)) {
         error = L"'" + path + L"' " + unread;
         journal.write({L"open-failed", path, error});
         return nullptr;
     }
     std::string why;
-    std::unique_ptr<reader::Workbook> workbook = reader::open_workbook_memory(data.data(), data.size(), why);
+    // The workbook keeps nothing of the file's bytes.
+    std::unique_ptr<reader::Workbook> workbook = reader::open_workbook_memory(file_buffer.room(size), size, why);
     if (!workbook) {
         error = L"'" + name + L"' cannot be opened as a workbook: " + utf16(why);
         journal.write({L"open-failed", path, error});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/grow_buffer.h"
 #include "reader/workbook_reader.h"
 #include "standins/excel/address.h"
 #include "standins/excel/find.h"
@@ -65,6 +66,9 @@ struct AppState {
     FindSettings find;             // of the last Find, for FindNext
     long look_in = -4123;          // xlFormulas until a Find says otherwise
     std::vector<ObjectBase*> objects;  // live objects other than the Application
+    // Workbook files are read into it, kept from file to file: a fresh buffer
+    // per file costs a page fault per page on every read.
+    reader::detail::GrowBuffer file_buffer;
 
     std::shared_ptr<BookState> active() const { return recent.empty() ? nullptr : recent.back(); }
     void activate(const std::shared_ptr<BookState>& book);

@@ -23,10 +23,12 @@ void Utf8ToUtf16(std::string_view utf8, std::wstring& wide) {
 }
 
 void Utf16ToGbk(const wchar_t* units, size_t count, std::string& gbk) {
-    gbk.resize(2 * count);
     if (count == 0) return;
-    gbk.resize(static_cast<size_t>(WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, units, static_cast<int>(count),
-                                                       &gbk[0], static_cast<int>(gbk.size()), "?", nullptr)));
+    size_t at = gbk.size();
+    gbk.resize(at + 2 * count);
+    gbk.resize(at + static_cast<size_t>(WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, units,
+                                                            static_cast<int>(count), &gbk[at],
+                                                            static_cast<int>(2 * count), "?", nullptr)));
 }
 
 #else
@@ -60,7 +62,6 @@ void Utf8ToUtf16(std::string_view s, std::wstring& wide) {
 
 void Utf16ToGbk(const wchar_t* units, size_t count, std::string& gbk) {
     static iconv_t to_gbk = iconv_open("CP936", "UTF-16LE");
-    gbk.clear();
     for (size_t i = 0; i < count; ++i) {
         char in[2] = {char(units[i] & 0xFF), char(units[i] >> 8 & 0xFF)};
         char out[8];

@@ -61,11 +61,11 @@ bool LoadMemory(Book& book, const void* data, size_t size) {
     return TakeWorkbook(book, std::move(workbook), error);
 }
 
-void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
+void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     bool ascii = true;
     for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
     if (ascii) {
-        gbk.assign(utf8);
+        gbk.append(utf8);
         return;
     }
     Utf8ToUtf16(utf8, wide);
@@ -80,6 +80,31 @@ void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
         wide[n++] = c;
     }
     Utf16ToGbk(wide.data(), n, gbk);
+}
+
+void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
+    gbk.clear();
+    AppendGbk(utf8, gbk, wide);
+}
+
+const char* Book::CellText(const reader::Cell& cell) {
+    try {
+        if (cell.text_id >= places.size()) places.resize(size_t(cell.text_id) + 1, kNotYet);
+        uint32_t& at = places[cell.text_id];
+        if (at == kNotYet) {
+            // Never more code page 936 bytes than UTF-8 ones, and the reader
+            // keeps a workbook's texts far below 4 GiB: the places fit.
+            size_t end = texts.size();
+            AppendGbk(cell.text, texts, wide);
+            texts += '\0';
+            at = uint32_t(end);
+        }
+        return texts.data() + at;
+    } catch (const std::bad_alloc&) {
+        // No room to keep it: converted for this read alone.
+        ToGbk(cell.text, text, wide);
+        return text.c_str();
+    }
 }
 
 std::string ToGbk(std::string_view utf8) {
@@ -185,9 +210,7 @@ extern "C" const char* xlSheetReadStrA(XlHandle sheet, int row, int col, XlHandl
     if (format) *format = nullptr;
     reader::Cell cell = CellAt(sheet, row, col);
     if (cell.type != reader::CellType::String) return nullptr;
-    Book* book = reinterpret_cast<Sheet*>(sheet)->book;
-    ToGbk(cell.text, book->text, book->wide);
-    return book->text.c_str();
+    return reinterpret_cast<Sheet*>(sheet)->book->CellText(cell);
 }
 
 extern "C" double xlSheetReadNumA(XlHandle sheet, int row, int col, XlHandle* format) {

@@ -3,6 +3,7 @@
 // and the host build's fuzz target drives the same code from memory.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +31,19 @@ struct Book {
     std::vector<std::unique_ptr<Sheet>> sheets;
     std::vector<std::unique_ptr<Sheet>> retired;   // handed out by earlier loads
     std::vector<std::string> names;                // code page 936
-    // The last cell text read, converted in place: the search reads every
-    // cell, and a converting cache (by content or by address) cost more than
-    // converting again. Both buffers keep their room between reads.
-    std::string text;
+    // Each text of the workbook converted once, on its first read: the
+    // search reads every cell, and most texts recur. The reader numbers the
+    // texts, so the text's number finds its place without a look-up.
+    static constexpr uint32_t kNotYet = UINT32_MAX;
+    std::vector<uint32_t> places;  // by text number: where it is in texts, or kNotYet
+    std::string texts;             // code page 936, each ending in a zero
+    std::string text;              // conversion buffers, kept from text to text
     std::wstring wide;
     std::string error = "ok";
+
+    // A string cell's text in code page 936, zero-ended; valid until the next
+    // text converts (texts may move as it grows) or the book loads again.
+    const char* CellText(const reader::Cell& cell);
 
     void clear() {
         for (auto& s : sheets) {
@@ -44,6 +52,9 @@ struct Book {
         }
         sheets.clear();
         names.clear();
+        // Room kept for the next workbook.
+        places.clear();
+        texts.clear();
         workbook.reset();
     }
 };
@@ -61,12 +72,14 @@ bool LoadMemory(Book& book, const void* data, size_t size);
 
 // UTF-8 to code page 936, through UTF-16; every character the code page
 // lacks becomes one "?". Reused buffers make a conversion allocate nothing.
+// AppendGbk adds the text to what gbk holds.
+void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide);
 void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide);
 std::string ToGbk(std::string_view utf8);
 
 // The platform's halves of the conversion: UTF-8 to UTF-16 units (wide is
 // resized to what it holds), and UTF-16 units without surrogates to code
-// page 936 with "?" for what it lacks (gbk likewise).
+// page 936 with "?" for what it lacks, added to what gbk holds.
 void Utf8ToUtf16(std::string_view utf8, std::wstring& wide);
 void Utf16ToGbk(const wchar_t* units, size_t count, std::string& gbk);
 

@@ -37,6 +37,7 @@ TEST_F(LibXlWrapperTest, OperationsPassTheirArgumentsToTheirExport) {
         {[](LibXlWrapper& w) { w.book_sheet_count(kBook); }, "xlBookSheetCountA(7)\n"},
         {[](LibXlWrapper& w) { w.book_error_message(kBook); }, "xlBookErrorMessageA(7)\n"},
         {[](LibXlWrapper& w) { w.sheet_read_str(kSheet, 4, 5); }, "xlSheetReadStrA(9,4,5,null)\n"},
+        {[](LibXlWrapper& w) { w.sheet_read_str_in_place(kSheet, 4, 5); }, "xlSheetReadStrA(9,4,5,null)\n"},
         {[](LibXlWrapper& w) { w.sheet_last_row(kSheet); }, "xlSheetLastRowA(9)\n"},
         {[](LibXlWrapper& w) { w.sheet_last_col(kSheet); }, "xlSheetLastColA(9)\n"},
         {[](LibXlWrapper& w) { w.book_get_sheet_name(kBook, 1); }, "xlBookGetSheetNameA(7,1)\n"},
@@ -97,6 +98,14 @@ TEST_F(LibXlWrapperTest, TextResultsAreCopiedAtOnceAndNullGivesEmpty) {
         EXPECT_EQ(c.call(wrapper), "");
         ASSERT_TRUE(fake::script(c.export_name, ""));
         EXPECT_EQ(c.call(wrapper), "");
+    }
+}
+
+TEST_F(LibXlWrapperTest, ReadStrInPlaceGivesTheLibrarysTextAndNullAsEmpty) {
+    const std::pair<const char*, const char*> cases[] = {{"工作表 Sheet1", "工作表 Sheet1"}, {nullptr, ""}, {"", ""}};
+    for (const auto& [scripted, expected] : cases) {
+        ASSERT_TRUE(fake::script("xlSheetReadStrA", scripted));
+        EXPECT_EQ(wrapper.sheet_read_str_in_place(kSheet, 0, 0), expected);
     }
 }
 

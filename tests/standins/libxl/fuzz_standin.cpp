@@ -4,6 +4,7 @@
 // text it hands out must be well-formed code page 936, every bound must hold.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -64,7 +65,12 @@ void ReadCell(XlHandle sheet, int row, int col) {
     const char* text = xlSheetReadStrA(sheet, row, col, &format);
     Require(format == nullptr);
     Require((text != nullptr) == (type == 2));
-    if (text) GbkChars(text);
+    if (text) {
+        GbkChars(text);
+        // A kept conversion is the cell's own text, converted now.
+        const reader::Sheet* data = reinterpret_cast<libxl_standin::Sheet*>(sheet)->data;
+        Require(std::strcmp(text, libxl_standin::ToGbk(data->cell(row, col).text).c_str()) == 0);
+    }
     (void)xlSheetReadNumA(sheet, row, col, nullptr);
     int boolean = xlSheetReadBoolA(sheet, row, col, nullptr);
     Require(boolean == 0 || boolean == 1);

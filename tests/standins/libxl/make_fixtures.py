@@ -23,7 +23,7 @@ SHEETS = [
     ("Offset", {(2, 1): "x", (3, 2): 7}),
     ("空表", {}),
 ]
-OTHER = [("第二", {(0, 0): "second"})]
+OTHER = [("第二", {(0, 0): "second", (2, 1): "second"})]
 
 
 os.makedirs(os.path.join(OUT, "中文目录"), exist_ok=True)

@@ -161,6 +161,33 @@ TEST_P(StandinTest, SheetOfAnEarlierLoadReadsAsEmpty) {
     EXPECT_EQ(wrapper.sheet_read_str(sheet, 0, 0), "second");
 }
 
+// Texts are converted once per workbook and kept: a text read again, from
+// another cell, beside another book's or after the book loads another
+// workbook must read as its own each time.
+TEST_P(StandinTest, TextsReadAgainStayTheirOwn) {
+    XlHandle second = GetParam().create();
+    ASSERT_TRUE(Load("book"));
+    ASSERT_TRUE(wrapper.book_load(second, Fixture(Text("other") + GetParam().ext)));
+    XlHandle mine = wrapper.book_get_sheet(book, 0), theirs = wrapper.book_get_sheet(second, 0);
+    const struct {
+        XlHandle* sheet;
+        int row, col;
+        const char* text;
+    } reads[] = {
+        {&mine, 0, 0, "名称"},   {&theirs, 0, 0, "second"}, {&mine, 0, 0, "名称"},
+        {&theirs, 2, 1, "second"}, {&mine, 4, 4, "末尾"},    {&theirs, 0, 0, "second"},
+    };
+    for (const auto& r : reads)
+        EXPECT_EQ(wrapper.sheet_read_str(*r.sheet, r.row, r.col), r.text) << "cell " << r.row << "," << r.col;
+    libxl::xlBookReleaseA(second);
+
+    for (const char* name : {"other", "book"}) {
+        ASSERT_TRUE(Load(name));
+        EXPECT_EQ(wrapper.sheet_read_str(wrapper.book_get_sheet(book, 0), 0, 0),
+                  Text(name) == "book" ? "名称" : "second");
+    }
+}
+
 // Excel 5.0/95 workbooks, their texts in the workbook's own code page.
 TEST(StandinExcel95, TextsOfEachCodePageReadInCodePage936) {
     const struct {
