@@ -54,6 +54,9 @@ TEST(Text, FindTable) {
         {"表" TRAIL_BS "\\", "\\", 4, false, 5},  // start on a trail byte
         {"一月ABC", "abc", 1, true, 5},
         {"一月ABC", "月", 1, false, 3},
+        {"aXAB", "ab", 1, true, 3},           // a first byte that fails, then the other case
+        {"xAbab", "ab", 1, true, 2},
+        {TRAIL_a "Ab", "ab", 1, true, 3},     // the other case found past a trail byte
     };
     for (const auto& c : cases)
         EXPECT_EQ(find_text(c.text, c.sought, c.start, c.ignore_case), c.want)
