@@ -246,34 +246,89 @@ private:
     RichText rich_;
 };
 
-// Expat's events into the cells.
-class ExpatSheet : public XmlHandler {
+// Expat's events into the cells (or shared strings).
+template <class Events>
+class ExpatEvents : public XmlHandler {
 public:
-    explicit ExpatSheet(SheetCells& cells) : cells_(cells) {}
+    explicit ExpatEvents(Events& events) : events_(events) {}
     void start(std::string_view name, const char** a) override {
         attributes_.clear();
         for (; *a; a += 2)
             attributes_.push_back({a[0], local_name(a[0]), a[1]});
-        cells_.start(name, attributes_.data(), attributes_.size());
+        events_.start(name, attributes_.data(), attributes_.size());
         stop_at_fault();
     }
     void end(std::string_view name) override {
-        cells_.end(name);
+        events_.end(name);
         stop_at_fault();
     }
     void text(const char* data, size_t size) override {
-        cells_.text(data, size);
+        events_.text(data, size);
         stop_at_fault();
     }
 
 private:
     void stop_at_fault() {
-        if (!cells_.error.empty() && error.empty())
-            error = cells_.error;
+        if (!events_.error.empty() && error.empty())
+            error = events_.error;
     }
 
-    SheetCells& cells_;
+    Events& events_;
     std::vector<XmlAttribute> attributes_;
+};
+
+// The texts of a shared strings part: one per <si>, its <t> runs outside
+// phonetic runs.
+class SharedStringItems {
+public:
+    explicit SharedStringItems(StringPool& pool) : pool_(pool) {}
+
+    void start(std::string_view name, const XmlAttribute* a, size_t count) {
+        if (name == "si") {
+            in_item_ = true;
+            rich_.reset();
+        } else if (name == "sst") {
+            for (size_t i = 0; i < count; ++i)
+                if (a[i].local == "uniqueCount" && a[i].name.substr(0, 5) != "xmlns") {
+                    size_t n;  // only a hint, and it may lie
+                    if (parse_int(a[i].value, n))
+                        pool_.reserve(std::min<size_t>(n, size_t(1) << 20));
+                    break;
+                }
+        } else if (in_item_) {
+            rich_.start(name);
+        }
+    }
+    void end(std::string_view name) {
+        if (name == "si") {
+            uint32_t id;
+            std::string* text = rich_.value();
+            if (!text)
+                fail(kCellTooLong);
+            else if (!pool_.add(*text, id))
+                fail(nullptr);
+            in_item_ = false;
+        } else if (in_item_) {
+            rich_.end(name);
+        }
+    }
+    void text(const char* data, size_t size) {
+        if (!rich_.text(data, size))
+            fail(kCellTooLong);
+    }
+
+    std::string error;  // set at the first fault
+
+private:
+    void fail(const char* too_long) {
+        if (error.empty())
+            error = too_long ? std::string("shared strings: ") + too_long
+                             : "workbook too large: more text than the reader holds";
+    }
+
+    StringPool& pool_;
+    RichText rich_;
+    bool in_item_ = false;
 };
 
 // Byte classes of the scanner.
@@ -328,11 +383,13 @@ constexpr size_t kMaxAttributes = 32;
 // an end tag that does not match, an attribute given twice or more than
 // kMaxAttributes of them, anything but space, comments and instructions
 // around the root element, nesting deeper than expat may go, a part cut short.
+// Events takes what it reads: a worksheet's cells or a shared strings part.
+template <class Events>
 class Scanner {
 public:
     enum class Result { Done, Failed, GaveUp };
 
-    Scanner(std::string_view bytes, SheetCells& cells)
+    Scanner(std::string_view bytes, Events& cells)
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(p_ + bytes.size()), cells_(cells) {}
 
     Result run() {
@@ -830,7 +887,7 @@ private:
 
     const uint8_t* p_;
     const uint8_t* end_;
-    SheetCells& cells_;
+    Events& cells_;
     const char* reason_ = nullptr;
     int depth_ = 0;
     struct Open {
@@ -844,35 +901,59 @@ private:
 
 }  // namespace
 
-bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
-                 std::string& error, SheetParser parser, const char** gave_up) {
+namespace {
+
+// The scanner over a part, expat where it gives up; take_back undoes what
+// the scanner stored before expat reads the part again.
+template <class Events, class Make, class TakeBack>
+bool parse_part(std::string_view part, std::string_view bytes, Make make, TakeBack take_back, std::string& error,
+                SheetParser parser, const char** gave_up) {
     const char* reason = "expat chosen";
     if (parser == SheetParser::Auto) {
-        size_t texts = context.book.strings.size();
-        SheetCells handler(cells, context);
-        Scanner scanner(bytes, handler);
+        Events events = make();
+        Scanner<Events> scanner(bytes, events);
         switch (scanner.run()) {
-        case Scanner::Result::Done:
+        case Scanner<Events>::Result::Done:
             if (gave_up)
                 *gave_up = nullptr;
             return true;
-        case Scanner::Result::Failed:
+        case Scanner<Events>::Result::Failed:
             if (gave_up)
                 *gave_up = nullptr;
-            error = "part " + excerpt(part) + ": " + handler.error;
+            error = "part " + excerpt(part) + ": " + events.error;
             return false;
-        case Scanner::Result::GaveUp:
+        case Scanner<Events>::Result::GaveUp:
             break;
         }
         reason = scanner.reason();
-        cells.clear();
-        context.book.strings.truncate(texts);
+        take_back();
     }
     if (gave_up)
         *gave_up = reason;
-    SheetCells handler(cells, context);
-    ExpatSheet expat(handler);
+    Events events = make();
+    ExpatEvents<Events> expat(events);
     return parse_xml_bytes(part, bytes, expat, error);
+}
+
+}  // namespace
+
+bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
+                 std::string& error, SheetParser parser, const char** gave_up) {
+    size_t texts = context.book.strings.size();
+    return parse_part<SheetCells>(
+        part, bytes, [&] { return SheetCells(cells, context); },
+        [&] {
+            cells.clear();
+            context.book.strings.truncate(texts);
+        },
+        error, parser, gave_up);
+}
+
+bool parse_shared_strings(std::string_view part, std::string_view bytes, StringPool& pool, std::string& error,
+                          SheetParser parser, const char** gave_up) {
+    size_t texts = pool.size();
+    return parse_part<SharedStringItems>(
+        part, bytes, [&] { return SharedStringItems(pool); }, [&] { pool.truncate(texts); }, error, parser, gave_up);
 }
 
 }  // namespace reader::detail

@@ -1,5 +1,6 @@
-// Worksheet parts through the scanner and through expat alone: the same
-// cells and errors, and which shapes the scanner reads itself.
+// Worksheet and shared strings parts through the scanner and through expat
+// alone: the same cells, texts and errors, and which shapes the scanner reads
+// itself.
 #include "reader_test_util.h"
 #include "sheet_reading.h"
 #include "xml_reader.h"
@@ -26,6 +27,11 @@ std::string Dump(const SheetReading& r) {
     if (!r.ok)
         return "!" + r.error;
     std::string out;
+    if (r.book->sheet_count() == 0) {  // a shared strings part: its texts, | between
+        for (uint32_t i = 0; i < r.book->strings.size(); ++i)
+            out += (i ? "|" : "") + std::string(r.book->strings.get(i));
+        return out;
+    }
     for (const auto& stored : r.sheet().stored()) {
         int row = stored.row(), col = stored.col;
         std::string ref;
@@ -44,6 +50,7 @@ struct Shape {
     std::string xml;       // a whole part when it names the worksheet, else what sheetData holds
     std::string expected;  // Dump()'s text; for an error "!" and part of the message
     bool scanned;          // the scanner's result stands (false: it gives up and expat reads the part)
+    bool shared = false;   // a shared strings part (what sst holds unless it names sst)
 };
 
 TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
@@ -146,14 +153,42 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         {"an XML declaration out of place", "\n<?xml version=\"1.0\"?><worksheet/>", "!XML damaged", false},
         {"the part cut short", "<worksheet><sheetData><row><c><v>1</v>", "!XML damaged", false},
         {"nesting past the limit", Repeat("<a>", kDepth - 1) + Repeat("</a>", kDepth - 1), "!nested too deeply", false},
+        // Shared strings parts.
+        {"Excel's shared strings",
+         declaration + "\r\n<sst xmlns=\"main\" count=\"4\" uniqueCount=\"3\"><si><t>plain</t></si>"
+               "<si><t xml:space=\"preserve\"> spaced </t></si><si><t/></si></sst>",
+         "plain| spaced |", true, true},
+        {"rich runs without their phonetic runs",
+         "<si><r><rPr><b/><sz val=\"11\"/></rPr><t>rich </t></r><r><t>text</t></r><rPh sb=\"0\" eb=\"1\"><t>ruby</t>"
+         "</rPh><phoneticPr fontId=\"1\"/></si><si><t>a</t><rPh><t>b</t></rPh><t>c</t></si>",
+         "rich text|ac", true, true},
+        {"escapes, references, CDATA and line ends",
+         "<si><t>_x0041__x00e9__x004G_ _x000D_&lt;&amp;&#x4E2D;<![CDATA[<&]]>\r\n</t></si>",
+         "A\xC3\xA9_x004G_ \r<&\xE4\xB8\xAD<&\n", true, true},
+        {"text outside si and t is left out", "<si>x<t>y</t>z</si><t>w</t>", "y", true, true},
+        {"a prefixed part", "<x:sst xmlns:x=\"main\" x:uniqueCount=\"1\"><x:si><x:t>p</x:t></x:si></x:sst>", "p", true,
+         true},
+        {"a lying uniqueCount", "<sst uniqueCount=\"99999999999\"><si><t>p</t></si></sst>", "p", true, true},
+        {"a shared string too long", "<si><t>" + std::string(32768, 'a') + "</t></si>",
+         "!shared strings: a cell holds more than 32767", true, true},
+        {"escapes counted as the characters they make",
+         "<si><t>" + Repeat("_x0041_", 32767) + "</t></si><si><t>" + std::string(32767, 'b') + "</t></si>",
+         Repeat("A", 32767) + "|" + std::string(32767, 'b'), true, true},
+        {"shared strings the scanner leaves to expat",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><sst><si><t>\xE9</t></si></sst>", "\xC3\xA9", false, true},
+        {"damaged shared strings", "<sst><si><t>a</t></si><si><t>b</si></sst>", "!XML damaged", false, true},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        std::string xml = shape.xml.find("worksheet") != std::string::npos
+        std::string xml = shape.shared ? (shape.xml.find("sst") != std::string::npos
+                                              ? shape.xml
+                                              : "<sst xmlns=\"main\">" + shape.xml + "</sst>")
+                          : shape.xml.find("worksheet") != std::string::npos
                               ? shape.xml
                               : "<worksheet xmlns=\"main\"><sheetData>" + shape.xml + "</sheetData></worksheet>";
-        SheetReading scanned = read_sheet_part(xml, SheetParser::Auto);
-        SheetReading expat = read_sheet_part(xml, SheetParser::Expat);
+        auto read = shape.shared ? read_shared_part : read_sheet_part;
+        SheetReading scanned = read(xml, SheetParser::Auto);
+        SheetReading expat = read(xml, SheetParser::Expat);
         for (const SheetReading* r : {&scanned, &expat}) {
             std::string got = Dump(*r);
             if (shape.expected[0] == '!') {
