@@ -3,7 +3,9 @@
 // and once through expat alone; then the same as a shared strings part. Any
 // difference in success, message, cells, sheet bounds or texts traps.
 #include "sheet_reading.h"
+#include "xlsx_values.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +39,18 @@ void same_outcome(const reader_test::SheetReading& scanned, const reader_test::S
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using reader::detail::SheetParser;
     std::string_view xml(reinterpret_cast<const char*>(data), size);
+    if (size <= 40) {  // a short input is also a number: parsed as from_chars parses it
+        std::string_view s = xml;
+        while (!s.empty() && (s.front() == ' ' || s.front() == '+'))
+            s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
+        double fast = 0, slow = 0;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), slow);
+        bool ok = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+        if (reader::detail::parse_number(xml, fast) != ok || (ok && std::memcmp(&fast, &slow, sizeof fast) != 0))
+            differ("number");
+    }
     {
         reader_test::SheetReading scanned = reader_test::read_shared_part(xml, SheetParser::Auto);
         reader_test::SheetReading expat = reader_test::read_shared_part(xml, SheetParser::Expat);

@@ -3,9 +3,13 @@
 // itself.
 #include "reader_test_util.h"
 #include "sheet_reading.h"
+#include "xlsx_values.h"
 #include "xml_reader.h"
 #include "zip_archive.h"
 
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,49 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         EXPECT_EQ(scanned.gave_up == nullptr, shape.scanned) << (scanned.gave_up ? scanned.gave_up : "scanned");
         ASSERT_EQ(scanned.book->strings.size(), expat.book->strings.size());
         EXPECT_EQ(scanned.book->cell_total, expat.book->cell_total);
+    }
+}
+
+// Numbers parsed straight from plain decimals are the doubles from_chars
+// gives, bit for bit, and the same texts are refused.
+TEST(SheetScanner, NumbersAsFromChars) {
+    auto same = [](const std::string& text) {
+        double fast = 0, slow = 0;
+        bool ok = reader::detail::parse_number(text, fast);
+        std::string_view s = text;
+        while (!s.empty() && (s.front() == ' ' || s.front() == '+'))
+            s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
+        auto r = std::from_chars(s.data(), s.data() + s.size(), slow);
+        bool expected = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+        EXPECT_EQ(ok, expected) << text;
+        if (ok && expected) {
+            EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << text << ": " << fast << " vs " << slow;
+        }
+    };
+    for (const char* text : {
+             "0", "-0", "0.0", "-0.0", ".5", "5.", "-.5", ".", "-", "", "+", " 7 ", "+1.5", "1e5", "1E+05", "1e-5",
+             "00012.50", "0.1", "0.3", "2.675", "1.005", "45000.0416666667", "0.000000000000000000001",
+             "9007199254740992", "9007199254740993", "9007199254740991.5", "123456789012345678", "1234567890123456789",
+             "12345678901234567890", "0.1234567890123456789", "1e22", "1e23", "1e-22", "1e-23", "4.35e-20",
+             "9.999999999999999e22", "8.98846567431158e307", "2.2250738585072014e-308", "4.9e-324", "1e400",
+             "1e-400", "1e", "1e+", "1e-", "1ex", "1.2.3", "--1", "-+1", "1 2", "0x10", "inf", "nan", "1,5", "\xD9\xA1",
+             "0e999", "12e0000000000000000001"})
+        same(text);
+    // Random decimals of up to 20 digits and exponents around the exact range.
+    std::mt19937_64 random(24);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        int digits = 1 + int(random() % 20), point = int(random() % (digits + 2)) - 1;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += char('0' + random() % 10);
+        }
+        if (random() % 3 == 0)
+            text += "e" + std::to_string(int(random() % 61) - 30);
+        same(text);
     }
 }
 
