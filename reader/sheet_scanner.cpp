@@ -218,7 +218,7 @@ private:
             case Kind::Inline: {
                 uint32_t id;
                 unescape(value_);
-                if (utf16_length(value_) > kMaxCellChars)
+                if (!fits_cell(value_))
                     return fail(kCellTooLong);
                 stored = book.strings.add(value_, id) && cells_.add_text(row_, col_, format_, id, formula_);
                 break;

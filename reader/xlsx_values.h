@@ -25,6 +25,12 @@ bool parse_int(std::string_view s, T& value) {
 
 bool parse_number(std::string_view s, double& value);
 
+// Whether a text is within a cell's characters; a text of no more bytes
+// than that is, as no character takes more UTF-16 units than UTF-8 bytes.
+inline bool fits_cell(std::string_view text) {
+    return text.size() <= kMaxCellChars || utf16_length(text) <= kMaxCellChars;
+}
+
 // Collects the text of <t> elements inside <si> or <is>, leaving out the
 // phonetic runs (<rPh>).
 class RichText {
@@ -58,7 +64,7 @@ public:
     // The text, or null when it is longer than a cell's can be.
     std::string* value() {
         unescape(text_);
-        return utf16_length(text_) > kMaxCellChars ? nullptr : &text_;
+        return fits_cell(text_) ? &text_ : nullptr;
     }
 
 private:
