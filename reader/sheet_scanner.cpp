@@ -130,12 +130,13 @@ public:
         }
     }
 
-    void text(const char* data, size_t size) {
+    // stable: data stays valid while the part is read.
+    void text(const char* data, size_t size, bool stable) {
         if (collecting_) {
             if (size > kMaxCellRawBytes - value_.size())
                 return fail(kCellTooLong);
-            value_.append(data, size);
-        } else if (in_inline_ && !rich_.text(data, size)) {
+            value_.append(data, size, stable);
+        } else if (in_inline_ && !rich_.text(data, size, stable)) {
             fail(kCellTooLong);
         }
     }
@@ -188,46 +189,47 @@ private:
         WorkbookData& book = context_.book;
         if (has_inline_) {
             uint32_t id;
-            std::string* text = rich_.value();
-            if (!text)
+            std::string_view text;
+            if (!rich_.value(text))
                 return fail(kCellTooLong);
-            stored = book.strings.add(*text, id) && cells_.add_text(row_, col_, format_, id, formula_);
+            stored = book.strings.add(text, id) && cells_.add_text(row_, col_, format_, id, formula_);
         } else if (!has_value_) {
             stored = cells_.add_blank(row_, col_, format_, formula_);
         } else {
+            std::string_view value = value_.view();
             switch (kind_) {
             case Kind::Number:
             case Kind::Date: {
                 double v;
-                if (value_.empty())  // a formula whose cached result was never computed
+                if (value.empty())  // a formula whose cached result was never computed
                     stored = cells_.add_blank(row_, col_, format_, formula_);
-                else if (parse_number(value_, v) || (kind_ == Kind::Date && parse_iso_date(value_, book.is_1904, v)))
+                else if (parse_number(value, v) || (kind_ == Kind::Date && parse_iso_date(value, book.is_1904, v)))
                     stored = cells_.add_number(row_, col_, format_, v, formula_);
                 else
-                    return fail("cell value is not a number", value_);
+                    return fail("cell value is not a number", value);
                 break;
             }
             case Kind::Shared: {
                 uint32_t index;
-                if (!parse_int(std::string_view(value_), index) || index >= context_.shared_count)
-                    return fail("text cell refers to a shared string that does not exist", value_);
+                if (!parse_int(value, index) || index >= context_.shared_count)
+                    return fail("text cell refers to a shared string that does not exist", value);
                 stored = cells_.add_text(row_, col_, format_, index, formula_);
                 break;
             }
             case Kind::Text:
             case Kind::Inline: {
                 uint32_t id;
-                unescape(value_);
-                if (!fits_cell(value_))
+                value = value_.unescaped();
+                if (!fits_cell(value))
                     return fail(kCellTooLong);
-                stored = book.strings.add(value_, id) && cells_.add_text(row_, col_, format_, id, formula_);
+                stored = book.strings.add(value, id) && cells_.add_text(row_, col_, format_, id, formula_);
                 break;
             }
             case Kind::Bool:
-                stored = cells_.add_bool(row_, col_, format_, value_ == "1" || value_ == "true", formula_);
+                stored = cells_.add_bool(row_, col_, format_, value == "1" || value == "true", formula_);
                 break;
             case Kind::Error:
-                stored = cells_.add_error(row_, col_, format_, error_code(value_), formula_);
+                stored = cells_.add_error(row_, col_, format_, error_code(value), formula_);
                 break;
             }
         }
@@ -242,7 +244,7 @@ private:
     Kind kind_ = Kind::Number;
     uint16_t format_ = 0;
     int row_ = -1, col_ = -1;
-    std::string value_;
+    GatheredText value_;
     RichText rich_;
 };
 
@@ -263,7 +265,7 @@ public:
         stop_at_fault();
     }
     void text(const char* data, size_t size) override {
-        events_.text(data, size);
+        events_.text(data, size, false);  // expat reuses its buffers
         stop_at_fault();
     }
 
@@ -302,18 +304,18 @@ public:
     void end(std::string_view name) {
         if (name == "si") {
             uint32_t id;
-            std::string* text = rich_.value();
-            if (!text)
+            std::string_view text;
+            if (!rich_.value(text))
                 fail(kCellTooLong);
-            else if (!pool_.add(*text, id))
+            else if (!pool_.add(text, id))
                 fail(nullptr);
             in_item_ = false;
         } else if (in_item_) {
             rich_.end(name);
         }
     }
-    void text(const char* data, size_t size) {
-        if (!rich_.text(data, size))
+    void text(const char* data, size_t size, bool stable) {
+        if (!rich_.text(data, size, stable))
             fail(kCellTooLong);
     }
 
@@ -588,7 +590,7 @@ private:
             } else if (c == '&') {
                 char bytes[4];
                 size_t n = reference(bytes);
-                if (n == 0 || !text(bytes, n))
+                if (n == 0 || !text(bytes, n, false))
                     return false;
             } else if (c == '\r') {  // a line end is one \n
                 if (++p_ != end_ && *p_ == '\n')
@@ -605,8 +607,9 @@ private:
     bool text(const void* begin, const void* end) {
         return text(static_cast<const char*>(begin), size_t(static_cast<const char*>(end) - static_cast<const char*>(begin)));
     }
-    bool text(const char* data, size_t size) {
-        cells_.text(data, size);
+    // Runs of the part's bytes are stable; a reference's character is not.
+    bool text(const char* data, size_t size, bool stable = true) {
+        cells_.text(data, size, stable);
         return cells_.error.empty();
     }
 
