@@ -742,7 +742,7 @@ private:
         // The open element's name and no more of a name: what name() reads.
         const Open& open = open_[depth_ - 1];
         size_t n = open.name.size();
-        if (size_t(end_ - p_) <= n || std::memcmp(p_, open.name.data(), n) != 0 || is(p_[n], kName) || p_[n] >= 0x80)
+        if (size_t(end_ - p_) <= n || !same_bytes(p_, open.name.data(), n) || is(p_[n], kName) || p_[n] >= 0x80)
             return give_up("an end tag that does not match");
         p_ += n;
         skip_space();
@@ -882,6 +882,14 @@ private:
                 return give_up("a character XML does not allow");
             }
         }
+    }
+
+    // Names are short: a loop is cheaper than a call to memcmp.
+    static bool same_bytes(const uint8_t* p, const char* name, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != uint8_t(name[i]))
+                return false;
+        return true;
     }
 
     static std::string_view view(const uint8_t* begin, const uint8_t* end) {
