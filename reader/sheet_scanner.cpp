@@ -660,7 +660,8 @@ private:
             if (!name(a.name, a.local))
                 return false;
             for (size_t i = 0; i < count; ++i)
-                if (attributes_[i].name == a.name)
+                if (attributes_[i].name.size() == a.name.size() &&
+                    same_bytes(reinterpret_cast<const uint8_t*>(attributes_[i].name.data()), a.name.data(), a.name.size()))
                     return give_up("an attribute given twice");
             skip_space();
             if (p_ == end_ || *p_ != '=')
@@ -673,9 +674,10 @@ private:
                 return false;
             ++count;
         }
-        for (size_t i = 0; i < count; ++i)  // scratch_ has stopped moving
-            if (in_scratch_[i] != kNotInScratch)
-                attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
+        if (!scratch_.empty())  // it has stopped moving
+            for (size_t i = 0; i < count; ++i)
+                if (in_scratch_[i] != kNotInScratch)
+                    attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
         if (depth_ == kMaxXmlDepth)  // expat tells the fault
             return give_up("elements nested too deeply");
         open_[depth_++] = {qualified, local};
