@@ -11,12 +11,10 @@ namespace {
 // integer below 2^53 and whose power of ten is exact as a double (10^22 at
 // most): one multiplication or division of two exact doubles, rounded once,
 // is the correctly rounded value from_chars gives. Anything else is left
-// to from_chars. Only where doubles are computed in double precision: with
-// x87's wider registers the result would be rounded twice.
+// to from_chars. Where doubles are computed in x87's wider registers that
+// result would be rounded twice: there only values that need no rounding
+// (integers up to 2^53) are taken.
 bool fast_decimal(std::string_view s, double& value) {
-#if FLT_EVAL_METHOD == 0
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char *p = s.data(), *end = p + s.size();
     bool negative = p != end && *p == '-';
     p += negative;
@@ -50,15 +48,22 @@ bool fast_decimal(std::string_view s, double& value) {
     }
     if (p != end || scale < -22 || scale > 22)
         return false;
+#if FLT_EVAL_METHOD == 0
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double v = double(digits);
     v = scale < 0 ? v / kPowers[-scale] : v * kPowers[scale];
+#else
+    for (; scale < 0 && digits % 10 == 0; ++scale)  // a fraction of zeros: 12.00 is 12
+        digits /= 10;
+    for (; scale > 0 && digits <= (uint64_t(1) << 53) / 10; --scale)
+        digits *= 10;
+    if (scale != 0 && digits != 0)
+        return false;
+    double v = double(digits);
+#endif
     value = negative ? -v : v;
     return true;
-#else
-    (void)s;
-    (void)value;
-    return false;
-#endif
 }
 
 }  // namespace
