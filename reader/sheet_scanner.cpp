@@ -130,12 +130,13 @@ public:
         }
     }
 
-    void text(const char* data, size_t size) {
+    // stable: data stays valid while the part is read.
+    void text(const char* data, size_t size, bool stable) {
         if (collecting_) {
             if (size > kMaxCellRawBytes - value_.size())
                 return fail(kCellTooLong);
-            value_.append(data, size);
-        } else if (in_inline_ && !rich_.text(data, size)) {
+            value_.append(data, size, stable);
+        } else if (in_inline_ && !rich_.text(data, size, stable)) {
             fail(kCellTooLong);
         }
     }
@@ -188,46 +189,47 @@ private:
         WorkbookData& book = context_.book;
         if (has_inline_) {
             uint32_t id;
-            std::string* text = rich_.value();
-            if (!text)
+            std::string_view text;
+            if (!rich_.value(text))
                 return fail(kCellTooLong);
-            stored = book.strings.add(*text, id) && cells_.add_text(row_, col_, format_, id, formula_);
+            stored = book.strings.add(text, id) && cells_.add_text(row_, col_, format_, id, formula_);
         } else if (!has_value_) {
             stored = cells_.add_blank(row_, col_, format_, formula_);
         } else {
+            std::string_view value = value_.view();
             switch (kind_) {
             case Kind::Number:
             case Kind::Date: {
                 double v;
-                if (value_.empty())  // a formula whose cached result was never computed
+                if (value.empty())  // a formula whose cached result was never computed
                     stored = cells_.add_blank(row_, col_, format_, formula_);
-                else if (parse_number(value_, v) || (kind_ == Kind::Date && parse_iso_date(value_, book.is_1904, v)))
+                else if (parse_number(value, v) || (kind_ == Kind::Date && parse_iso_date(value, book.is_1904, v)))
                     stored = cells_.add_number(row_, col_, format_, v, formula_);
                 else
-                    return fail("cell value is not a number", value_);
+                    return fail("cell value is not a number", value);
                 break;
             }
             case Kind::Shared: {
                 uint32_t index;
-                if (!parse_int(std::string_view(value_), index) || index >= context_.shared_count)
-                    return fail("text cell refers to a shared string that does not exist", value_);
+                if (!parse_int(value, index) || index >= context_.shared_count)
+                    return fail("text cell refers to a shared string that does not exist", value);
                 stored = cells_.add_text(row_, col_, format_, index, formula_);
                 break;
             }
             case Kind::Text:
             case Kind::Inline: {
                 uint32_t id;
-                unescape(value_);
-                if (utf16_length(value_) > kMaxCellChars)
+                value = value_.unescaped();
+                if (!fits_cell(value))
                     return fail(kCellTooLong);
-                stored = book.strings.add(value_, id) && cells_.add_text(row_, col_, format_, id, formula_);
+                stored = book.strings.add(value, id) && cells_.add_text(row_, col_, format_, id, formula_);
                 break;
             }
             case Kind::Bool:
-                stored = cells_.add_bool(row_, col_, format_, value_ == "1" || value_ == "true", formula_);
+                stored = cells_.add_bool(row_, col_, format_, value == "1" || value == "true", formula_);
                 break;
             case Kind::Error:
-                stored = cells_.add_error(row_, col_, format_, error_code(value_), formula_);
+                stored = cells_.add_error(row_, col_, format_, error_code(value), formula_);
                 break;
             }
         }
@@ -242,38 +244,93 @@ private:
     Kind kind_ = Kind::Number;
     uint16_t format_ = 0;
     int row_ = -1, col_ = -1;
-    std::string value_;
+    GatheredText value_;
     RichText rich_;
 };
 
-// Expat's events into the cells.
-class ExpatSheet : public XmlHandler {
+// Expat's events into the cells (or shared strings).
+template <class Events>
+class ExpatEvents : public XmlHandler {
 public:
-    explicit ExpatSheet(SheetCells& cells) : cells_(cells) {}
+    explicit ExpatEvents(Events& events) : events_(events) {}
     void start(std::string_view name, const char** a) override {
         attributes_.clear();
         for (; *a; a += 2)
             attributes_.push_back({a[0], local_name(a[0]), a[1]});
-        cells_.start(name, attributes_.data(), attributes_.size());
+        events_.start(name, attributes_.data(), attributes_.size());
         stop_at_fault();
     }
     void end(std::string_view name) override {
-        cells_.end(name);
+        events_.end(name);
         stop_at_fault();
     }
     void text(const char* data, size_t size) override {
-        cells_.text(data, size);
+        events_.text(data, size, false);  // expat reuses its buffers
         stop_at_fault();
     }
 
 private:
     void stop_at_fault() {
-        if (!cells_.error.empty() && error.empty())
-            error = cells_.error;
+        if (!events_.error.empty() && error.empty())
+            error = events_.error;
     }
 
-    SheetCells& cells_;
+    Events& events_;
     std::vector<XmlAttribute> attributes_;
+};
+
+// The texts of a shared strings part: one per <si>, its <t> runs outside
+// phonetic runs.
+class SharedStringItems {
+public:
+    explicit SharedStringItems(StringPool& pool) : pool_(pool) {}
+
+    void start(std::string_view name, const XmlAttribute* a, size_t count) {
+        if (name == "si") {
+            in_item_ = true;
+            rich_.reset();
+        } else if (name == "sst") {
+            for (size_t i = 0; i < count; ++i)
+                if (a[i].local == "uniqueCount" && a[i].name.substr(0, 5) != "xmlns") {
+                    size_t n;  // only a hint, and it may lie
+                    if (parse_int(a[i].value, n))
+                        pool_.reserve(std::min<size_t>(n, size_t(1) << 20));
+                    break;
+                }
+        } else if (in_item_) {
+            rich_.start(name);
+        }
+    }
+    void end(std::string_view name) {
+        if (name == "si") {
+            uint32_t id;
+            std::string_view text;
+            if (!rich_.value(text))
+                fail(kCellTooLong);
+            else if (!pool_.add(text, id))
+                fail(nullptr);
+            in_item_ = false;
+        } else if (in_item_) {
+            rich_.end(name);
+        }
+    }
+    void text(const char* data, size_t size, bool stable) {
+        if (!rich_.text(data, size, stable))
+            fail(kCellTooLong);
+    }
+
+    std::string error;  // set at the first fault
+
+private:
+    void fail(const char* too_long) {
+        if (error.empty())
+            error = too_long ? std::string("shared strings: ") + too_long
+                             : "workbook too large: more text than the reader holds";
+    }
+
+    StringPool& pool_;
+    RichText rich_;
+    bool in_item_ = false;
 };
 
 // Byte classes of the scanner.
@@ -328,11 +385,13 @@ constexpr size_t kMaxAttributes = 32;
 // an end tag that does not match, an attribute given twice or more than
 // kMaxAttributes of them, anything but space, comments and instructions
 // around the root element, nesting deeper than expat may go, a part cut short.
+// Events takes what it reads: a worksheet's cells or a shared strings part.
+template <class Events>
 class Scanner {
 public:
     enum class Result { Done, Failed, GaveUp };
 
-    Scanner(std::string_view bytes, SheetCells& cells)
+    Scanner(std::string_view bytes, Events& cells)
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(p_ + bytes.size()), cells_(cells) {}
 
     Result run() {
@@ -531,7 +590,7 @@ private:
             } else if (c == '&') {
                 char bytes[4];
                 size_t n = reference(bytes);
-                if (n == 0 || !text(bytes, n))
+                if (n == 0 || !text(bytes, n, false))
                     return false;
             } else if (c == '\r') {  // a line end is one \n
                 if (++p_ != end_ && *p_ == '\n')
@@ -548,8 +607,9 @@ private:
     bool text(const void* begin, const void* end) {
         return text(static_cast<const char*>(begin), size_t(static_cast<const char*>(end) - static_cast<const char*>(begin)));
     }
-    bool text(const char* data, size_t size) {
-        cells_.text(data, size);
+    // Runs of the part's bytes are stable; a reference's character is not.
+    bool text(const char* data, size_t size, bool stable = true) {
+        cells_.text(data, size, stable);
         return cells_.error.empty();
     }
 
@@ -600,7 +660,8 @@ private:
             if (!name(a.name, a.local))
                 return false;
             for (size_t i = 0; i < count; ++i)
-                if (attributes_[i].name == a.name)
+                if (attributes_[i].name.size() == a.name.size() &&
+                    same_bytes(reinterpret_cast<const uint8_t*>(attributes_[i].name.data()), a.name.data(), a.name.size()))
                     return give_up("an attribute given twice");
             skip_space();
             if (p_ == end_ || *p_ != '=')
@@ -613,9 +674,10 @@ private:
                 return false;
             ++count;
         }
-        for (size_t i = 0; i < count; ++i)  // scratch_ has stopped moving
-            if (in_scratch_[i] != kNotInScratch)
-                attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
+        if (!scratch_.empty())  // it has stopped moving
+            for (size_t i = 0; i < count; ++i)
+                if (in_scratch_[i] != kNotInScratch)
+                    attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
         if (depth_ == kMaxXmlDepth)  // expat tells the fault
             return give_up("elements nested too deeply");
         open_[depth_++] = {qualified, local};
@@ -682,7 +744,7 @@ private:
         // The open element's name and no more of a name: what name() reads.
         const Open& open = open_[depth_ - 1];
         size_t n = open.name.size();
-        if (size_t(end_ - p_) <= n || std::memcmp(p_, open.name.data(), n) != 0 || is(p_[n], kName) || p_[n] >= 0x80)
+        if (size_t(end_ - p_) <= n || !same_bytes(p_, open.name.data(), n) || is(p_[n], kName) || p_[n] >= 0x80)
             return give_up("an end tag that does not match");
         p_ += n;
         skip_space();
@@ -824,13 +886,21 @@ private:
         }
     }
 
+    // Names are short: a loop is cheaper than a call to memcmp.
+    static bool same_bytes(const uint8_t* p, const char* name, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != uint8_t(name[i]))
+                return false;
+        return true;
+    }
+
     static std::string_view view(const uint8_t* begin, const uint8_t* end) {
         return std::string_view(reinterpret_cast<const char*>(begin), size_t(end - begin));
     }
 
     const uint8_t* p_;
     const uint8_t* end_;
-    SheetCells& cells_;
+    Events& cells_;
     const char* reason_ = nullptr;
     int depth_ = 0;
     struct Open {
@@ -844,35 +914,59 @@ private:
 
 }  // namespace
 
-bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
-                 std::string& error, SheetParser parser, const char** gave_up) {
+namespace {
+
+// The scanner over a part, expat where it gives up; take_back undoes what
+// the scanner stored before expat reads the part again.
+template <class Events, class Make, class TakeBack>
+bool parse_part(std::string_view part, std::string_view bytes, Make make, TakeBack take_back, std::string& error,
+                SheetParser parser, const char** gave_up) {
     const char* reason = "expat chosen";
     if (parser == SheetParser::Auto) {
-        size_t texts = context.book.strings.size();
-        SheetCells handler(cells, context);
-        Scanner scanner(bytes, handler);
+        Events events = make();
+        Scanner<Events> scanner(bytes, events);
         switch (scanner.run()) {
-        case Scanner::Result::Done:
+        case Scanner<Events>::Result::Done:
             if (gave_up)
                 *gave_up = nullptr;
             return true;
-        case Scanner::Result::Failed:
+        case Scanner<Events>::Result::Failed:
             if (gave_up)
                 *gave_up = nullptr;
-            error = "part " + excerpt(part) + ": " + handler.error;
+            error = "part " + excerpt(part) + ": " + events.error;
             return false;
-        case Scanner::Result::GaveUp:
+        case Scanner<Events>::Result::GaveUp:
             break;
         }
         reason = scanner.reason();
-        cells.clear();
-        context.book.strings.truncate(texts);
+        take_back();
     }
     if (gave_up)
         *gave_up = reason;
-    SheetCells handler(cells, context);
-    ExpatSheet expat(handler);
+    Events events = make();
+    ExpatEvents<Events> expat(events);
     return parse_xml_bytes(part, bytes, expat, error);
+}
+
+}  // namespace
+
+bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
+                 std::string& error, SheetParser parser, const char** gave_up) {
+    size_t texts = context.book.strings.size();
+    return parse_part<SheetCells>(
+        part, bytes, [&] { return SheetCells(cells, context); },
+        [&] {
+            cells.clear();
+            context.book.strings.truncate(texts);
+        },
+        error, parser, gave_up);
+}
+
+bool parse_shared_strings(std::string_view part, std::string_view bytes, StringPool& pool, std::string& error,
+                          SheetParser parser, const char** gave_up) {
+    size_t texts = pool.size();
+    return parse_part<SharedStringItems>(
+        part, bytes, [&] { return SharedStringItems(pool); }, [&] { pool.truncate(texts); }, error, parser, gave_up);
 }
 
 }  // namespace reader::detail

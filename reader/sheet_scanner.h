@@ -1,4 +1,4 @@
-// The cells of a worksheet part. A scanner made for the shape worksheets are
+// The cells of a worksheet part (and the texts of the shared strings part). A scanner made for the shape worksheets are
 // written in reads them straight from the part's bytes; whatever it does not
 // fully recognise (a DOCTYPE, another encoding, a character or construct it
 // is not sure expat would accept) makes it give up, and expat reads the part
@@ -31,5 +31,10 @@ enum class SheetParser {
 // its result stands.
 bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
                  std::string& error, SheetParser parser = SheetParser::Auto, const char** gave_up = nullptr);
+
+// The texts of a shared strings part into pool, in the same way: the
+// scanner, expat where it gives up.
+bool parse_shared_strings(std::string_view part, std::string_view bytes, StringPool& pool, std::string& error,
+                          SheetParser parser = SheetParser::Auto, const char** gave_up = nullptr);
 
 }  // namespace reader::detail

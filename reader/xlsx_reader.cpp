@@ -1,5 +1,6 @@
 // Parts of an .xlsx workbook: relationships, workbook.xml, sharedStrings.xml,
-// styles.xml and the worksheets, each parsed once as a stream.
+// styles.xml and the worksheets, each parsed once; the shared strings and
+// worksheets are inflated whole, the others streamed.
 #include "readers.h"
 #include "sheet_scanner.h"
 #include "text.h"
@@ -148,46 +149,6 @@ private:
     bool in_cell_xfs_ = false;
 };
 
-class SharedStringsHandler : public XmlHandler {
-public:
-    explicit SharedStringsHandler(StringPool& pool) : pool_(pool) {}
-    void start(std::string_view name, const char** a) override {
-        if (name == "si") {
-            in_item_ = true;
-            rich_.reset();
-        } else if (name == "sst") {
-            const char* count = attribute(a, "uniqueCount");
-            size_t n;  // only a hint, and it may lie
-            if (count && parse_int(std::string_view(count), n))
-                pool_.reserve(std::min<size_t>(n, size_t(1) << 20));
-        } else if (in_item_) {
-            rich_.start(name);
-        }
-    }
-    void end(std::string_view name) override {
-        if (name == "si") {
-            uint32_t id;
-            std::string* text = rich_.value();
-            if (!text)
-                error = std::string("shared strings: ") + kCellTooLong;
-            else if (!pool_.add(*text, id))
-                error = "workbook too large: more text than the reader holds";
-            in_item_ = false;
-        } else if (in_item_) {
-            rich_.end(name);
-        }
-    }
-    void text(const char* data, size_t size) override {
-        if (!rich_.text(data, size))
-            error = std::string("shared strings: ") + kCellTooLong;
-    }
-
-private:
-    StringPool& pool_;
-    RichText rich_;
-    bool in_item_ = false;
-};
-
 // A sheet part's size tells about how many cells it holds: a cell takes some
 // 20 bytes of XML at the least (<c r="A1"><v>0</v></c>), usually 30 to 60.
 // Reserving for the least would take twice the memory the cells need; a
@@ -235,8 +196,10 @@ public:
         if (!parse_xml(zip_, *part, wh, error_))
             return false;
         if (const ZipArchive::Entry* e = shared.empty() ? nullptr : zip_.find(shared)) {
-            SharedStringsHandler h(book_.strings);
-            if (!parse_xml(zip_, *e, h, error_))
+            // Done with the inflated bytes before a worksheet takes the inflater.
+            std::string_view bytes;
+            if (!zip_.read_whole(*e, bytes, *inflater_, error_) ||
+                !parse_shared_strings(e->name, bytes, book_.strings, error_))
                 return false;
         }
         size_t shared_count = book_.strings.size();
@@ -287,7 +250,7 @@ private:
     WorkbookData& book_;
     std::string& error_;
     ZipArchive zip_;
-    KeptInflater inflater_;  // worksheet parts inflated whole
+    KeptInflater inflater_;  // shared strings and worksheet parts inflated whole
 };
 
 }  // namespace

@@ -1,6 +1,72 @@
 #include "xlsx_values.h"
 
+#include <cfloat>
+#include <cstdint>
+
 namespace reader::detail {
+
+namespace {
+
+// A plain decimal ([-]digits[.digits][e[+-]digits]) whose digits make an
+// integer below 2^53 and whose power of ten is exact as a double (10^22 at
+// most): one multiplication or division of two exact doubles, rounded once,
+// is the correctly rounded value from_chars gives. Anything else is left
+// to from_chars. Where doubles are computed in x87's wider registers that
+// result would be rounded twice: there only values that need no rounding
+// (integers up to 2^53) are taken.
+bool fast_decimal(std::string_view s, double& value) {
+    const char *p = s.data(), *end = p + s.size();
+    bool negative = p != end && *p == '-';
+    p += negative;
+    // At most 19 digits, so no overflow; leading zeros count too.
+    uint64_t digits = 0;
+    const char* first = p;
+    for (; p != end && unsigned(*p - '0') < 10; ++p)
+        digits = digits * 10 + unsigned(*p - '0');
+    size_t count = size_t(p - first);
+    int scale = 0;
+    if (p != end && *p == '.') {
+        const char* fraction = ++p;
+        for (; p != end && unsigned(*p - '0') < 10; ++p)
+            digits = digits * 10 + unsigned(*p - '0');
+        scale = -int(p - fraction);
+        count += size_t(p - fraction);
+    }
+    if (count == 0 || count > 19 || digits > (uint64_t(1) << 53))
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool minus = p != end && *p == '-';
+        p += p != end && (*p == '-' || *p == '+');
+        if (p == end)
+            return false;
+        int e = 0;
+        for (; p != end && unsigned(*p - '0') < 10; ++p)
+            if ((e = e * 10 + (*p - '0')) > 1000)
+                return false;
+        scale += minus ? -e : e;
+    }
+    if (p != end || scale < -22 || scale > 22)
+        return false;
+#if FLT_EVAL_METHOD == 0
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double v = double(digits);
+    v = scale < 0 ? v / kPowers[-scale] : v * kPowers[scale];
+#else
+    for (; scale < 0 && digits % 10 == 0; ++scale)  // a fraction of zeros: 12.00 is 12
+        digits /= 10;
+    for (; scale > 0 && digits <= (uint64_t(1) << 53) / 10; --scale)
+        digits *= 10;
+    if (scale != 0 && digits != 0)
+        return false;
+    double v = double(digits);
+#endif
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
 
 void unescape(std::string& s) {
     if (s.find("_x") == std::string::npos)
@@ -30,6 +96,8 @@ bool parse_number(std::string_view s, double& value) {
         s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
+    if (fast_decimal(s, value))
+        return true;
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }

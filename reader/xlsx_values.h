@@ -25,6 +25,51 @@ bool parse_int(std::string_view s, T& value) {
 
 bool parse_number(std::string_view s, double& value);
 
+// Whether a text is within a cell's characters; a text of no more bytes
+// than that is, as no character takes more UTF-16 units than UTF-8 bytes.
+inline bool fits_cell(std::string_view text) {
+    return text.size() <= kMaxCellChars || utf16_length(text) <= kMaxCellChars;
+}
+
+// Text gathered from one or more runs. A lone run of the part's own bytes
+// (stable: valid while the part is read) is kept as a view, not copied.
+class GatheredText {
+public:
+    void clear() {
+        copy_.clear();
+        view_ = {};
+    }
+    size_t size() const { return view_.size() + copy_.size(); }
+    void append(const char* data, size_t size, bool stable) {
+        if (stable && copy_.empty() && !view_.data()) {
+            view_ = std::string_view(data, size);
+            return;
+        }
+        if (view_.data()) {
+            copy_.assign(view_.data(), view_.size());
+            view_ = {};
+        }
+        copy_.append(data, size);
+    }
+    std::string_view view() const { return view_.data() ? view_ : std::string_view(copy_); }
+    // The text with its _xHHHH_ escapes turned back into characters.
+    std::string_view unescaped() {
+        std::string_view v = view();
+        if (v.find("_x") == std::string_view::npos)
+            return v;
+        if (view_.data()) {
+            copy_.assign(view_.data(), view_.size());
+            view_ = {};
+        }
+        unescape(copy_);
+        return copy_;
+    }
+
+private:
+    std::string copy_;
+    std::string_view view_;
+};
+
 // Collects the text of <t> elements inside <si> or <is>, leaving out the
 // phonetic runs (<rPh>).
 class RichText {
@@ -42,12 +87,12 @@ public:
             collecting_ = false;
     }
     // False once the text is longer than any cell's can be.
-    bool text(const char* data, size_t size) {
+    bool text(const char* data, size_t size, bool stable) {
         if (!collecting_)
             return true;
         if (size > kMaxCellRawBytes - text_.size())
             return false;
-        text_.append(data, size);
+        text_.append(data, size, stable);
         return true;
     }
     void reset() {
@@ -55,14 +100,14 @@ public:
         phonetic_ = 0;
         collecting_ = false;
     }
-    // The text, or null when it is longer than a cell's can be.
-    std::string* value() {
-        unescape(text_);
-        return utf16_length(text_) > kMaxCellChars ? nullptr : &text_;
+    // The text into value; false when it is longer than a cell's can be.
+    bool value(std::string_view& value) {
+        value = text_.unescaped();
+        return fits_cell(value);
     }
 
 private:
-    std::string text_;
+    GatheredText text_;
     int phonetic_ = 0;
     bool collecting_ = false;
 };

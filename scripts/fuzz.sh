@@ -4,8 +4,8 @@
 # (build/native-fuzz, clang, tests/reader/native). Runs the reader's tests in
 # it, every kept regression input (tests/fuzz_cases/<target>/) through its
 # target, then each fuzz target for the given seconds (default 30), seeded
-# with the test workbooks (fuzz_sheet with their worksheet parts and its kept
-# inputs). Corpora grow in build/native-fuzz/corpus/<target> from run to run; an input that fails is written to build/native-fuzz/findings
+# with the test workbooks (fuzz_sheet with their worksheet and shared strings
+# parts and its kept inputs). Corpora grow in build/native-fuzz/corpus/<target> from run to run; an input that fails is written to build/native-fuzz/findings
 # and fails the run: fix the fault, then keep the input in tests/fuzz_cases.
 #
 # A long run: scripts/fuzz.sh 3600, with FUZZ_JOBS=3 for three processes per
@@ -27,7 +27,8 @@ seeds=$build/seeds
   touch "$seeds/.stamp"
 }
 
-# fuzz_sheet's: the worksheet parts of those workbooks, each on its own.
+# fuzz_sheet's: the worksheet and shared strings parts of those workbooks,
+# each on its own.
 sheet_seeds=$build/seeds-sheet
 /usr/bin/python3 - "$build/tests/fixtures" "$seeds" "$sheet_seeds" <<'EOF'
 import pathlib, sys, zipfile
@@ -38,7 +39,7 @@ for folder in sys.argv[1:-1]:
         try:
             with zipfile.ZipFile(book) as z:
                 for name in z.namelist():
-                    if ("worksheets/" in name or "/sheets/" in name) and name.endswith(".xml"):
+                    if ("worksheets/" in name or "/sheets/" in name or "sharedStrings" in name) and name.endswith(".xml"):
                         data = z.read(name)
                         if len(data) <= 65536:
                             (out / (book.stem + "-" + name.replace("/", "_"))).write_bytes(data)

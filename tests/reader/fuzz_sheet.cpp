@@ -1,9 +1,11 @@
 // libFuzzer entry (native clang build, READER_FUZZ=ON): the input is a
 // worksheet part, read once through the scanner (expat where it gives up)
-// and once through expat alone. Any difference in success, message, cells,
-// sheet bounds or texts traps.
+// and once through expat alone; then the same as a shared strings part. Any
+// difference in success, message, cells, sheet bounds or texts traps.
 #include "sheet_reading.h"
+#include "xlsx_values.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -14,19 +16,51 @@ void differ(const char* what) {
     __builtin_trap();
 }
 
-}  // namespace
+void same_texts(const reader_test::SheetReading& scanned, const reader_test::SheetReading& expat) {
+    const auto &pa = scanned.book->strings, &pb = expat.book->strings;
+    if (pa.size() != pb.size() || scanned.book->cell_total != expat.book->cell_total)
+        differ("counts");
+    for (uint32_t i = 0; i < pa.size(); ++i)
+        if (pa.get(i) != pb.get(i))
+            differ("texts");
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using reader::detail::SheetParser;
-    std::string_view xml(reinterpret_cast<const char*>(data), size);
-    reader_test::SheetReading scanned = reader_test::read_sheet_part(xml, SheetParser::Auto);
-    reader_test::SheetReading expat = reader_test::read_sheet_part(xml, SheetParser::Expat);
+void same_outcome(const reader_test::SheetReading& scanned, const reader_test::SheetReading& expat) {
     if (scanned.ok != expat.ok)
         differ("success");
     if (scanned.error != expat.error) {
         std::fprintf(stderr, "scanner: %s\nexpat:   %s\n", scanned.error.c_str(), expat.error.c_str());
         differ("message");
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using reader::detail::SheetParser;
+    std::string_view xml(reinterpret_cast<const char*>(data), size);
+    if (size <= 40) {  // a short input is also a number: parsed as from_chars parses it
+        std::string_view s = xml;
+        while (!s.empty() && (s.front() == ' ' || s.front() == '+'))
+            s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
+        double fast = 0, slow = 0;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), slow);
+        bool ok = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+        if (reader::detail::parse_number(xml, fast) != ok || (ok && std::memcmp(&fast, &slow, sizeof fast) != 0))
+            differ("number");
+    }
+    {
+        reader_test::SheetReading scanned = reader_test::read_shared_part(xml, SheetParser::Auto);
+        reader_test::SheetReading expat = reader_test::read_shared_part(xml, SheetParser::Expat);
+        same_outcome(scanned, expat);
+        if (scanned.ok)
+            same_texts(scanned, expat);
+    }
+    reader_test::SheetReading scanned = reader_test::read_sheet_part(xml, SheetParser::Auto);
+    reader_test::SheetReading expat = reader_test::read_sheet_part(xml, SheetParser::Expat);
+    same_outcome(scanned, expat);
     if (!scanned.ok)
         return 0;
     const auto &a = scanned.sheet(), &b = expat.sheet();
@@ -37,11 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (a.empty() != b.empty() || a.first_row() != b.first_row() || a.last_row() != b.last_row() ||
         a.first_col() != b.first_col() || a.last_col() != b.last_col())
         differ("bounds");
-    const auto &pa = scanned.book->strings, &pb = expat.book->strings;
-    if (pa.size() != pb.size() || scanned.book->cell_total != expat.book->cell_total)
-        differ("counts");
-    for (uint32_t i = 0; i < pa.size(); ++i)
-        if (pa.get(i) != pb.get(i))
-            differ("texts");
+    same_texts(scanned, expat);
     return 0;
 }

@@ -1,6 +1,7 @@
 // A worksheet part read alone, through the scanner or through expat only,
 // in a workbook of three shared strings ("zero", "one", "two") and three cell
-// styles (formats 0, 14 and 170).
+// styles (formats 0, 14 and 170); or a shared strings part read alone into
+// an empty workbook.
 #pragma once
 #include "sheet_scanner.h"
 
@@ -35,6 +36,14 @@ inline SheetReading read_sheet_part(std::string_view xml, reader::detail::SheetP
                          &out.gave_up);
     if (out.ok)
         cells.finish();
+    return out;
+}
+
+inline SheetReading read_shared_part(std::string_view xml, reader::detail::SheetParser parser) {
+    using namespace reader::detail;
+    SheetReading out;
+    out.book = std::make_unique<WorkbookData>(reader::Format::Xlsx);
+    out.ok = parse_shared_strings("xl/sharedStrings.xml", xml, out.book->strings, out.error, parser, &out.gave_up);
     return out;
 }
 

@@ -1,10 +1,15 @@
-// Worksheet parts through the scanner and through expat alone: the same
-// cells and errors, and which shapes the scanner reads itself.
+// Worksheet and shared strings parts through the scanner and through expat
+// alone: the same cells, texts and errors, and which shapes the scanner reads
+// itself.
 #include "reader_test_util.h"
 #include "sheet_reading.h"
+#include "xlsx_values.h"
 #include "xml_reader.h"
 #include "zip_archive.h"
 
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,11 @@ std::string Dump(const SheetReading& r) {
     if (!r.ok)
         return "!" + r.error;
     std::string out;
+    if (r.book->sheet_count() == 0) {  // a shared strings part: its texts, | between
+        for (uint32_t i = 0; i < r.book->strings.size(); ++i)
+            out += (i ? "|" : "") + std::string(r.book->strings.get(i));
+        return out;
+    }
     for (const auto& stored : r.sheet().stored()) {
         int row = stored.row(), col = stored.col;
         std::string ref;
@@ -44,6 +54,7 @@ struct Shape {
     std::string xml;       // a whole part when it names the worksheet, else what sheetData holds
     std::string expected;  // Dump()'s text; for an error "!" and part of the message
     bool scanned;          // the scanner's result stands (false: it gives up and expat reads the part)
+    bool shared = false;   // a shared strings part (what sst holds unless it names sst)
 };
 
 TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
@@ -146,14 +157,42 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         {"an XML declaration out of place", "\n<?xml version=\"1.0\"?><worksheet/>", "!XML damaged", false},
         {"the part cut short", "<worksheet><sheetData><row><c><v>1</v>", "!XML damaged", false},
         {"nesting past the limit", Repeat("<a>", kDepth - 1) + Repeat("</a>", kDepth - 1), "!nested too deeply", false},
+        // Shared strings parts.
+        {"Excel's shared strings",
+         declaration + "\r\n<sst xmlns=\"main\" count=\"4\" uniqueCount=\"3\"><si><t>plain</t></si>"
+               "<si><t xml:space=\"preserve\"> spaced </t></si><si><t/></si></sst>",
+         "plain| spaced |", true, true},
+        {"rich runs without their phonetic runs",
+         "<si><r><rPr><b/><sz val=\"11\"/></rPr><t>rich </t></r><r><t>text</t></r><rPh sb=\"0\" eb=\"1\"><t>ruby</t>"
+         "</rPh><phoneticPr fontId=\"1\"/></si><si><t>a</t><rPh><t>b</t></rPh><t>c</t></si>",
+         "rich text|ac", true, true},
+        {"escapes, references, CDATA and line ends",
+         "<si><t>_x0041__x00e9__x004G_ _x000D_&lt;&amp;&#x4E2D;<![CDATA[<&]]>\r\n</t></si>",
+         "A\xC3\xA9_x004G_ \r<&\xE4\xB8\xAD<&\n", true, true},
+        {"text outside si and t is left out", "<si>x<t>y</t>z</si><t>w</t>", "y", true, true},
+        {"a prefixed part", "<x:sst xmlns:x=\"main\" x:uniqueCount=\"1\"><x:si><x:t>p</x:t></x:si></x:sst>", "p", true,
+         true},
+        {"a lying uniqueCount", "<sst uniqueCount=\"99999999999\"><si><t>p</t></si></sst>", "p", true, true},
+        {"a shared string too long", "<si><t>" + std::string(32768, 'a') + "</t></si>",
+         "!shared strings: a cell holds more than 32767", true, true},
+        {"escapes counted as the characters they make",
+         "<si><t>" + Repeat("_x0041_", 32767) + "</t></si><si><t>" + std::string(32767, 'b') + "</t></si>",
+         Repeat("A", 32767) + "|" + std::string(32767, 'b'), true, true},
+        {"shared strings the scanner leaves to expat",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><sst><si><t>\xE9</t></si></sst>", "\xC3\xA9", false, true},
+        {"damaged shared strings", "<sst><si><t>a</t></si><si><t>b</si></sst>", "!XML damaged", false, true},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        std::string xml = shape.xml.find("worksheet") != std::string::npos
+        std::string xml = shape.shared ? (shape.xml.find("sst") != std::string::npos
+                                              ? shape.xml
+                                              : "<sst xmlns=\"main\">" + shape.xml + "</sst>")
+                          : shape.xml.find("worksheet") != std::string::npos
                               ? shape.xml
                               : "<worksheet xmlns=\"main\"><sheetData>" + shape.xml + "</sheetData></worksheet>";
-        SheetReading scanned = read_sheet_part(xml, SheetParser::Auto);
-        SheetReading expat = read_sheet_part(xml, SheetParser::Expat);
+        auto read = shape.shared ? read_shared_part : read_sheet_part;
+        SheetReading scanned = read(xml, SheetParser::Auto);
+        SheetReading expat = read(xml, SheetParser::Expat);
         for (const SheetReading* r : {&scanned, &expat}) {
             std::string got = Dump(*r);
             if (shape.expected[0] == '!') {
@@ -167,6 +206,49 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         EXPECT_EQ(scanned.gave_up == nullptr, shape.scanned) << (scanned.gave_up ? scanned.gave_up : "scanned");
         ASSERT_EQ(scanned.book->strings.size(), expat.book->strings.size());
         EXPECT_EQ(scanned.book->cell_total, expat.book->cell_total);
+    }
+}
+
+// Numbers parsed straight from plain decimals are the doubles from_chars
+// gives, bit for bit, and the same texts are refused.
+TEST(SheetScanner, NumbersAsFromChars) {
+    auto same = [](const std::string& text) {
+        double fast = 0, slow = 0;
+        bool ok = reader::detail::parse_number(text, fast);
+        std::string_view s = text;
+        while (!s.empty() && (s.front() == ' ' || s.front() == '+'))
+            s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
+        auto r = std::from_chars(s.data(), s.data() + s.size(), slow);
+        bool expected = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+        EXPECT_EQ(ok, expected) << text;
+        if (ok && expected) {
+            EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << text << ": " << fast << " vs " << slow;
+        }
+    };
+    for (const char* text : {
+             "0", "-0", "0.0", "-0.0", ".5", "5.", "-.5", ".", "-", "", "+", " 7 ", "+1.5", "1e5", "1E+05", "1e-5",
+             "00012.50", "0.1", "0.3", "2.675", "1.005", "45000.0416666667", "0.000000000000000000001",
+             "9007199254740992", "9007199254740993", "9007199254740991.5", "123456789012345678", "1234567890123456789",
+             "12345678901234567890", "0.1234567890123456789", "1e22", "1e23", "1e-22", "1e-23", "4.35e-20",
+             "9.999999999999999e22", "8.98846567431158e307", "2.2250738585072014e-308", "4.9e-324", "1e400",
+             "1e-400", "1e", "1e+", "1e-", "1ex", "1.2.3", "--1", "-+1", "1 2", "0x10", "inf", "nan", "1,5", "\xD9\xA1",
+             "0e999", "12e0000000000000000001"})
+        same(text);
+    // Random decimals of up to 20 digits and exponents around the exact range.
+    std::mt19937_64 random(24);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        int digits = 1 + int(random() % 20), point = int(random() % (digits + 2)) - 1;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += char('0' + random() % 10);
+        }
+        if (random() % 3 == 0)
+            text += "e" + std::to_string(int(random() % 61) - 30);
+        same(text);
     }
 }
 
