@@ -111,12 +111,20 @@ public:
         return n;
     }
 
-    bool u8(uint8_t& v) { return bytes(&v, 1); }
+    bool u8(uint8_t& v) {
+        if (const uint8_t* p = here(1))
+            return v = *p, true;
+        return bytes(&v, 1);
+    }
     bool u16(uint16_t& v) {
+        if (const uint8_t* p = here(2))
+            return v = le16(p), true;
         uint8_t b[2];
         return bytes(b, 2) && (v = le16(b), true);
     }
     bool u32(uint32_t& v) {
+        if (const uint8_t* p = here(4))
+            return v = le32(p), true;
         uint8_t b[4];
         return bytes(b, 4) && (v = le32(b), true);
     }
@@ -133,7 +141,8 @@ public:
     bool at_end() { return !advance(); }
     // An XLUnicodeString with a length field of 1 or 2 bytes; the rich-text
     // runs and phonetic data that the SST's form may carry are skipped.
-    bool string(int length_bytes, std::string& out) {
+    // The text is valid until the next call.
+    bool string(int length_bytes, std::string_view& out) {
         uint8_t b8 = 0, flags = 0;
         uint16_t count = 0, runs = 0;
         uint32_t ext = 0;
@@ -144,6 +153,10 @@ public:
         if (!u8(flags) || ((flags & 0x08) && !u16(runs)) || ((flags & 0x04) && !u32(ext)))
             return false;
         return chars(count, flags & 1, out) && skip(size_t(runs) * 4) && skip(ext);
+    }
+    bool string(int length_bytes, std::string& out) {
+        std::string_view text;
+        return string(length_bytes, text) && (out.assign(text.data(), text.size()), true);
     }
     // A BIFF5 text: a length field of 1 or 2 bytes, then that many bytes.
     bool byte_string(int length_bytes, std::string& out) {
@@ -158,6 +171,14 @@ public:
     }
 
 private:
+    // The next n bytes, taken, when the current piece holds them all.
+    const uint8_t* here(size_t n) {
+        if (part_ >= parts_.size() || parts_[part_].size - pos_ < n)
+            return nullptr;
+        const uint8_t* p = parts_[part_].data + pos_;
+        pos_ += n;
+        return p;
+    }
     bool advance() {
         while (part_ < parts_.size() && pos_ == parts_[part_].size) {
             if (part_ + 1 == parts_.size())
@@ -179,9 +200,17 @@ private:
         }
         return true;
     }
-    bool chars(size_t count, bool wide, std::string& out) {
+    bool chars(size_t count, bool wide, std::string_view& out) {
+        if (const uint8_t* p = here(wide ? 2 * count : count)) {  // all in this piece
+            if (converted_.size() < 3 * count)
+                converted_.resize(3 * count);
+            char* o = &converted_[0];
+            out = std::string_view(o, wide ? put_utf16le(o, p, count) : put_latin1(o, p, count));
+            return true;
+        }
         units_.clear();
-        out.clear();
+        std::string& text = continued_;
+        text.clear();
         bool ascii = true;
         while (units_.size() < count) {
             if (pos_ == parts_[part_].size) {  // continued: the flag byte comes again
@@ -204,15 +233,18 @@ private:
             pos_ += wide ? 2 * n : n;
         }
         if (ascii)
-            out.assign(units_.begin(), units_.end());
+            text.assign(units_.begin(), units_.end());
         else
-            append_utf16(out, units_.data(), units_.size());
+            append_utf16(text, units_.data(), units_.size());
+        out = text;
         return true;
     }
 
     std::vector<Record> parts_;
     size_t part_ = 0, pos_ = 0;
     std::vector<uint16_t> units_;
+    // Texts read, kept for their capacity: one read in place, one pieced together.
+    std::string converted_, continued_;
 };
 
 struct SheetEntry {
@@ -341,7 +373,7 @@ private:
         sst_base_ = book_.strings.size();
         // The count may lie; strings stop where the record ends.
         book_.strings.reserve(sst_base_ + std::min<size_t>(unique, pieces_.size() / 3), pieces_.size());
-        std::string text;
+        std::string_view text;
         for (uint32_t i = 0; i < unique && !pieces_.at_end(); ++i) {
             uint32_t id;
             if (!pieces_.string(2, text))
