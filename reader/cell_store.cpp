@@ -96,17 +96,14 @@ Cell SheetData::cell(int row, int col) const {
         return out;
     const StoredCell* begin = cells_.data() + row_begin_[size_t(row - first_row_)];
     const StoredCell* end = cells_.data() + row_begin_[size_t(row - first_row_) + 1];
-    if (begin == end)
+    if (begin == end || col < begin->col || col > end[-1].col)
         return out;
-    const StoredCell* found;
-    if (end[-1].col - begin->col == end - begin - 1) {  // no gaps in this row: index directly
-        if (col < begin->col || col > end[-1].col)
-            return out;
-        found = begin + (col - begin->col);
-    } else {
-        found = std::lower_bound(begin, end, col,
-                                 [](const StoredCell& c, int v) { return c.col < v; });
-        if (found == end || found->col != col)
+    // Columns ascend without repeats, so col lies at most col - begin->col
+    // cells in, and exactly there when the row has no gap before it.
+    const StoredCell* found = begin + std::min<ptrdiff_t>(col - begin->col, end - begin - 1);
+    if (found->col != col) {
+        found = std::lower_bound(begin, found, col, [](const StoredCell& c, int v) { return c.col < v; });
+        if (found->col != col)
             return out;
     }
     out.type = CellType((found->row_bits >> 1) & 7);
