@@ -119,46 +119,6 @@ Cell SheetData::cell(int row, int col) const {
     return out;
 }
 
-StoredCell* SheetBuilder::append(int row, int col, uint16_t format, CellType type, bool formula) {
-    if (total_ >= kMaxCells)
-        return nullptr;
-    ++total_;
-    auto& cells = sheet_.cells_;
-    StoredCell c;
-    c.row_bits = uint32_t(row) << 8 | uint32_t(type) << 1 | (formula ? 1u : 0u);
-    c.col = uint16_t(col);
-    c.format = format;
-    c.number = 0;
-    if (sorted_ && !cells.empty() && cells.back().key() >= c.key())
-        sorted_ = false;
-    cells.push_back(c);
-    return &cells.back();
-}
-
-bool SheetBuilder::add_number(int row, int col, uint16_t format, double value, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::Number, formula);
-    return c && (c->number = value, true);
-}
-
-bool SheetBuilder::add_text(int row, int col, uint16_t format, uint32_t text, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::String, formula);
-    return c && (c->text = text, true);
-}
-
-bool SheetBuilder::add_bool(int row, int col, uint16_t format, bool value, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::Bool, formula);
-    return c && (c->small = value ? 1 : 0, true);
-}
-
-bool SheetBuilder::add_error(int row, int col, uint16_t format, uint8_t code, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::Error, formula);
-    return c && (c->small = code, true);
-}
-
-bool SheetBuilder::add_blank(int row, int col, uint16_t format, bool formula) {
-    return append(row, col, format, CellType::Empty, formula) != nullptr;
-}
-
 void SheetBuilder::set_text(size_t index, uint32_t text) {
     StoredCell& c = sheet_.cells_[index];
     c.row_bits = (c.row_bits & ~0xFEu) | uint32_t(CellType::String) << 1;
