@@ -143,6 +143,8 @@ public:
     // runs and phonetic data that the SST's form may carry are skipped.
     // The text is valid until the next call.
     bool string(int length_bytes, std::string_view& out) {
+        if (in_place(length_bytes, out))
+            return true;
         uint8_t b8 = 0, flags = 0;
         uint16_t count = 0, runs = 0;
         uint32_t ext = 0;
@@ -171,6 +173,38 @@ public:
     }
 
 private:
+    // string() for a text that lies whole in the current piece, its runs and
+    // phonetic data included (nearly all): false, with nothing taken, otherwise.
+    bool in_place(int length_bytes, std::string_view& out) {
+        if (part_ >= parts_.size())
+            return false;
+        const uint8_t* p = parts_[part_].data + pos_;
+        size_t avail = parts_[part_].size - pos_;
+        size_t head = size_t(length_bytes) + 1;
+        if (avail < head)
+            return false;
+        size_t count = length_bytes == 1 ? p[0] : le16(p);
+        uint8_t flags = p[head - 1];
+        const uint8_t* extra = p + head;
+        head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
+        if (avail < head)
+            return false;
+        uint64_t runs = flags & 0x08 ? le16(extra) : 0;
+        uint64_t ext = flags & 0x04 ? le32(extra + (flags & 0x08 ? 2 : 0)) : 0;
+        bool wide = flags & 1;
+        uint64_t total = head + (wide ? 2 * count : count) + runs * 4 + ext;
+        if (total > avail)
+            return false;
+        out = convert(p + head, count, wide);
+        pos_ += size_t(total);
+        return true;
+    }
+    std::string_view convert(const uint8_t* p, size_t count, bool wide) {
+        if (converted_.size() < 3 * count)
+            converted_.resize(3 * count);
+        char* o = &converted_[0];
+        return std::string_view(o, wide ? put_utf16le(o, p, count) : put_latin1(o, p, count));
+    }
     // The next n bytes, taken, when the current piece holds them all.
     const uint8_t* here(size_t n) {
         if (part_ >= parts_.size() || parts_[part_].size - pos_ < n)
@@ -202,10 +236,7 @@ private:
     }
     bool chars(size_t count, bool wide, std::string_view& out) {
         if (const uint8_t* p = here(wide ? 2 * count : count)) {  // all in this piece
-            if (converted_.size() < 3 * count)
-                converted_.resize(3 * count);
-            char* o = &converted_[0];
-            out = std::string_view(o, wide ? put_utf16le(o, p, count) : put_latin1(o, p, count));
+            out = convert(p, count, wide);
             return true;
         }
         units_.clear();
