@@ -458,7 +458,10 @@ private:
                 pending_string = size_t(-1);
                 continue;
             }
-            switch (cell_record(records, r, cells, pending_string)) {
+            size_t minimum = cell_record_size(r.type);
+            if (minimum == 0)
+                continue;  // no cell record
+            switch (cell_record(records, r, minimum, cells, pending_string)) {
             case Outcome::Done: break;
             case Outcome::TooLarge: return too_large();
             case Outcome::Damaged: return fail("sheet \"" + sheet.name() + "\": " + error_);
@@ -486,8 +489,8 @@ private:
     }
 
     enum class Outcome { Done, TooLarge, Damaged };
-    // Stores the cells of r when it is a cell record.
-    Outcome cell_record(Records& records, const Record& r, SheetBuilder& cells, size_t& pending);
+    // Stores the cells of r, a cell record at least minimum bytes long.
+    Outcome cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells, size_t& pending);
 
     // A text field of the current pieces: BIFF8's form, or BIFF5's bytes
     // with a length field of biff5_length bytes, still to go through text().
@@ -539,13 +542,10 @@ private:
     Pieces pieces_;
 };
 
-XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, SheetBuilder& cells,
+XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells,
                                           size_t& pending) {
-    size_t minimum = cell_record_size(r.type);
     if (biff5_ && (r.type == kLabel || r.type == kRString))
         minimum = 8;  // its text has no flag byte
-    if (minimum == 0)
-        return Outcome::Done;  // no cell record
     const uint8_t* d = r.data;
     auto damaged = [&](const char* what) {
         error_ = what;
