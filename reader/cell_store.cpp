@@ -96,17 +96,14 @@ Cell SheetData::cell(int row, int col) const {
         return out;
     const StoredCell* begin = cells_.data() + row_begin_[size_t(row - first_row_)];
     const StoredCell* end = cells_.data() + row_begin_[size_t(row - first_row_) + 1];
-    if (begin == end)
+    if (begin == end || col < begin->col || col > end[-1].col)
         return out;
-    const StoredCell* found;
-    if (end[-1].col - begin->col == end - begin - 1) {  // no gaps in this row: index directly
-        if (col < begin->col || col > end[-1].col)
-            return out;
-        found = begin + (col - begin->col);
-    } else {
-        found = std::lower_bound(begin, end, col,
-                                 [](const StoredCell& c, int v) { return c.col < v; });
-        if (found == end || found->col != col)
+    // Columns ascend without repeats, so col lies at most col - begin->col
+    // cells in, and exactly there when the row has no gap before it.
+    const StoredCell* found = begin + std::min<ptrdiff_t>(col - begin->col, end - begin - 1);
+    if (found->col != col) {
+        found = std::lower_bound(begin, found, col, [](const StoredCell& c, int v) { return c.col < v; });
+        if (found->col != col)
             return out;
     }
     out.type = CellType((found->row_bits >> 1) & 7);
@@ -123,46 +120,6 @@ Cell SheetData::cell(int row, int col) const {
     case CellType::Empty: break;
     }
     return out;
-}
-
-StoredCell* SheetBuilder::append(int row, int col, uint16_t format, CellType type, bool formula) {
-    if (total_ >= kMaxCells)
-        return nullptr;
-    ++total_;
-    auto& cells = sheet_.cells_;
-    StoredCell c;
-    c.row_bits = uint32_t(row) << 8 | uint32_t(type) << 1 | (formula ? 1u : 0u);
-    c.col = uint16_t(col);
-    c.format = format;
-    c.number = 0;
-    if (sorted_ && !cells.empty() && cells.back().key() >= c.key())
-        sorted_ = false;
-    cells.push_back(c);
-    return &cells.back();
-}
-
-bool SheetBuilder::add_number(int row, int col, uint16_t format, double value, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::Number, formula);
-    return c && (c->number = value, true);
-}
-
-bool SheetBuilder::add_text(int row, int col, uint16_t format, uint32_t text, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::String, formula);
-    return c && (c->text = text, true);
-}
-
-bool SheetBuilder::add_bool(int row, int col, uint16_t format, bool value, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::Bool, formula);
-    return c && (c->small = value ? 1 : 0, true);
-}
-
-bool SheetBuilder::add_error(int row, int col, uint16_t format, uint8_t code, bool formula) {
-    StoredCell* c = append(row, col, format, CellType::Error, formula);
-    return c && (c->small = code, true);
-}
-
-bool SheetBuilder::add_blank(int row, int col, uint16_t format, bool formula) {
-    return append(row, col, format, CellType::Empty, formula) != nullptr;
 }
 
 void SheetBuilder::set_text(size_t index, uint32_t text) {

@@ -110,12 +110,27 @@ class SheetBuilder {
 public:
     SheetBuilder(SheetData& sheet, size_t& workbook_cells) : sheet_(sheet), total_(workbook_cells) {}
 
-    // Each returns false when the workbook's cell limit is reached.
-    bool add_number(int row, int col, uint16_t format, double value, bool formula = false);
-    bool add_text(int row, int col, uint16_t format, uint32_t text, bool formula = false);
-    bool add_bool(int row, int col, uint16_t format, bool value, bool formula = false);
-    bool add_error(int row, int col, uint16_t format, uint8_t code, bool formula = false);
-    bool add_blank(int row, int col, uint16_t format, bool formula = false);
+    // Each returns false when the workbook's cell limit is reached. Inline:
+    // they run once a cell.
+    bool add_number(int row, int col, uint16_t format, double value, bool formula = false) {
+        StoredCell* c = append(row, col, format, CellType::Number, formula);
+        return c && (c->number = value, true);
+    }
+    bool add_text(int row, int col, uint16_t format, uint32_t text, bool formula = false) {
+        StoredCell* c = append(row, col, format, CellType::String, formula);
+        return c && (c->text = text, true);
+    }
+    bool add_bool(int row, int col, uint16_t format, bool value, bool formula = false) {
+        StoredCell* c = append(row, col, format, CellType::Bool, formula);
+        return c && (c->small = value ? 1 : 0, true);
+    }
+    bool add_error(int row, int col, uint16_t format, uint8_t code, bool formula = false) {
+        StoredCell* c = append(row, col, format, CellType::Error, formula);
+        return c && (c->small = code, true);
+    }
+    bool add_blank(int row, int col, uint16_t format, bool formula = false) {
+        return append(row, col, format, CellType::Empty, formula) != nullptr;
+    }
     // Index of the cell added last, to fill in a value that arrives later.
     size_t last_index() const { return sheet_.cells_.size() - 1; }
     void set_text(size_t index, uint32_t text);
@@ -128,7 +143,21 @@ public:
     void clear();
 
 private:
-    StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula);
+    StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula) {
+        if (total_ >= kMaxCells)
+            return nullptr;
+        ++total_;
+        auto& cells = sheet_.cells_;
+        StoredCell c;
+        c.row_bits = uint32_t(row) << 8 | uint32_t(type) << 1 | (formula ? 1u : 0u);
+        c.col = uint16_t(col);
+        c.format = format;
+        c.number = 0;
+        if (sorted_ && !cells.empty() && cells.back().key() >= c.key())
+            sorted_ = false;
+        cells.push_back(c);
+        return &cells.back();
+    }
     SheetData& sheet_;
     size_t& total_;
     bool sorted_ = true;

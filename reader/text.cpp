@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include <cstring>
+
 namespace reader::detail {
 
 size_t put_utf8(char* out, uint32_t cp) {
@@ -30,17 +32,79 @@ void append_utf8(std::string& out, uint32_t cp) {
     out.append(bytes, put_utf8(bytes, cp));
 }
 
-void append_utf16(std::string& out, const uint16_t* u, size_t n) {
+namespace {
+
+// Units read by unit(i) into out, which has room for 3 bytes a unit; returns
+// the bytes written.
+template <typename Unit>
+size_t put_units(char* out, size_t n, Unit unit) {
+    char* o = out;
     for (size_t i = 0; i < n; ++i) {
-        uint32_t c = u[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
+        uint32_t c = unit(i);
+        if (c < 0x80) {
+            *o++ = char(c);
+            continue;
         }
-        append_utf8(out, c);
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            uint32_t d = i + 1 < n ? unit(i + 1) : 0;
+            if (c <= 0xDBFF && d >= 0xDC00 && d <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+                ++i;
+            } else {
+                c = 0xFFFD;
+            }
+        }
+        o += put_utf8(o, c);
     }
+    return size_t(o - out);
+}
+
+uint64_t load64(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+}  // namespace
+
+void append_utf16(std::string& out, const uint16_t* u, size_t n) {
+    size_t at = out.size();
+    out.resize(at + 3 * n);
+    out.resize(at + put_units(&out[at], n, [u](size_t i) { return uint32_t(u[i]); }));
+}
+
+size_t put_utf16le(char* out, const uint8_t* bytes, size_t n) {
+    // Runs of ASCII go four units at a time (little-endian load: low bytes first).
+    size_t i = 0;
+    char* o = out;
+    for (; i + 4 <= n; i += 4, o += 4) {
+        uint64_t w = load64(bytes + 2 * i);
+        if (w & 0xFF80FF80FF80FF80u)
+            break;
+        o[0] = char(bytes[2 * i]);
+        o[1] = char(bytes[2 * i + 2]);
+        o[2] = char(bytes[2 * i + 4]);
+        o[3] = char(bytes[2 * i + 6]);
+    }
+    const uint8_t* rest = bytes + 2 * i;
+    return size_t(o - out) + put_units(o, n - i, [rest](size_t k) { return uint32_t(rest[2 * k] | rest[2 * k + 1] << 8); });
+}
+
+size_t put_latin1(char* out, const uint8_t* bytes, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n && !(load64(bytes + i) & 0x8080808080808080u); i += 8)
+        std::memcpy(out + i, bytes + i, 8);
+    char* o = out + i;
+    for (; i < n; ++i) {
+        uint8_t c = bytes[i];
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else {
+            *o++ = char(0xC0 | c >> 6);
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return size_t(o - out);
 }
 
 size_t utf16_length(std::string_view s) {

@@ -12,6 +12,11 @@ void append_utf8(std::string& out, uint32_t code_point);
 size_t put_utf8(char* out, uint32_t code_point);
 // UTF-16 code units; unpaired surrogates become U+FFFD.
 void append_utf16(std::string& out, const uint16_t* units, size_t count);
+// The same from count units stored little-endian, into out, which has room
+// for 3 * count bytes; returns the bytes written.
+size_t put_utf16le(char* out, const uint8_t* bytes, size_t count);
+// 8-bit characters that are U+0000..U+00FF, into out with room for 2 * count.
+size_t put_latin1(char* out, const uint8_t* bytes, size_t count);
 
 // Excel's limit on the text of one cell; a longer one is a damaged file.
 constexpr size_t kMaxCellChars = 32767;

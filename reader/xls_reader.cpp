@@ -111,12 +111,20 @@ public:
         return n;
     }
 
-    bool u8(uint8_t& v) { return bytes(&v, 1); }
+    bool u8(uint8_t& v) {
+        if (const uint8_t* p = here(1))
+            return v = *p, true;
+        return bytes(&v, 1);
+    }
     bool u16(uint16_t& v) {
+        if (const uint8_t* p = here(2))
+            return v = le16(p), true;
         uint8_t b[2];
         return bytes(b, 2) && (v = le16(b), true);
     }
     bool u32(uint32_t& v) {
+        if (const uint8_t* p = here(4))
+            return v = le32(p), true;
         uint8_t b[4];
         return bytes(b, 4) && (v = le32(b), true);
     }
@@ -133,7 +141,10 @@ public:
     bool at_end() { return !advance(); }
     // An XLUnicodeString with a length field of 1 or 2 bytes; the rich-text
     // runs and phonetic data that the SST's form may carry are skipped.
-    bool string(int length_bytes, std::string& out) {
+    // The text is valid until the next call.
+    bool string(int length_bytes, std::string_view& out) {
+        if (in_place(length_bytes, out))
+            return true;
         uint8_t b8 = 0, flags = 0;
         uint16_t count = 0, runs = 0;
         uint32_t ext = 0;
@@ -144,6 +155,10 @@ public:
         if (!u8(flags) || ((flags & 0x08) && !u16(runs)) || ((flags & 0x04) && !u32(ext)))
             return false;
         return chars(count, flags & 1, out) && skip(size_t(runs) * 4) && skip(ext);
+    }
+    bool string(int length_bytes, std::string& out) {
+        std::string_view text;
+        return string(length_bytes, text) && (out.assign(text.data(), text.size()), true);
     }
     // A BIFF5 text: a length field of 1 or 2 bytes, then that many bytes.
     bool byte_string(int length_bytes, std::string& out) {
@@ -158,6 +173,46 @@ public:
     }
 
 private:
+    // string() for a text that lies whole in the current piece, its runs and
+    // phonetic data included (nearly all): false, with nothing taken, otherwise.
+    bool in_place(int length_bytes, std::string_view& out) {
+        if (part_ >= parts_.size())
+            return false;
+        const uint8_t* p = parts_[part_].data + pos_;
+        size_t avail = parts_[part_].size - pos_;
+        size_t head = size_t(length_bytes) + 1;
+        if (avail < head)
+            return false;
+        size_t count = length_bytes == 1 ? p[0] : le16(p);
+        uint8_t flags = p[head - 1];
+        const uint8_t* extra = p + head;
+        head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
+        if (avail < head)
+            return false;
+        uint64_t runs = flags & 0x08 ? le16(extra) : 0;
+        uint64_t ext = flags & 0x04 ? le32(extra + (flags & 0x08 ? 2 : 0)) : 0;
+        bool wide = flags & 1;
+        uint64_t total = head + (wide ? 2 * count : count) + runs * 4 + ext;
+        if (total > avail)
+            return false;
+        out = convert(p + head, count, wide);
+        pos_ += size_t(total);
+        return true;
+    }
+    std::string_view convert(const uint8_t* p, size_t count, bool wide) {
+        if (converted_.size() < 3 * count)
+            converted_.resize(3 * count);
+        char* o = &converted_[0];
+        return std::string_view(o, wide ? put_utf16le(o, p, count) : put_latin1(o, p, count));
+    }
+    // The next n bytes, taken, when the current piece holds them all.
+    const uint8_t* here(size_t n) {
+        if (part_ >= parts_.size() || parts_[part_].size - pos_ < n)
+            return nullptr;
+        const uint8_t* p = parts_[part_].data + pos_;
+        pos_ += n;
+        return p;
+    }
     bool advance() {
         while (part_ < parts_.size() && pos_ == parts_[part_].size) {
             if (part_ + 1 == parts_.size())
@@ -179,9 +234,14 @@ private:
         }
         return true;
     }
-    bool chars(size_t count, bool wide, std::string& out) {
+    bool chars(size_t count, bool wide, std::string_view& out) {
+        if (const uint8_t* p = here(wide ? 2 * count : count)) {  // all in this piece
+            out = convert(p, count, wide);
+            return true;
+        }
         units_.clear();
-        out.clear();
+        std::string& text = continued_;
+        text.clear();
         bool ascii = true;
         while (units_.size() < count) {
             if (pos_ == parts_[part_].size) {  // continued: the flag byte comes again
@@ -204,15 +264,18 @@ private:
             pos_ += wide ? 2 * n : n;
         }
         if (ascii)
-            out.assign(units_.begin(), units_.end());
+            text.assign(units_.begin(), units_.end());
         else
-            append_utf16(out, units_.data(), units_.size());
+            append_utf16(text, units_.data(), units_.size());
+        out = text;
         return true;
     }
 
     std::vector<Record> parts_;
     size_t part_ = 0, pos_ = 0;
     std::vector<uint16_t> units_;
+    // Texts read, kept for their capacity: one read in place, one pieced together.
+    std::string converted_, continued_;
 };
 
 struct SheetEntry {
@@ -341,7 +404,7 @@ private:
         sst_base_ = book_.strings.size();
         // The count may lie; strings stop where the record ends.
         book_.strings.reserve(sst_base_ + std::min<size_t>(unique, pieces_.size() / 3), pieces_.size());
-        std::string text;
+        std::string_view text;
         for (uint32_t i = 0; i < unique && !pieces_.at_end(); ++i) {
             uint32_t id;
             if (!pieces_.string(2, text))
@@ -395,7 +458,10 @@ private:
                 pending_string = size_t(-1);
                 continue;
             }
-            switch (cell_record(records, r, cells, pending_string)) {
+            size_t minimum = cell_record_size(r.type);
+            if (minimum == 0)
+                continue;  // no cell record
+            switch (cell_record(records, r, minimum, cells, pending_string)) {
             case Outcome::Done: break;
             case Outcome::TooLarge: return too_large();
             case Outcome::Damaged: return fail("sheet \"" + sheet.name() + "\": " + error_);
@@ -423,8 +489,8 @@ private:
     }
 
     enum class Outcome { Done, TooLarge, Damaged };
-    // Stores the cells of r when it is a cell record.
-    Outcome cell_record(Records& records, const Record& r, SheetBuilder& cells, size_t& pending);
+    // Stores the cells of r, a cell record at least minimum bytes long.
+    Outcome cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells, size_t& pending);
 
     // A text field of the current pieces: BIFF8's form, or BIFF5's bytes
     // with a length field of biff5_length bytes, still to go through text().
@@ -476,13 +542,10 @@ private:
     Pieces pieces_;
 };
 
-XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, SheetBuilder& cells,
+XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells,
                                           size_t& pending) {
-    size_t minimum = cell_record_size(r.type);
     if (biff5_ && (r.type == kLabel || r.type == kRString))
         minimum = 8;  // its text has no flag byte
-    if (minimum == 0)
-        return Outcome::Done;  // no cell record
     const uint8_t* d = r.data;
     auto damaged = [&](const char* what) {
         error_ = what;

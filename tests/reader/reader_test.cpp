@@ -1,6 +1,7 @@
 // Reading well-formed workbooks and rejecting unsupported or broken ones.
 #include "grow_buffer.h"
 #include "reader_test_util.h"
+#include "text.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -277,6 +278,46 @@ TEST(Xls, DifatAndLyingStringCount) {
         auto book = open_fixture(name);
         ASSERT_TRUE(book);
         expect_cells(book->sheet(0), {{0, 0, "S:one"}, {0, 1, "S:two"}});
+    }
+}
+
+// BIFF8 texts straight from their bytes: ASCII goes several characters at a
+// time, so what breaks a run (a pair across the step, a lone half) matters.
+TEST(Xls, TextConversions) {
+    const struct {
+        std::u16string in;
+        const char* utf8;
+    } wide[] = {
+        {u"abcdefgh\u4E2D", u8"abcdefgh\u4E2D"},
+        {u"abc\U0001F600de", u8"abc\U0001F600de"},  // the pair straddles the first four units
+        {u"abc\u00E9defg", u8"abc\u00E9defg"},  // past ASCII, its high byte still 0
+        {u"abcd\xD800", u8"abcd\uFFFD"},
+        {u"\xDC00" u"abcd", u8"\uFFFDabcd"},
+        {u"\xD800xyz", u8"\uFFFDxyz"},
+        {u"", ""},
+    };
+    for (const auto& t : wide) {
+        std::vector<uint8_t> bytes;
+        for (char16_t u : t.in) {
+            bytes.push_back(uint8_t(u));
+            bytes.push_back(uint8_t(u >> 8));
+        }
+        std::string out(3 * t.in.size(), '\0');
+        out.resize(reader::detail::put_utf16le(&out[0], bytes.data(), t.in.size()));
+        EXPECT_EQ(out, t.utf8);
+    }
+    const struct {
+        const char* in;
+        const char* utf8;
+    } narrow[] = {
+        {"abcdefgh\xE9ijklmnop\xFF", u8"abcdefgh\u00E9ijklmnop\u00FF"},
+        {"\xC0" "abcdefghij", u8"\u00C0abcdefghij"},
+    };
+    for (const auto& t : narrow) {
+        size_t n = std::strlen(t.in);
+        std::string out(2 * n, '\0');
+        out.resize(reader::detail::put_latin1(&out[0], reinterpret_cast<const uint8_t*>(t.in), n));
+        EXPECT_EQ(out, t.utf8);
     }
 }
 
