@@ -1,5 +1,7 @@
 #include "standins/libxl/standin_book.h"
 
+#include <atomic>
+#include <cstdint>
 #include <new>
 #include <set>
 
@@ -61,6 +63,84 @@ bool LoadMemory(Book& book, const void* data, size_t size) {
     return TakeWorkbook(book, std::move(workbook), error);
 }
 
+namespace {
+
+// Code point -> its code page 936 bytes (one byte b as b, two as lead |
+// trail << 8), 0 until first met. The platform converts each character once;
+// two system calls for every text cost more than the rest of reading it.
+std::atomic<uint16_t> g_gbk_of[0x10000];
+
+bool GbkOf(uint32_t code_point, uint16_t& bytes) {
+    uint16_t kept = g_gbk_of[code_point].load(std::memory_order_relaxed);
+    if (kept == 0) {
+        wchar_t unit = static_cast<wchar_t>(code_point);
+        std::string one;
+        Utf16ToGbk(&unit, 1, one);
+        if (one.size() == 1 && one[0] != 0)
+            kept = static_cast<unsigned char>(one[0]);
+        else if (one.size() == 2)
+            kept = static_cast<uint16_t>(static_cast<unsigned char>(one[0]) | static_cast<unsigned char>(one[1]) << 8);
+        else
+            return false;
+        g_gbk_of[code_point].store(kept, std::memory_order_relaxed);
+    }
+    bytes = kept;
+    return true;
+}
+
+// Well-formed UTF-8 through the table, added to gbk; false, with gbk as it
+// was, for anything else (the platform's own conversion then decides).
+bool AppendKnownGbk(std::string_view utf8, std::string& gbk) {
+    size_t start = gbk.size();
+    gbk.resize(start + utf8.size());  // a character never takes more bytes than in UTF-8
+    char* out = &gbk[start];
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* end = p + utf8.size();
+    auto follows = [&](int n) {
+        if (end - p <= n) return false;
+        for (int k = 1; k <= n; ++k)
+            if ((p[k] & 0xC0) != 0x80) return false;
+        return true;
+    };
+    while (p < end) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF && follows(1)) {
+            cp = (c & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && follows(2)) {
+            cp = (c & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) break;
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && follows(3)) {
+            cp = (c & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+            if (cp < 0x10000 || cp > 0x10FFFF) break;
+            *out++ = '?';  // outside the code page, as a surrogate pair is
+            p += 4;
+            continue;
+        } else {
+            break;
+        }
+        uint16_t bytes;
+        if (!GbkOf(cp, bytes)) break;
+        *out++ = static_cast<char>(bytes & 0xFF);
+        if (bytes >= 0x100) *out++ = static_cast<char>(bytes >> 8);
+    }
+    if (p != end) {
+        gbk.resize(start);
+        return false;
+    }
+    gbk.resize(static_cast<size_t>(out - gbk.data()));
+    return true;
+}
+
+}  // namespace
+
 void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     bool ascii = true;
     for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
@@ -68,6 +148,11 @@ void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
         gbk.append(utf8);
         return;
     }
+    if (AppendKnownGbk(utf8, gbk)) return;
+    AppendGbkThroughUtf16(utf8, gbk, wide);
+}
+
+void AppendGbkThroughUtf16(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     Utf8ToUtf16(utf8, wide);
     // A surrogate pair is one character outside the code page.
     size_t n = 0;

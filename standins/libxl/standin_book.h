@@ -74,6 +74,8 @@ bool LoadMemory(Book& book, const void* data, size_t size);
 // lacks becomes one "?". Reused buffers make a conversion allocate nothing.
 // AppendGbk adds the text to what gbk holds.
 void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide);
+// The same, each text through the platform's two conversions as a whole.
+void AppendGbkThroughUtf16(std::string_view utf8, std::string& gbk, std::wstring& wide);
 void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide);
 std::string ToGbk(std::string_view utf8);
 
