@@ -129,24 +129,24 @@ bool ZipArchive::locate(const Entry& entry, size_t& start, std::string& error) c
     if (entry.size > kMaxUnpacked - std::min(unpacked_, kMaxUnpacked))
         return fail("the workbook unpacks to more than the reader takes");
     unpacked_ += entry.size;
+    if (entry.method == 0) {
+        if (entry.packed != entry.size)
+            return fail("stored sizes disagree");
+        if (libdeflate_crc32(0, data_ + start, entry.size) != entry.crc)
+            return fail("checksum mismatch (damaged)");
+    } else if (entry.method != 8) {
+        return fail("compression method " + std::to_string(entry.method) + " not supported");
+    }
     return true;
 }
 
 bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) const {
-    auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
     size_t start = 0;
     if (!locate(entry, start, error))
         return false;
     const uint8_t* in = data_ + start;
-    if (entry.method == 0) {
-        if (entry.packed != entry.size)
-            return fail("stored sizes disagree");
-        if (libdeflate_crc32(0, in, entry.size) != entry.crc)
-            return fail("checksum mismatch (damaged)");
+    if (entry.method == 0)
         return sink(reinterpret_cast<const char*>(in), entry.size);
-    }
-    if (entry.method != 8)
-        return fail("compression method " + std::to_string(entry.method) + " not supported");
     return inflate_pieces(entry, in, sink, error);
 }
 
@@ -201,15 +201,9 @@ bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, Inflate
         return false;
     const uint8_t* in = data_ + start;
     if (entry.method == 0) {
-        if (entry.packed != entry.size)
-            return fail("stored sizes disagree");
-        if (libdeflate_crc32(0, in, entry.size) != entry.crc)
-            return fail("checksum mismatch (damaged)");
         bytes = std::string_view(reinterpret_cast<const char*>(in), entry.size);
         return true;
     }
-    if (entry.method != 8)
-        return fail("compression method " + std::to_string(entry.method) + " not supported");
 
     if (!inflater.decompressor_ && !(inflater.decompressor_ = libdeflate_alloc_decompressor()))
         throw std::bad_alloc();

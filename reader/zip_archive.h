@@ -54,7 +54,8 @@ public:
     bool read_whole(const Entry& entry, std::string_view& bytes, Inflater& inflater, std::string& error) const;
 
 private:
-    // Checks shared by both reads; start is where the entry's bytes begin.
+    // Checks shared by both reads (all of a stored entry's, its checksum
+    // included); start is where the entry's bytes begin.
     bool locate(const Entry& entry, size_t& start, std::string& error) const;
     // A deflated entry's bytes, in pieces, through zlib.
     bool inflate_pieces(const Entry& entry, const uint8_t* in, const Sink& sink, std::string& error) const;
