@@ -1,6 +1,7 @@
 #include "cell_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace reader::detail {
@@ -42,7 +43,7 @@ void give_pool(std::string& chars, std::vector<uint32_t>& ends) {
     if (chars.capacity() + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes ||
         chars.capacity() < s.chars.capacity())
         return;
-    chars.clear();
+    // The characters keep their size: it is room for the next pool.
     ends.clear();
     chars.swap(s.chars);
     ends.swap(s.ends);
@@ -82,32 +83,44 @@ void give_cells(std::vector<StoredCell>& cells) {
 }  // namespace spare
 
 bool StringPool::add(std::string_view text, uint32_t& id) {
-    if (text.size() > kMaxPoolBytes - chars_.size() || ends_.size() >= kMaxCells)
+    char* at = room(text.size());
+    if (!at)
         return false;
-    chars_.append(text.data(), text.size());
-    id = uint32_t(ends_.size());
-    ends_.push_back(uint32_t(chars_.size()));
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
+    id = commit(text.size());
     return true;
+}
+
+void StringPool::grow(size_t room) {
+    // Doubling, so that a workbook of many texts costs few copies.
+    size_t want = std::max(used_ + room, std::min(2 * chars_.size(), kMaxPoolBytes));
+    chars_.resize(std::max<size_t>(want, 4096));
 }
 
 Cell SheetData::cell(int row, int col) const {
     Cell out;
-    if (cells_.empty() || row < first_row_ || row > last_row_ || col < first_col_ || col > last_col_)
+    // Called for every cell of the used area: one unsigned compare for the row
+    // (a row before the first wraps to a large number), none for the column.
+    size_t r = unsigned(row) - unsigned(first_row_);
+    if (r >= rows_)
         return out;
-    const StoredCell* begin = cells_.data() + row_begin_[size_t(row - first_row_)];
-    const StoredCell* end = cells_.data() + row_begin_[size_t(row - first_row_) + 1];
-    if (begin == end || col < begin->col || col > end[-1].col)
+    const uint32_t* index = row_begin_.data() + r;
+    size_t n = index[1] - index[0];
+    const StoredCell* begin = cells_.data() + index[0];
+    if (n == 0 || col < begin->col)
         return out;
     // Columns ascend without repeats, so col lies at most col - begin->col
     // cells in, and exactly there when the row has no gap before it.
-    const StoredCell* found = begin + std::min<ptrdiff_t>(col - begin->col, end - begin - 1);
+    const StoredCell* found = begin + std::min<size_t>(size_t(col - begin->col), n - 1);
     if (found->col != col) {
         found = std::lower_bound(begin, found, col, [](const StoredCell& c, int v) { return c.col < v; });
         if (found->col != col)
             return out;
     }
-    out.type = CellType((found->row_bits >> 1) & 7);
-    out.formula = found->row_bits & 1;
+    uint32_t bits = found->row_bits;
+    out.type = CellType((bits >> 1) & 7);
+    out.formula = bits & 1;
     out.format = found->format;
     switch (out.type) {
     case CellType::Number: out.number = found->number; break;
@@ -158,6 +171,7 @@ void SheetBuilder::finish() {
         }
         cells.resize(out);
     }
+    sheet_.rows_ = 0;
     if (cells.empty())
         return;
     sheet_.first_row_ = cells.front().row();
@@ -175,6 +189,7 @@ void SheetBuilder::finish() {
         }
     }
     index[rows] = uint32_t(cells.size());
+    sheet_.rows_ = rows;
     sheet_.first_col_ = first_col;
     sheet_.last_col_ = last_col;
 }

@@ -40,6 +40,21 @@ public:
 
     // False when the pool would grow past kMaxPoolBytes.
     bool add(std::string_view text, uint32_t& id);
+    // For a text converted straight into the pool: room for up to max bytes
+    // after the last text, or null when that could pass a limit (add() then
+    // decides exactly). commit() makes the first bytes of the room the next text.
+    char* room(size_t max) {
+        if (max > kMaxPoolBytes - used_ || ends_.size() >= kMaxCells)
+            return nullptr;
+        if (chars_.size() - used_ < max)
+            grow(max);
+        return &chars_[used_];
+    }
+    uint32_t commit(size_t bytes) {
+        used_ += bytes;
+        ends_.push_back(uint32_t(used_));
+        return uint32_t(ends_.size() - 1);
+    }
     std::string_view get(uint32_t id) const {
         uint32_t begin = id ? ends_[id - 1] : 0;
         return std::string_view(chars_.data() + begin, ends_[id] - begin);
@@ -48,15 +63,21 @@ public:
     // Drops the texts added after the first count.
     void truncate(size_t count) {
         ends_.resize(count);
-        chars_.resize(count ? ends_[count - 1] : 0);
+        used_ = count ? ends_[count - 1] : 0;
     }
     void reserve(size_t texts, size_t bytes = 0) {
         ends_.reserve(texts);
-        chars_.reserve(std::min(bytes, kMaxPoolBytes));
+        bytes = std::min(bytes, kMaxPoolBytes);
+        if (bytes > used_ && chars_.size() - used_ < bytes - used_)
+            grow(bytes - used_);
     }
 
 private:
+    void grow(size_t room);
+    // The texts are chars_'s first used_ bytes; the rest is room already
+    // made, kept across workbooks so that it is not written again.
     std::string chars_;
+    size_t used_ = 0;
     std::vector<uint32_t> ends_;
 };
 
@@ -101,6 +122,7 @@ private:
     const StringPool* pool_;
     std::vector<StoredCell> cells_;     // sorted by (row, col), no duplicates
     std::vector<uint32_t> row_begin_;   // [row - first_row_] -> first cell; one extra at the end
+    size_t rows_ = 0;                   // rows the index covers; 0 when empty
     int first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;
 };
 

@@ -45,14 +45,26 @@ size_t put_units(char* out, size_t n, Unit unit) {
             *o++ = char(c);
             continue;
         }
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            uint32_t d = i + 1 < n ? unit(i + 1) : 0;
-            if (c <= 0xDBFF && d >= 0xDC00 && d <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
-                ++i;
-            } else {
-                c = 0xFFFD;
-            }
+        if (c < 0x800) {
+            o[0] = char(0xC0 | c >> 6);
+            o[1] = char(0x80 | (c & 0x3F));
+            o += 2;
+            continue;
+        }
+        if (c < 0xD800 || c > 0xDFFF) {  // the rest of the BMP: CJK texts are all here
+            o[0] = char(0xE0 | c >> 12);
+            o[1] = char(0x80 | (c >> 6 & 0x3F));
+            o[2] = char(0x80 | (c & 0x3F));
+            o += 3;
+            continue;
+        }
+        // A surrogate: a pair is one character, one alone U+FFFD.
+        uint32_t d = i + 1 < n ? unit(i + 1) : 0;
+        if (c <= 0xDBFF && d >= 0xDC00 && d <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+            ++i;
+        } else {
+            c = 0xFFFD;
         }
         o += put_utf8(o, c);
     }

@@ -41,21 +41,26 @@ double rk_value(uint32_t rk) {
     return rk & 1 ? d / 100 : d;
 }
 
-// Smallest size of each cell record; 0 for other records.
-size_t cell_record_size(uint16_t type) {
-    switch (type) {
-    case kBlank: return 6;
-    case kBoolErr: return 8;
-    case kMulBlank: return 8;
-    case kLabel:
-    case kRString: return 9;
-    case kRk:
-    case kLabelSst: return 10;
-    case kMulRk: return 12;
-    case kNumber: return 14;
-    case kFormula: return 20;
-    default: return 0;
+// Smallest size of each cell record; 0 for other records. Asked for every
+// record: the cell records' low bytes differ, so one table look-up answers.
+struct CellRecordSizes {
+    uint16_t type[256] = {};
+    uint8_t size[256] = {};
+    constexpr CellRecordSizes() {
+        const uint16_t types[] = {kBlank, kBoolErr, kMulBlank, kLabel, kRString, kRk, kLabelSst, kMulRk, kNumber, kFormula};
+        const uint8_t sizes[] = {6, 8, 8, 9, 9, 10, 10, 12, 14, 20};
+        for (int i = 0; i < 10; ++i) {
+            if (type[types[i] & 0xFF])
+                throw "two cell records share a low byte";
+            type[types[i] & 0xFF] = types[i];
+            size[types[i] & 0xFF] = sizes[i];
+        }
     }
+};
+constexpr CellRecordSizes kCellRecordSizes;
+
+size_t cell_record_size(uint16_t type) {
+    return kCellRecordSizes.type[type & 0xFF] == type ? kCellRecordSizes.size[type & 0xFF] : 0;
 }
 
 struct Record {
@@ -139,6 +144,9 @@ public:
         return true;
     }
     bool at_end() { return !advance(); }
+    // Where in the current piece reading is, to go back there.
+    size_t mark() const { return pos_; }
+    void back_to(size_t mark) { pos_ = mark; }
     // An XLUnicodeString with a length field of 1 or 2 bytes; the rich-text
     // runs and phonetic data that the SST's form may carry are skipped.
     // The text is valid until the next call.
@@ -176,6 +184,18 @@ private:
     // string() for a text that lies whole in the current piece, its runs and
     // phonetic data included (nearly all): false, with nothing taken, otherwise.
     bool in_place(int length_bytes, std::string_view& out) {
+        const uint8_t* chars;
+        size_t count;
+        bool wide;
+        if (!take_in_place(length_bytes, chars, count, wide))
+            return false;
+        out = convert(chars, count, wide);
+        return true;
+    }
+
+public:
+    // The characters of such a text, taken, not yet converted.
+    bool take_in_place(int length_bytes, const uint8_t*& chars, size_t& count, bool& wide) {
         if (part_ >= parts_.size())
             return false;
         const uint8_t* p = parts_[part_].data + pos_;
@@ -183,7 +203,7 @@ private:
         size_t head = size_t(length_bytes) + 1;
         if (avail < head)
             return false;
-        size_t count = length_bytes == 1 ? p[0] : le16(p);
+        count = length_bytes == 1 ? p[0] : le16(p);
         uint8_t flags = p[head - 1];
         const uint8_t* extra = p + head;
         head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
@@ -191,14 +211,16 @@ private:
             return false;
         uint64_t runs = flags & 0x08 ? le16(extra) : 0;
         uint64_t ext = flags & 0x04 ? le32(extra + (flags & 0x08 ? 2 : 0)) : 0;
-        bool wide = flags & 1;
+        wide = flags & 1;
         uint64_t total = head + (wide ? 2 * count : count) + runs * 4 + ext;
         if (total > avail)
             return false;
-        out = convert(p + head, count, wide);
+        chars = p + head;
         pos_ += size_t(total);
         return true;
     }
+
+private:
     std::string_view convert(const uint8_t* p, size_t count, bool wide) {
         if (converted_.size() < 3 * count)
             converted_.resize(3 * count);
@@ -406,6 +428,18 @@ private:
         book_.strings.reserve(sst_base_ + std::min<size_t>(unique, pieces_.size() / 3), pieces_.size());
         std::string_view text;
         for (uint32_t i = 0; i < unique && !pieces_.at_end(); ++i) {
+            // Most texts lie whole in one record: converted straight into the pool.
+            const uint8_t* chars;
+            size_t count;
+            bool wide;
+            size_t mark = pieces_.mark();
+            if (pieces_.take_in_place(2, chars, count, wide)) {
+                if (char* at = book_.strings.room(3 * count)) {
+                    book_.strings.commit(wide ? put_utf16le(at, chars, count) : put_latin1(at, chars, count));
+                    continue;
+                }
+                pieces_.back_to(mark);
+            }
             uint32_t id;
             if (!pieces_.string(2, text))
                 return fail("Workbook stream damaged: shared string " + std::to_string(i) +
@@ -491,6 +525,8 @@ private:
     enum class Outcome { Done, TooLarge, Damaged };
     // Stores the cells of r, a cell record at least minimum bytes long.
     Outcome cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells, size_t& pending);
+    // A cell with its own text (rare): apart, so that the common cells' path stays small.
+    Outcome label_record(Records& records, const Record& r, SheetBuilder& cells, int row, int col, uint16_t format);
 
     // A text field of the current pieces: BIFF8's form, or BIFF5's bytes
     // with a length field of biff5_length bytes, still to go through text().
@@ -542,7 +578,7 @@ private:
     Pieces pieces_;
 };
 
-XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells,
+[[gnu::always_inline]] inline XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells,
                                           size_t& pending) {
     if (biff5_ && (r.type == kLabel || r.type == kRString))
         minimum = 8;  // its text has no flag byte
@@ -594,15 +630,8 @@ XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, siz
         break;
     }
     case kLabel:
-    case kRString: {
-        gather(records, r);
-        std::string value;
-        uint32_t id;
-        if (!pieces_.skip(6) || !string(2, 2, value))
-            return damaged("text cell (LABEL) damaged");
-        stored = book_.strings.add(text(std::move(value)), id) && cells.add_text(row, col, format, id);
-        break;
-    }
+    case kRString:
+        return label_record(records, r, cells, row, col, format);
     case kBoolErr:
         stored = d[7] ? cells.add_error(row, col, format, d[6]) : cells.add_bool(row, col, format, d[6] != 0);
         break;
@@ -627,6 +656,19 @@ XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, siz
         break;
     }
     }
+    return stored ? Outcome::Done : Outcome::TooLarge;
+}
+
+[[gnu::noinline]] XlsParser::Outcome XlsParser::label_record(Records& records, const Record& r, SheetBuilder& cells, int row, int col,
+                                           uint16_t format) {
+    gather(records, r);
+    std::string value;
+    uint32_t id;
+    if (!pieces_.skip(6) || !string(2, 2, value)) {
+        error_ = "text cell (LABEL) damaged";
+        return Outcome::Damaged;
+    }
+    bool stored = book_.strings.add(text(std::move(value)), id) && cells.add_text(row, col, format, id);
     return stored ? Outcome::Done : Outcome::TooLarge;
 }
 
