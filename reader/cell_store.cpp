@@ -155,6 +155,7 @@ void SheetBuilder::clear() {
     total_ -= sheet_.cells_.size();
     sheet_.cells_.clear();
     sorted_ = true;
+    last_key_ = -1;
 }
 
 void SheetBuilder::finish() {
@@ -180,12 +181,16 @@ void SheetBuilder::finish() {
     auto& index = sheet_.row_begin_;
     size_t rows = size_t(sheet_.last_row_ - sheet_.first_row_) + 1;
     index.assign(rows + 1, 0);
+    // A row's cells ascend by column: its first and last hold its bounds.
     size_t i = 0;
     for (size_t r = 0; r < rows; ++r) {
         index[r] = uint32_t(i);
-        for (; i < cells.size() && size_t(cells[i].row() - sheet_.first_row_) == r; ++i) {
-            first_col = std::min<int>(first_col, cells[i].col);
-            last_col = std::max<int>(last_col, cells[i].col);
+        size_t begin = i;
+        while (i < cells.size() && size_t(cells[i].row() - sheet_.first_row_) == r)
+            ++i;
+        if (i > begin) {
+            first_col = std::min<int>(first_col, cells[begin].col);
+            last_col = std::max<int>(last_col, cells[i - 1].col);
         }
     }
     index[rows] = uint32_t(cells.size());

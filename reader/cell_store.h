@@ -134,23 +134,23 @@ public:
 
     // Each returns false when the workbook's cell limit is reached. Inline:
     // they run once a cell.
-    bool add_number(int row, int col, uint16_t format, double value, bool formula = false) {
+    [[gnu::always_inline]] bool add_number(int row, int col, uint16_t format, double value, bool formula = false) {
         StoredCell* c = append(row, col, format, CellType::Number, formula);
         return c && (c->number = value, true);
     }
-    bool add_text(int row, int col, uint16_t format, uint32_t text, bool formula = false) {
+    [[gnu::always_inline]] bool add_text(int row, int col, uint16_t format, uint32_t text, bool formula = false) {
         StoredCell* c = append(row, col, format, CellType::String, formula);
         return c && (c->text = text, true);
     }
-    bool add_bool(int row, int col, uint16_t format, bool value, bool formula = false) {
+    [[gnu::always_inline]] bool add_bool(int row, int col, uint16_t format, bool value, bool formula = false) {
         StoredCell* c = append(row, col, format, CellType::Bool, formula);
         return c && (c->small = value ? 1 : 0, true);
     }
-    bool add_error(int row, int col, uint16_t format, uint8_t code, bool formula = false) {
+    [[gnu::always_inline]] bool add_error(int row, int col, uint16_t format, uint8_t code, bool formula = false) {
         StoredCell* c = append(row, col, format, CellType::Error, formula);
         return c && (c->small = code, true);
     }
-    bool add_blank(int row, int col, uint16_t format, bool formula = false) {
+    [[gnu::always_inline]] bool add_blank(int row, int col, uint16_t format, bool formula = false) {
         return append(row, col, format, CellType::Empty, formula) != nullptr;
     }
     // Index of the cell added last, to fill in a value that arrives later.
@@ -165,7 +165,7 @@ public:
     void clear();
 
 private:
-    StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula) {
+    [[gnu::always_inline]] StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula) {
         if (total_ >= kMaxCells)
             return nullptr;
         ++total_;
@@ -175,14 +175,16 @@ private:
         c.col = uint16_t(col);
         c.format = format;
         c.number = 0;
-        if (sorted_ && !cells.empty() && cells.back().key() >= c.key())
-            sorted_ = false;
+        int64_t key = int64_t(c.key());
+        sorted_ &= key > last_key_;
+        last_key_ = key;
         cells.push_back(c);
         return &cells.back();
     }
     SheetData& sheet_;
     size_t& total_;
     bool sorted_ = true;
+    int64_t last_key_ = -1;  // of the cell added last
 };
 
 class WorkbookData final : public Workbook {

@@ -325,10 +325,13 @@ public:
         std::stable_sort(order.begin(), order.end(),
                          [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
         size_t end = 0;
-        for (const SheetEntry& e : order) {
+        for (size_t i = 0; i < order.size(); ++i) {
+            const SheetEntry& e = order[i];
             if (e.offset < end)
                 return fail("sheet \"" + e.sheet->name() + "\": its data overlaps another sheet's");
-            if (!read_sheet(e, end))
+            // Its records end before the next sheet's start: a bound on its cells.
+            size_t next = i + 1 < order.size() ? std::min<size_t>(order[i + 1].offset, size_) : size_;
+            if (!read_sheet(e, next > e.offset ? next - e.offset : 0, end))
                 return false;
         }
         return true;
@@ -452,7 +455,8 @@ private:
     }
 
     // end receives the position after the sheet's last record.
-    bool read_sheet(const SheetEntry& entry, size_t& end) {
+    // span: the bytes from its start that its records can take at most.
+    bool read_sheet(const SheetEntry& entry, size_t span, size_t& end) {
         SheetData& sheet = *entry.sheet;
         if (entry.offset >= size_)
             return fail("sheet \"" + sheet.name() + "\": its recorded position lies past the end of the stream");
@@ -461,7 +465,9 @@ private:
         if (!records.next(r, error_) || r.type != kBof)
             return fail("sheet \"" + sheet.name() + "\": no sheet data (BOF) at its recorded position");
         SheetBuilder cells(sheet, book_.cell_total);
-        cells.reserve(count_cells(records));
+        // Most cell records take 10 bytes or more, the header included; a
+        // sheet of MULRK or MULBLANK records that holds more just grows.
+        cells.reserve(std::min(span / 10, kMaxCells));
         int depth = 1;  // embedded charts nest their own BOF..EOF
         size_t pending_string = size_t(-1);
         for (;;) {
@@ -504,22 +510,6 @@ private:
         cells.finish();
         end = records.position();
         return true;
-    }
-
-    // Cells the sheet's records hold, counted on a copy of the walk.
-    size_t count_cells(Records records) {
-        size_t n = 0;
-        Record r;
-        std::string ignored;
-        for (int depth = 1; depth > 0 && n < kMaxCells && records.next(r, ignored);) {
-            if (r.type == kBof || r.type == kEof)
-                depth += r.type == kBof ? 1 : -1;
-            else if (r.type == kMulRk || r.type == kMulBlank)
-                n += r.size / (r.type == kMulRk ? 6 : 2);
-            else
-                n += cell_record_size(r.type) != 0;
-        }
-        return std::min(n, kMaxCells);
     }
 
     enum class Outcome { Done, TooLarge, Damaged };
