@@ -98,8 +98,26 @@ size_t put_utf16le(char* out, const uint8_t* bytes, size_t n) {
         o[2] = char(bytes[2 * i + 4]);
         o[3] = char(bytes[2 * i + 6]);
     }
-    const uint8_t* rest = bytes + 2 * i;
-    return size_t(o - out) + put_units(o, n - i, [rest](size_t k) { return uint32_t(rest[2 * k] | rest[2 * k + 1] << 8); });
+    // The rest of the BMP one unit at a time; from a surrogate on, the general path.
+    const uint8_t* p = bytes + 2 * i;
+    for (; i < n; ++i, p += 2) {
+        uint32_t c = uint32_t(p[0] | p[1] << 8);
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            o[0] = char(0xC0 | c >> 6);
+            o[1] = char(0x80 | (c & 0x3F));
+            o += 2;
+        } else if (c - 0xD800 >= 0x800) {
+            o[0] = char(0xE0 | c >> 12);
+            o[1] = char(0x80 | (c >> 6 & 0x3F));
+            o[2] = char(0x80 | (c & 0x3F));
+            o += 3;
+        } else {
+            break;
+        }
+    }
+    return size_t(o - out) + put_units(o, n - i, [p](size_t k) { return uint32_t(p[2 * k] | p[2 * k + 1] << 8); });
 }
 
 size_t put_latin1(char* out, const uint8_t* bytes, size_t n) {
