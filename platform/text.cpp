@@ -92,27 +92,17 @@ int find_text(std::string_view text, std::string_view sought, int start, bool ig
     if (sought.empty()) return start;
     if (sought.size() > text.size()) return -1;
     // The search calls this for every cell: a match is tried only where the
-    // first byte fits, and bytes that cannot start one are skipped with memchr.
+    // first byte fits (either case). The bytes are scanned here, not with
+    // memchr: cell texts are short, and a library call per text costs more.
     unsigned char first = sought[0], other = first;
     if (ignore_case && first >= 'a' && first <= 'z') other = first - 32;
     if (ignore_case && first >= 'A' && first <= 'Z') other = first + 32;
-    const char* data = text.data();
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(text.data());
     size_t last = text.size() - sought.size();  // the last byte a match can start at
     size_t i = char_start_from(text, static_cast<size_t>(start - 1));
-    size_t next_first = i, next_other = i;  // where each byte is next, searched from there on
     while (i <= last) {
-        auto next = [&](size_t& at, unsigned char c) {
-            if (at <= i) {
-                const void* p = std::memchr(data + i, c, last + 1 - i);
-                at = p ? static_cast<size_t>(static_cast<const char*>(p) - data) : text.size();
-            }
-        };
-        next(next_first, first);
-        size_t j = next_first;
-        if (other != first) {
-            next(next_other, other);
-            j = std::min(j, next_other);
-        }
+        size_t j = i;
+        while (j <= last && data[j] != first && data[j] != other) ++j;
         if (j > last) return -1;
         while (i < j) i += char_width(text, i);  // to the character start at or past j
         if (i == j) {
