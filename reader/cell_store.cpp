@@ -16,7 +16,7 @@ constexpr size_t kMaxSpareBytes = size_t(256) << 20;
 
 struct Store {
     std::mutex lock;
-    std::string chars;
+    PoolChars chars;
     std::vector<uint32_t> ends;
     std::vector<std::vector<StoredCell>> cells;  // by capacity, smallest first
     size_t cell_bytes = 0;
@@ -30,22 +30,20 @@ Store& store() {
 
 }  // namespace
 
-void take_pool(std::string& chars, std::vector<uint32_t>& ends) {
+void take_pool(PoolChars& chars, std::vector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
-    chars.swap(s.chars);
+    std::swap(chars, s.chars);
     ends.swap(s.ends);
 }
 
-void give_pool(std::string& chars, std::vector<uint32_t>& ends) {
+void give_pool(PoolChars& chars, std::vector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
-    if (chars.capacity() + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes ||
-        chars.capacity() < s.chars.capacity())
+    if (chars.capacity + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes || chars.capacity < s.chars.capacity)
         return;
-    // The characters keep their size: it is room for the next pool.
     ends.clear();
-    chars.swap(s.chars);
+    std::swap(chars, s.chars);
     ends.swap(s.ends);
 }
 
@@ -94,8 +92,12 @@ bool StringPool::add(std::string_view text, uint32_t& id) {
 
 void StringPool::grow(size_t room) {
     // Doubling, so that a workbook of many texts costs few copies.
-    size_t want = std::max(used_ + room, std::min(2 * chars_.size(), kMaxPoolBytes));
-    chars_.resize(std::max<size_t>(want, 4096));
+    size_t want = std::max<size_t>({used_ + room, std::min(2 * chars_.capacity, kMaxPoolBytes), 4096});
+    std::unique_ptr<char[]> bytes(new char[want]);
+    if (used_)
+        std::memcpy(bytes.get(), chars_.bytes.get(), used_);
+    chars_.bytes = std::move(bytes);
+    chars_.capacity = want;
 }
 
 Cell SheetData::cell(int row, int col) const {

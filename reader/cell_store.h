@@ -17,13 +17,20 @@ constexpr int kMaxCols = 1 << 14;
 
 struct StoredCell;
 
+// A string pool's characters: left unset past the texts, so that room made
+// for texts to come costs no writes and no pages until they are written.
+struct PoolChars {
+    std::unique_ptr<char[]> bytes;
+    size_t capacity = 0;
+};
+
 // Memory of workbooks already closed, kept for the next one: reading into
 // pages that are already mapped costs no faults and no regrowing. A workbook
 // takes its string pool and cell vectors from here and hands them back,
 // emptied, when it is destroyed (its texts are gone by then).
 namespace spare {
-void take_pool(std::string& chars, std::vector<uint32_t>& ends);
-void give_pool(std::string& chars, std::vector<uint32_t>& ends);
+void take_pool(PoolChars& chars, std::vector<uint32_t>& ends);
+void give_pool(PoolChars& chars, std::vector<uint32_t>& ends);
 // Into an empty cells: the smallest spare vector with room for at least
 // minimum cells, if there is one.
 void take_cells(std::vector<StoredCell>& cells, size_t minimum);
@@ -46,9 +53,9 @@ public:
     char* room(size_t max) {
         if (max > kMaxPoolBytes - used_ || ends_.size() >= kMaxCells)
             return nullptr;
-        if (chars_.size() - used_ < max)
+        if (!chars_.bytes || chars_.capacity - used_ < max)
             grow(max);
-        return &chars_[used_];
+        return chars_.bytes.get() + used_;
     }
     uint32_t commit(size_t bytes) {
         used_ += bytes;
@@ -57,7 +64,7 @@ public:
     }
     std::string_view get(uint32_t id) const {
         uint32_t begin = id ? ends_[id - 1] : 0;
-        return std::string_view(chars_.data() + begin, ends_[id] - begin);
+        return std::string_view(chars_.bytes.get() + begin, ends_[id] - begin);
     }
     size_t size() const { return ends_.size(); }
     // Drops the texts added after the first count.
@@ -68,15 +75,15 @@ public:
     void reserve(size_t texts, size_t bytes = 0) {
         ends_.reserve(texts);
         bytes = std::min(bytes, kMaxPoolBytes);
-        if (bytes > used_ && chars_.size() - used_ < bytes - used_)
+        if (bytes > used_ && chars_.capacity - used_ < bytes - used_)
             grow(bytes - used_);
     }
 
 private:
     void grow(size_t room);
-    // The texts are chars_'s first used_ bytes; the rest is room already
-    // made, kept across workbooks so that it is not written again.
-    std::string chars_;
+    // The texts are chars_'s first used_ bytes; the rest is room, kept
+    // across workbooks with the pages it has already taken.
+    PoolChars chars_;
     size_t used_ = 0;
     std::vector<uint32_t> ends_;
 };

@@ -1,6 +1,7 @@
 // A byte buffer that only grows and is never cleared: whoever keeps one from
 // use to use reads into pages that are already mapped.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,18 +12,22 @@ namespace reader::detail {
 class GrowBuffer {
 public:
     // Room for at least size bytes; what was in it is lost when it grows.
+    // It grows to twice its size at least (up to kDoubledUpTo), so that a run
+    // of ever larger files does not take fresh pages for each one.
     uint8_t* room(size_t size) {
         if (size > capacity_) {
+            size_t grown = std::max(size, std::min(2 * capacity_, kDoubledUpTo));
             bytes_.reset();
             capacity_ = 0;
-            bytes_.reset(new uint8_t[size]);  // left unset: the caller fills it
-            capacity_ = size;
+            bytes_.reset(new uint8_t[grown]);  // left unset: the caller fills it
+            capacity_ = grown;
         }
         return bytes_.get();
     }
     size_t capacity() const { return capacity_; }
 
 private:
+    static constexpr size_t kDoubledUpTo = size_t(64) << 20;
     std::unique_ptr<uint8_t[]> bytes_;
     size_t capacity_ = 0;
 };

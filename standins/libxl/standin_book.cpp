@@ -1,5 +1,6 @@
 #include "standins/libxl/standin_book.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -88,12 +89,11 @@ bool GbkOf(uint32_t code_point, uint16_t& bytes) {
     return true;
 }
 
-// Well-formed UTF-8 through the table, added to gbk; false, with gbk as it
-// was, for anything else (the platform's own conversion then decides).
-bool AppendKnownGbk(std::string_view utf8, std::string& gbk) {
-    size_t start = gbk.size();
-    gbk.resize(start + utf8.size());  // a character never takes more bytes than in UTF-8
-    char* out = &gbk[start];
+// Well-formed UTF-8 through the table, written to out, which has room for
+// utf8.size() bytes (a character never takes more bytes than in UTF-8): the
+// end of what it wrote, or null for anything else (the platform's own
+// conversion then decides).
+char* PutKnownGbk(std::string_view utf8, char* out) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* end = p + utf8.size();
     auto follows = [&](int n) {
@@ -115,28 +115,32 @@ bool AppendKnownGbk(std::string_view utf8, std::string& gbk) {
             p += 2;
         } else if (c >= 0xE0 && c <= 0xEF && follows(2)) {
             cp = (c & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) break;
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return nullptr;
             p += 3;
         } else if (c >= 0xF0 && c <= 0xF4 && follows(3)) {
             cp = (c & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
-            if (cp < 0x10000 || cp > 0x10FFFF) break;
+            if (cp < 0x10000 || cp > 0x10FFFF) return nullptr;
             *out++ = '?';  // outside the code page, as a surrogate pair is
             p += 4;
             continue;
         } else {
-            break;
+            return nullptr;
         }
         uint16_t bytes;
-        if (!GbkOf(cp, bytes)) break;
+        if (!GbkOf(cp, bytes)) return nullptr;
         *out++ = static_cast<char>(bytes & 0xFF);
         if (bytes >= 0x100) *out++ = static_cast<char>(bytes >> 8);
     }
-    if (p != end) {
-        gbk.resize(start);
-        return false;
-    }
-    gbk.resize(static_cast<size_t>(out - gbk.data()));
-    return true;
+    return out;
+}
+
+// The same added to gbk; false, with gbk as it was, for anything else.
+bool AppendKnownGbk(std::string_view utf8, std::string& gbk) {
+    size_t start = gbk.size();
+    gbk.resize(start + utf8.size());
+    char* end = PutKnownGbk(utf8, &gbk[start]);
+    gbk.resize(end ? static_cast<size_t>(end - gbk.data()) : start);
+    return end != nullptr;
 }
 
 }  // namespace
@@ -174,15 +178,26 @@ void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
 
 const char* Book::CellText(const reader::Cell& cell) {
     try {
-        if (cell.text_id >= places.size()) places.resize(size_t(cell.text_id) + 1, kNotYet);
+        // Texts arrive numbered from 0 up: room for many at once.
+        if (cell.text_id >= places.size()) places.resize(std::max<size_t>(cell.text_id + 1, 2 * places.size()), kNotYet);
         uint32_t& at = places[cell.text_id];
         if (at == kNotYet) {
-            // Never more code page 936 bytes than UTF-8 ones, and the reader
-            // keeps a workbook's texts far below 4 GiB: the places fit.
-            size_t end = texts.size();
-            AppendGbk(cell.text, texts, wide);
-            texts += '\0';
-            at = uint32_t(end);
+            // Never more code page 936 bytes than UTF-8 ones (and its zero):
+            // converted straight into the room past the last text. The
+            // reader keeps a workbook's texts far below 4 GiB: the places fit.
+            size_t need = cell.text.size() + 1;
+            if (texts.size() - texts_used < need) texts.resize(std::max({texts_used + need, 2 * texts.size(), size_t(4096)}));
+            char* start = &texts[texts_used];
+            char* end = PutKnownGbk(cell.text, start);
+            if (!end) {
+                ToGbk(cell.text, text, wide);
+                if (texts.size() - texts_used < text.size() + 1) texts.resize(texts_used + text.size() + 1);
+                start = &texts[texts_used];
+                end = std::copy(text.begin(), text.end(), start);
+            }
+            *end = '\0';
+            at = static_cast<uint32_t>(texts_used);
+            texts_used = static_cast<size_t>(end + 1 - texts.data());
         }
         return texts.data() + at;
     } catch (const std::bad_alloc&) {

@@ -36,7 +36,8 @@ struct Book {
     // texts, so the text's number finds its place without a look-up.
     static constexpr uint32_t kNotYet = UINT32_MAX;
     std::vector<uint32_t> places;  // by text number: where it is in texts, or kNotYet
-    std::string texts;             // code page 936, each ending in a zero
+    std::string texts;             // code page 936, each ending in a zero; room past texts_used
+    size_t texts_used = 0;
     std::string text;              // conversion buffers, kept from text to text
     std::wstring wide;
     std::string error = "ok";
@@ -54,7 +55,7 @@ struct Book {
         names.clear();
         // Room kept for the next workbook.
         places.clear();
-        texts.clear();
+        texts_used = 0;
         workbook.reset();
     }
 };
