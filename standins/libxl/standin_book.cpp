@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <set>
 
@@ -103,6 +104,16 @@ char* PutKnownGbk(std::string_view utf8, char* out) {
         return true;
     };
     while (p < end) {
+        // ASCII is the same in both, eight bytes at a time where it runs on.
+        while (end - p >= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            if (eight & 0x8080808080808080u) break;
+            std::memcpy(out, p, 8);
+            p += 8;
+            out += 8;
+        }
+        if (p == end) break;
         unsigned char c = *p;
         if (c < 0x80) {
             *out++ = static_cast<char>(c);
@@ -110,13 +121,14 @@ char* PutKnownGbk(std::string_view utf8, char* out) {
             continue;
         }
         uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF && follows(1)) {
-            cp = (c & 0x1Fu) << 6 | (p[1] & 0x3Fu);
-            p += 2;
-        } else if (c >= 0xE0 && c <= 0xEF && follows(2)) {
+        if (c >= 0xE0 && c <= 0xEF && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            // Three bytes: all of CJK.
             cp = (c & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return nullptr;
             p += 3;
+        } else if (c >= 0xC2 && c <= 0xDF && follows(1)) {
+            cp = (c & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+            p += 2;
         } else if (c >= 0xF0 && c <= 0xF4 && follows(3)) {
             cp = (c & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
             if (cp < 0x10000 || cp > 0x10FFFF) return nullptr;
