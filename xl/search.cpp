@@ -48,11 +48,12 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     LibXlWrapper& xl = *GlobalLibXl;
     Text path = folder + name;
     // The library would open the device and wait on its read for good.
-    if (is_device(path)) {
+    FileStart start = file_start(path, kFormatBytes);
+    if (start.device) {
         AppendFailureRow(path, kDeviceReason);
         return;
     }
-    XlHandle book = BookFor(path);
+    XlHandle book = BookFor(start);
     if (!xl.book_load(book, path)) {
         AppendFailureRow(path, xl.book_error_message(book));
         return;
