@@ -47,7 +47,8 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     if (StopFlag != 0) return;
     LibXlWrapper& xl = *GlobalLibXl;
     Text path = folder + name;
-    // The library would open the device and wait on its read for good.
+    // One open says whether the name is a device, which the library would
+    // open and wait on for good, and gives the bytes that choose the book.
     FileStart start = file_start(path, kFormatBytes);
     if (start.device) {
         AppendFailureRow(path, kDeviceReason);

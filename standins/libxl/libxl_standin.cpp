@@ -40,7 +40,7 @@ bool Load(Book& book, const char* path) {
         book.error = "no file name given";
         return false;
     }
-    // One open and one read: the format is told from the bytes read.
+    // One open: the whole file is read and its format told from those bytes.
     reader::KeptFileBuffer buffer;
     size_t size = 0;
     std::string error;
