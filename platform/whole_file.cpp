@@ -27,23 +27,21 @@ HANDLE OpenDiskFile(const Text& path) {
 
 }  // namespace
 
-bool is_device(const Text& path) {
+FileStart file_start(const Text& path, int count) {
+    FileStart start;
     HANDLE h = OpenDiskFile(path);
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_BAD_FILE_TYPE;
-}
-
-Text read_file_start(const Text& path, int count) {
-    Text bytes;
-    if (count <= 0) return bytes;
-    HANDLE h = OpenDiskFile(path);
-    if (h == INVALID_HANDLE_VALUE) return bytes;
-    bytes.resize(static_cast<size_t>(count));
-    DWORD got = 0;
-    if (!ReadFile(h, &bytes[0], static_cast<DWORD>(count), &got, nullptr)) got = 0;
+    if (h == INVALID_HANDLE_VALUE) {
+        start.device = GetLastError() == ERROR_BAD_FILE_TYPE;
+        return start;
+    }
+    if (count > 0) {
+        start.bytes.resize(static_cast<size_t>(count));
+        DWORD got = 0;
+        if (!ReadFile(h, &start.bytes[0], static_cast<DWORD>(count), &got, nullptr)) got = 0;
+        start.bytes.resize(got);
+    }
     CloseHandle(h);
-    bytes.resize(got);
-    return bytes;
+    return start;
 }
 
 Text read_file(const Text& path) {

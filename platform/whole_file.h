@@ -9,14 +9,18 @@
 // of that name included.
 bool file_exists(const Text& path);
 
-// Whether path opens, but not as a regular file on disk: a name the system
-// maps to a device (com1.xls, aux.xls, ...) opens the device, whose reads can
-// block for good. A path that does not open at all is no device.
-bool is_device(const Text& path);
-
-// Up to count bytes from the start of the file; fewer (or none) when it is
-// shorter, cannot be read or is no file on disk.
-Text read_file_start(const Text& path, int count);
+// What one open tells of path (each open costs a system call, and a search
+// asks this of every file):
+// - device: path opens, but not as a regular file on disk. A name the system
+//   maps to a device (com1.xls, aux.xls, ...) opens the device, whose reads
+//   can block for good. A path that does not open at all is no device.
+// - bytes: up to count bytes from the start of the file; fewer (or none) when
+//   it is shorter, cannot be read or is no file on disk.
+struct FileStart {
+    bool device = false;
+    Text bytes;
+};
+FileStart file_start(const Text& path, int count);
 
 // The whole file; empty when it cannot be read.
 Text read_file(const Text& path);

@@ -19,18 +19,13 @@ namespace {
 
 constexpr long long kMaxFileSize = (long long)(512) << 20;
 
-// Files are read into one buffer that only grows and is kept from workbook to
-// workbook: a fresh buffer per file costs a page fault per page on every read.
-struct FileBuffer : detail::GrowBuffer {};
-using KeptFileBuffer = detail::Kept<FileBuffer, size_t(256) << 20>;
-
 constexpr const char* kNotOnDisk = "not a file on disk: the name stands for a device (such as COM1 or AUX)";
 
 // The whole file, which must be a regular file on disk: the name of a device
 // opens the device, whose reads can block for good, so the type is looked at
 // before anything is read.
 #ifdef _WIN32
-bool read_disk_file(const std::string& path, FileBuffer& buffer, size_t& size_read, std::string& error) {
+bool read_disk_file(const std::string& path, detail::GrowBuffer& buffer, size_t& size_read, std::string& error) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -68,7 +63,7 @@ bool read_disk_file(const std::string& path, FileBuffer& buffer, size_t& size_re
     return true;
 }
 #else
-bool read_disk_file(const std::string& path, FileBuffer& buffer, size_t& size_read, std::string& error) {
+bool read_disk_file(const std::string& path, detail::GrowBuffer& buffer, size_t& size_read, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         error = "cannot open the file";
@@ -137,11 +132,20 @@ std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, st
     }
 }
 
+bool read_workbook_file(const std::string& path, detail::GrowBuffer& buffer, size_t& size, std::string& error) {
+    try {
+        return read_disk_file(path, buffer, size, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory reading the file";
+        return false;
+    }
+}
+
 std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& error) {
     try {
         KeptFileBuffer buffer;
         size_t size = 0;
-        if (!read_disk_file(path, *buffer, size, error))
+        if (!read_workbook_file(path, *buffer, size, error))
             return nullptr;
         // The workbook keeps nothing of the file's bytes: the buffer goes back.
         return open_workbook_memory(buffer->room(size), size, error);

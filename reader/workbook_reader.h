@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "grow_buffer.h"
+
 namespace reader {
 
 enum class Format { NotWorkbook, Xls, Xlsx };
@@ -73,5 +75,15 @@ Format sniff_format(const void* data, size_t size);
 // regular file on disk is read: a name that opens a device is refused.
 std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& error);
 std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, std::string& error);
+
+// The first half of open_workbook, for a caller that looks at the bytes
+// before it opens them from memory: the whole file in buffer, its length in
+// size; false, with open_workbook's message in error, when it is no regular
+// file on disk or cannot be read.
+bool read_workbook_file(const std::string& path, detail::GrowBuffer& buffer, size_t& size, std::string& error);
+// Files are read into one buffer that only grows and is kept from workbook to
+// workbook: a fresh buffer per file costs a page fault per page on every read.
+struct FileBuffer : detail::GrowBuffer {};
+using KeptFileBuffer = detail::Kept<FileBuffer, size_t(256) << 20>;
 
 }  // namespace reader

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/program.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 #include "xl/libxl_wrapper.h"
 
 namespace xl {
@@ -23,10 +24,12 @@ EditionHooks LibXlEditionHooks();
 // A new empty book of the zip-based (binary) format.
 XlHandle CreateBookHandle();
 XlHandle CreateBinaryBookHandle();
-// The book that reads the file: the binary one when the file begins like a
-// compound file (D0 CF 11 E0), else the zip-based one, which then reports
-// its own error for anything it cannot read.
-XlHandle BookFor(const Text& path);
+// The book that reads a file, from its start (file_start with at least
+// kFormatBytes): the binary one when the file begins like a compound file
+// (D0 CF 11 E0), else the zip-based one, which then reports its own error
+// for anything it cannot read.
+const int kFormatBytes = 4;
+XlHandle BookFor(const FileStart& start);
 
 // Folder setting into the folder box, "libxl.dll" written beside the
 // program when it is missing, then the books created (which loads it).

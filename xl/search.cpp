@@ -47,12 +47,14 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     if (StopFlag != 0) return;
     LibXlWrapper& xl = *GlobalLibXl;
     Text path = folder + name;
-    // The library would open the device and wait on its read for good.
-    if (is_device(path)) {
+    // One open says whether the name is a device, which the library would
+    // open and wait on for good, and gives the bytes that choose the book.
+    FileStart start = file_start(path, kFormatBytes);
+    if (start.device) {
         AppendFailureRow(path, kDeviceReason);
         return;
     }
-    XlHandle book = BookFor(path);
+    XlHandle book = BookFor(start);
     if (!xl.book_load(book, path)) {
         AppendFailureRow(path, xl.book_error_message(book));
         return;

@@ -33,9 +33,9 @@ EditionHooks LibXlEditionHooks() {
 XlHandle CreateBookHandle() { return GlobalLibXl->create_xml_book(); }
 XlHandle CreateBinaryBookHandle() { return GlobalLibXl->create_book(); }
 
-XlHandle BookFor(const Text& path) {
-    static const char kCompoundFile[] = {'\xD0', '\xCF', '\x11', '\xE0'};
-    bool binary = read_file_start(path, 4) == Text(kCompoundFile, sizeof kCompoundFile);
+XlHandle BookFor(const FileStart& start) {
+    static const char kCompoundFile[kFormatBytes] = {'\xD0', '\xCF', '\x11', '\xE0'};
+    bool binary = start.bytes.compare(0, kFormatBytes, kCompoundFile, kFormatBytes) == 0;
     return binary && BinaryBookHandle ? BinaryBookHandle : BookHandle;
 }
 

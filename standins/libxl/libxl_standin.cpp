@@ -22,8 +22,7 @@ extern "C" Function<Bool, Handle, Str> xlBookLoadA;
 namespace {
 
 // What the file's first bytes say it is; NotWorkbook when it cannot be read.
-// A device (a name such as com1.xls) is not read: its read can block for good,
-// and the reader refuses it with its own message.
+// A device (a name such as com1.xls) is not read: its read can block for good.
 reader::Format SniffFile(const char* path) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -41,10 +40,14 @@ bool Load(Book& book, const char* path) {
         book.error = "no file name given";
         return false;
     }
-    if (!AcceptsFormat(book, SniffFile(path))) return false;
+    // One open: the whole file is read and its format told from those bytes.
+    reader::KeptFileBuffer buffer;
+    size_t size = 0;
     std::string error;
-    std::unique_ptr<reader::Workbook> workbook = reader::open_workbook(path, error);
-    return TakeWorkbook(book, std::move(workbook), error);
+    if (reader::read_workbook_file(path, *buffer, size, error)) return LoadMemory(book, buffer->room(size), size);
+    // A file of the other format is refused as such, even when it is too
+    // large to be read whole; the reader refuses the rest (a device among them).
+    return AcceptsFormat(book, SniffFile(path)) && TakeWorkbook(book, nullptr, error);
 }
 
 }  // namespace

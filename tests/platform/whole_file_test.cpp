@@ -1,5 +1,6 @@
 // Whole-file writes land complete or not at all; existence counts folders;
-// starting a program reports whether it started.
+// a file's first bytes come without reading a device; starting a program
+// reports whether it started.
 #include "platform/whole_file.h"
 
 #include <gtest/gtest.h>
@@ -59,33 +60,36 @@ TEST(WholeFile, ExistsForFilesAndFolders) {
     EXPECT_FALSE(file_exists(dir / "c.dll"));
 }
 
-TEST(WholeFile, FirstBytes) {
-    TempDir dir;
-    ASSERT_TRUE(WriteBytes(dir / "f", "abcdef"));
-    EXPECT_EQ(read_file_start(dir / "f", 4), "abcd");
-    EXPECT_EQ(read_file_start(dir / "f", 40), "abcdef");
-    EXPECT_EQ(read_file_start(dir / "none", 4), "");
-}
-
-TEST(WholeFile, DeviceNamesAreNeverRead) {
+TEST(WholeFile, FirstBytesAndDeviceNamesFromOneOpenWithoutReadingADevice) {
     TempDir dir;
     ASSERT_TRUE(WriteBytesAnyName(dir / "com1.xls", "abcdef"));
     ASSERT_TRUE(WriteBytes(dir / "plain.xls", "abcdef"));
+    ASSERT_TRUE(WriteBytes(dir / "short.xls", "ab"));
+    ASSERT_TRUE(WriteBytes(dir / "empty.xls", ""));
+    ASSERT_TRUE(MakeDir(dir / "folder.xls"));
     struct Case {
         const char* name;
+        int count;
         bool device;
         const char* start;
     } cases[] = {
-        {"com1.xls", true, ""},   // opens the serial device, whose read waits for good
-        {"aux.xls", true, ""},    // no such file: the name alone is the device's
-        {"plain.xls", false, "abcd"},
-        {"missing.xls", false, ""},
+        {"com1.xls", 4, true, ""},   // opens the serial device, whose read waits for good
+        {"aux.xls", 4, true, ""},    // no such file: the name alone is the device's
+        {"com1.xls", 0, true, ""},
+        {"plain.xls", 4, false, "abcd"},
+        {"plain.xls", 40, false, "abcdef"},
+        {"plain.xls", 0, false, ""},
+        {"short.xls", 4, false, "ab"},
+        {"empty.xls", 4, false, ""},
+        {"folder.xls", 4, false, ""},
+        {"missing.xls", 4, false, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name + (" " + to_text(c.count)));
         RunWithin(20000, [&] {
-            EXPECT_EQ(is_device(dir / c.name), c.device);
-            EXPECT_EQ(read_file_start(dir / c.name, 4), c.start);
+            FileStart start = file_start(dir / c.name, c.count);
+            EXPECT_EQ(start.device, c.device);
+            EXPECT_EQ(start.bytes, c.start);
         }, c.name);
     }
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the stand-in library's test workbooks into the folder given: the
 same cells as .xls (xlwt) and .xlsx (openpyxl), copies under a Chinese folder
-name, a second workbook, Excel 5.0/95 workbooks in code pages 936 and 932 and
-a file that is no workbook."""
+name, a second workbook, Excel 5.0/95 workbooks in code pages 936 and 932, a
+file that is no workbook and files too short to be one."""
 import os
 import shutil
 
@@ -37,6 +37,10 @@ biff5_workbook(os.path.join(OUT, "excel95_gbk.xls"), [("中文表", {(0, 0): "�
 biff5_workbook(os.path.join(OUT, "excel95_sjis.xls"), [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ"}, {})], 932)
 with open(os.path.join(OUT, "not_a_book.xls"), "w") as f:
     f.write("just some text\n")
+# Files too short to be a workbook: nothing, and the first bytes of each format.
+for name, start in (("empty.xls", b""), ("zip_start.xls", b"PK\3\4"), ("compound_start.xls", b"\xD0\xCF\x11\xE0")):
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(start)
 # A workbook under a name Windows opens as the serial device.
 for ext in ("xls", "xlsx"):
     shutil.copy(os.path.join(OUT, "book." + ext), os.path.join(OUT, "com1." + ext))

@@ -124,14 +124,55 @@ TEST_P(StandinTest, LoadsOnlyItsOwnFormat) {
     EXPECT_EQ(wrapper.book_sheet_count(book), 0);
 }
 
-TEST_P(StandinTest, FilesThatAreNoWorkbookFailWithAMessage) {
-    for (const char* name : {"not_a_book.xls", "missing.xlsx"}) {
+// A file of start followed by zeros up to over the reader's limit, sparse:
+// nothing but the start is written.
+bool WriteOversizeFile(const Text& path, const Text& start) {
+    if (!WriteBytes(path, start)) return false;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size;
+    size.QuadPart = (513LL << 20);
+    bool ok = SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    CloseHandle(h);
+    return ok;
+}
+
+// Each load, with the message each book gives for it ("ok" when it loads).
+TEST_P(StandinTest, LoadsGiveTheLibraryMessage) {
+    const char* const kUnknown = "not an Excel workbook: unknown file format";
+    const char* const kXlsRefused =
+        "the file is an xls workbook: a book made by xlCreateXMLBookCA loads xlsx workbooks only";
+    const char* const kXlsxRefused =
+        "the file is an xlsx workbook: a book made by xlCreateBookCA loads xls workbooks only";
+    const char* const kTooLarge = "the file is too large to be read (over 512 MiB)";
+    TempDir dir;
+    ASSERT_TRUE(WriteOversizeFile(dir / "large.xlsx", Text("PK\3\4", 4)));
+    ASSERT_TRUE(WriteOversizeFile(dir / "large.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
+    const struct {
+        Text path;
+        const char* xlsx_book;
+        const char* xls_book;
+    } cases[] = {
+        {Fixture("book.xlsx"), "ok", kXlsxRefused},
+        {Fixture("book.xls"), kXlsRefused, "ok"},
+        {Fixture("missing.xlsx"), "cannot open the file", "cannot open the file"},
+        {Fixture("empty.xls"), "the file is empty", "the file is empty"},
+        {Fixture("not_a_book.xls"), kUnknown, kUnknown},
+        {Fixture("compound_start.xls"), kUnknown, kUnknown},  // short of the signature's 8 bytes
+        {Fixture("zip_start.xls"), "zip archive damaged or truncated: no central directory", kXlsxRefused},
+        // The format is refused before the size.
+        {dir / "large.xlsx", kTooLarge, kXlsxRefused},
+        {dir / "large.xls", kXlsRefused, kTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Text message = GetParam().ext == Text(".xlsx") ? c.xlsx_book : c.xls_book;
         ASSERT_TRUE(Load("book"));
-        EXPECT_FALSE(wrapper.book_load(book, Fixture(name))) << name;
-        Text message = wrapper.book_error_message(book);
-        EXPECT_NE(message, "") << name;
-        EXPECT_NE(message, "ok") << name;
-        EXPECT_EQ(wrapper.book_sheet_count(book), 0) << name;
+        EXPECT_EQ(wrapper.book_load(book, c.path), message == "ok");
+        EXPECT_EQ(wrapper.book_error_message(book), message);
+        if (message != "ok") {
+            EXPECT_EQ(wrapper.book_sheet_count(book), 0);
+        }
     }
 }
 
@@ -139,8 +180,8 @@ TEST_P(StandinTest, DeviceNamesAreRefusedUnread) {
     // Windows opens both as the serial device, whose read waits for good.
     for (const char* name : {"com1", "aux"}) {
         RunWithin(20000, [&] { EXPECT_FALSE(Load(name)) << name; }, name);
-        Text message = wrapper.book_error_message(book);
-        EXPECT_NE(message.find("device"), Text::npos) << name << ": " << message;
+        EXPECT_EQ(wrapper.book_error_message(book),
+                  "not a file on disk: the name stands for a device (such as COM1 or AUX)") << name;
     }
 }
 

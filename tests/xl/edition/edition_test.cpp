@@ -175,7 +175,7 @@ protected:
     }
     // The library's own message for a file it does not load.
     Text LibraryMessage(const Text& path) {
-        XlHandle book = BookFor(path);
+        XlHandle book = BookFor(file_start(path, kFormatBytes));
         EXPECT_FALSE(GlobalLibXl->book_load(book, path));
         return GlobalLibXl->book_error_message(book);
     }
@@ -193,11 +193,13 @@ TEST_F(EditionTest, StartWritesTheImageAndCreatesBothBooks) {
 }
 
 TEST_F(EditionTest, EachFileGoesToTheBookOfItsFormat) {
-    EXPECT_EQ(BookFor(Fixtures("search/wide.xls")), BinaryBookHandle);
-    EXPECT_EQ(BookFor(Fixtures("search/sub/damaged.xls")), BinaryBookHandle);
-    EXPECT_EQ(BookFor(Fixtures("search/hits.xlsx")), BookHandle);
-    EXPECT_EQ(BookFor(Fixtures("search/broken.xls")), BookHandle);
-    EXPECT_EQ(BookFor(Fixtures("search/missing.xls")), BookHandle);
+    auto book_for = [](const Text& name) { return BookFor(file_start(Fixtures(name), kFormatBytes)); };
+    EXPECT_EQ(book_for("search/wide.xls"), BinaryBookHandle);
+    EXPECT_EQ(book_for("search/sub/damaged.xls"), BinaryBookHandle);
+    EXPECT_EQ(book_for("search/hits.xlsx"), BookHandle);
+    EXPECT_EQ(book_for("search/broken.xls"), BookHandle);
+    EXPECT_EQ(book_for("search/missing.xls"), BookHandle);
+    EXPECT_EQ(BookFor(FileStart{false, "\xD0\xCF\x11"}), BookHandle);  // shorter than the signature
 }
 
 TEST_F(EditionTest, SearchListsOneRowPerMatchingSheetRow) {
