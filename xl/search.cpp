@@ -19,11 +19,18 @@ namespace {
 // Wine), and a user does not notice 10 ms.
 const DWORD kInputCheckMs = 10;
 
+// The clock itself is read every so many cells: a read costs a few
+// nanoseconds, more than testing a number cell, and 64 cells take microseconds.
+const unsigned kCellsPerClockRead = 64;
+
 DWORD g_last_input_check = 0;
+unsigned g_cells_since_clock_read = 0;
 
 // Processes waiting input when the last look is kInputCheckMs ago; whether
 // it looked (only then can the search box have changed).
 bool ProcessInputInTime() {
+    if (++g_cells_since_clock_read < kCellsPerClockRead) return false;
+    g_cells_since_clock_read = 0;
     DWORD now = GetTickCount();
     if (now - g_last_input_check < kInputCheckMs) return false;
     g_last_input_check = now;
