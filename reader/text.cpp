@@ -45,26 +45,14 @@ size_t put_units(char* out, size_t n, Unit unit) {
             *o++ = char(c);
             continue;
         }
-        if (c < 0x800) {
-            o[0] = char(0xC0 | c >> 6);
-            o[1] = char(0x80 | (c & 0x3F));
-            o += 2;
-            continue;
-        }
-        if (c < 0xD800 || c > 0xDFFF) {  // the rest of the BMP: CJK texts are all here
-            o[0] = char(0xE0 | c >> 12);
-            o[1] = char(0x80 | (c >> 6 & 0x3F));
-            o[2] = char(0x80 | (c & 0x3F));
-            o += 3;
-            continue;
-        }
-        // A surrogate: a pair is one character, one alone U+FFFD.
-        uint32_t d = i + 1 < n ? unit(i + 1) : 0;
-        if (c <= 0xDBFF && d >= 0xDC00 && d <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
-            ++i;
-        } else {
-            c = 0xFFFD;
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            uint32_t d = i + 1 < n ? unit(i + 1) : 0;
+            if (c <= 0xDBFF && d >= 0xDC00 && d <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+                ++i;
+            } else {
+                c = 0xFFFD;
+            }
         }
         o += put_utf8(o, c);
     }
@@ -98,7 +86,8 @@ size_t put_utf16le(char* out, const uint8_t* bytes, size_t n) {
         o[2] = char(bytes[2 * i + 4]);
         o[3] = char(bytes[2 * i + 6]);
     }
-    // The rest of the BMP one unit at a time; from a surrogate on, the general path.
+    // The rest one unit at a time, the BMP's three kinds written here (CJK
+    // texts are all in it); from a surrogate on, the general path.
     const uint8_t* p = bytes + 2 * i;
     for (; i < n; ++i, p += 2) {
         uint32_t c = uint32_t(p[0] | p[1] << 8);
