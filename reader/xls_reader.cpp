@@ -147,6 +147,33 @@ public:
     // Where in the current piece reading is, to go back there.
     size_t mark() const { return pos_; }
     void back_to(size_t mark) { pos_ = mark; }
+    // What string() reads when the text lies whole in the current piece,
+    // its runs and phonetic data included: its characters, taken, not yet
+    // converted. False, with nothing taken, otherwise.
+    bool take_in_place(int length_bytes, const uint8_t*& at, size_t& count, bool& wide) {
+        if (part_ >= parts_.size())
+            return false;
+        const uint8_t* p = parts_[part_].data + pos_;
+        size_t avail = parts_[part_].size - pos_;
+        size_t head = size_t(length_bytes) + 1;
+        if (avail < head)
+            return false;
+        count = length_bytes == 1 ? p[0] : le16(p);
+        uint8_t flags = p[head - 1];
+        const uint8_t* extra = p + head;
+        head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
+        if (avail < head)
+            return false;
+        uint64_t runs = flags & 0x08 ? le16(extra) : 0;
+        uint64_t ext = flags & 0x04 ? le32(extra + (flags & 0x08 ? 2 : 0)) : 0;
+        wide = flags & 1;
+        uint64_t total = head + (wide ? 2 * count : count) + runs * 4 + ext;
+        if (total > avail)
+            return false;
+        at = p + head;
+        pos_ += size_t(total);
+        return true;
+    }
     // An XLUnicodeString with a length field of 1 or 2 bytes; the rich-text
     // runs and phonetic data that the SST's form may carry are skipped.
     // The text is valid until the next call.
@@ -184,43 +211,15 @@ private:
     // string() for a text that lies whole in the current piece, its runs and
     // phonetic data included (nearly all): false, with nothing taken, otherwise.
     bool in_place(int length_bytes, std::string_view& out) {
-        const uint8_t* chars;
+        const uint8_t* at;
         size_t count;
         bool wide;
-        if (!take_in_place(length_bytes, chars, count, wide))
+        if (!take_in_place(length_bytes, at, count, wide))
             return false;
-        out = convert(chars, count, wide);
+        out = convert(at, count, wide);
         return true;
     }
 
-public:
-    // The characters of such a text, taken, not yet converted.
-    bool take_in_place(int length_bytes, const uint8_t*& chars, size_t& count, bool& wide) {
-        if (part_ >= parts_.size())
-            return false;
-        const uint8_t* p = parts_[part_].data + pos_;
-        size_t avail = parts_[part_].size - pos_;
-        size_t head = size_t(length_bytes) + 1;
-        if (avail < head)
-            return false;
-        count = length_bytes == 1 ? p[0] : le16(p);
-        uint8_t flags = p[head - 1];
-        const uint8_t* extra = p + head;
-        head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
-        if (avail < head)
-            return false;
-        uint64_t runs = flags & 0x08 ? le16(extra) : 0;
-        uint64_t ext = flags & 0x04 ? le32(extra + (flags & 0x08 ? 2 : 0)) : 0;
-        wide = flags & 1;
-        uint64_t total = head + (wide ? 2 * count : count) + runs * 4 + ext;
-        if (total > avail)
-            return false;
-        chars = p + head;
-        pos_ += size_t(total);
-        return true;
-    }
-
-private:
     std::string_view convert(const uint8_t* p, size_t count, bool wide) {
         if (converted_.size() < 3 * count)
             converted_.resize(3 * count);
@@ -432,13 +431,13 @@ private:
         std::string_view text;
         for (uint32_t i = 0; i < unique && !pieces_.at_end(); ++i) {
             // Most texts lie whole in one record: converted straight into the pool.
-            const uint8_t* chars;
+            const uint8_t* units;
             size_t count;
             bool wide;
             size_t mark = pieces_.mark();
-            if (pieces_.take_in_place(2, chars, count, wide)) {
+            if (pieces_.take_in_place(2, units, count, wide)) {
                 if (char* at = book_.strings.room(3 * count)) {
-                    book_.strings.commit(wide ? put_utf16le(at, chars, count) : put_latin1(at, chars, count));
+                    book_.strings.commit(wide ? put_utf16le(at, units, count) : put_latin1(at, units, count));
                     continue;
                 }
                 pieces_.back_to(mark);
@@ -568,8 +567,10 @@ private:
     Pieces pieces_;
 };
 
-[[gnu::always_inline]] inline XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells,
-                                          size_t& pending) {
+// Inline: it runs for every cell record.
+[[gnu::always_inline]] inline XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r,
+                                                                        size_t minimum, SheetBuilder& cells,
+                                                                        size_t& pending) {
     if (biff5_ && (r.type == kLabel || r.type == kRString))
         minimum = 8;  // its text has no flag byte
     const uint8_t* d = r.data;
@@ -649,8 +650,8 @@ private:
     return stored ? Outcome::Done : Outcome::TooLarge;
 }
 
-[[gnu::noinline]] XlsParser::Outcome XlsParser::label_record(Records& records, const Record& r, SheetBuilder& cells, int row, int col,
-                                           uint16_t format) {
+[[gnu::noinline]] XlsParser::Outcome XlsParser::label_record(Records& records, const Record& r, SheetBuilder& cells,
+                                                            int row, int col, uint16_t format) {
     gather(records, r);
     std::string value;
     uint32_t id;
