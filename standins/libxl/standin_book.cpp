@@ -72,20 +72,27 @@ namespace {
 // two system calls for every text cost more than the rest of reading it.
 std::atomic<uint16_t> g_gbk_of[0x10000];
 
+// The platform's conversion of a character not met yet, kept in the table;
+// false when the code page has none. Apart: it runs once a character.
+[[gnu::noinline]] bool ConvertAndKeep(uint32_t code_point, uint16_t& bytes) {
+    wchar_t unit = static_cast<wchar_t>(code_point);
+    std::string one;
+    Utf16ToGbk(&unit, 1, one);
+    uint16_t kept;
+    if (one.size() == 1 && one[0] != 0)
+        kept = static_cast<unsigned char>(one[0]);
+    else if (one.size() == 2)
+        kept = static_cast<uint16_t>(static_cast<unsigned char>(one[0]) | static_cast<unsigned char>(one[1]) << 8);
+    else
+        return false;
+    g_gbk_of[code_point].store(kept, std::memory_order_relaxed);
+    bytes = kept;
+    return true;
+}
+
 bool GbkOf(uint32_t code_point, uint16_t& bytes) {
     uint16_t kept = g_gbk_of[code_point].load(std::memory_order_relaxed);
-    if (kept == 0) {
-        wchar_t unit = static_cast<wchar_t>(code_point);
-        std::string one;
-        Utf16ToGbk(&unit, 1, one);
-        if (one.size() == 1 && one[0] != 0)
-            kept = static_cast<unsigned char>(one[0]);
-        else if (one.size() == 2)
-            kept = static_cast<uint16_t>(static_cast<unsigned char>(one[0]) | static_cast<unsigned char>(one[1]) << 8);
-        else
-            return false;
-        g_gbk_of[code_point].store(kept, std::memory_order_relaxed);
-    }
+    if (kept == 0) return ConvertAndKeep(code_point, bytes);
     bytes = kept;
     return true;
 }
@@ -104,27 +111,24 @@ char* PutKnownGbk(std::string_view utf8, char* out) {
         return true;
     };
     while (p < end) {
-        // ASCII is the same in both, eight bytes at a time where it runs on.
-        while (end - p >= 8) {
-            uint64_t eight;
-            std::memcpy(&eight, p, 8);
-            if (eight & 0x8080808080808080u) break;
-            std::memcpy(out, p, 8);
-            p += 8;
-            out += 8;
-        }
-        if (p == end) break;
         unsigned char c = *p;
         if (c < 0x80) {
+            // ASCII is the same in both: what follows eight bytes at a time
+            // while it runs on.
             *out++ = static_cast<char>(c);
             ++p;
+            for (uint64_t eight; end - p >= 8; p += 8, out += 8) {
+                std::memcpy(&eight, p, 8);
+                if (eight & 0x8080808080808080u) break;
+                std::memcpy(out, p, 8);
+            }
             continue;
         }
         uint32_t cp;
-        if (c >= 0xE0 && c <= 0xEF && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            // Three bytes: all of CJK.
+        if ((c & 0xF0) == 0xE0 && end - p > 2 && ((p[1] ^ 0x80u) | (p[2] ^ 0x80u)) < 0x40) {
+            // Three bytes (all of CJK), each after the first 10xxxxxx.
             cp = (c & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return nullptr;
+            if (cp < 0x800 || cp - 0xD800 < 0x800) return nullptr;
             p += 3;
         } else if (c >= 0xC2 && c <= 0xDF && follows(1)) {
             cp = (c & 0x1Fu) << 6 | (p[1] & 0x3Fu);
@@ -140,8 +144,11 @@ char* PutKnownGbk(std::string_view utf8, char* out) {
         }
         uint16_t bytes;
         if (!GbkOf(cp, bytes)) return nullptr;
-        *out++ = static_cast<char>(bytes & 0xFF);
-        if (bytes >= 0x100) *out++ = static_cast<char>(bytes >> 8);
+        // Both bytes written, the second kept only for a two-byte character:
+        // the character took two UTF-8 bytes at least, so there is room.
+        out[0] = static_cast<char>(bytes & 0xFF);
+        out[1] = static_cast<char>(bytes >> 8);
+        out += bytes >= 0x100 ? 2 : 1;
     }
     return out;
 }
