@@ -165,12 +165,6 @@ bool AppendKnownGbk(std::string_view utf8, std::string& gbk) {
 }  // namespace
 
 void AppendGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
-    bool ascii = true;
-    for (char c : utf8) ascii &= static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        gbk.append(utf8);
-        return;
-    }
     if (AppendKnownGbk(utf8, gbk)) return;
     AppendGbkThroughUtf16(utf8, gbk, wide);
 }
