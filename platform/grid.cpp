@@ -10,6 +10,12 @@ namespace {
 const UINT kSyncRowCount = WM_APP + 1;
 // Asks the grid to hand its columns to its list.
 const UINT kSyncColumns = WM_APP + 2;
+// Hands appended rows over once the interval since the last hand-over is up.
+const UINT_PTR kRowCountTimer = 1;
+// Each hand-over to a shown list redraws its scroll bar and new rows, about
+// ten milliseconds under Wine: while a search finds hit after hit, rows
+// reach the list at most this often.
+const DWORD kRowHandOverMs = 200;
 
 }  // namespace
 
@@ -58,12 +64,14 @@ void Grid::set_column_width(int column, int width) {
 void Grid::set_text(int row, int column, const Text& text) {
     if (!model_.set_text(row, column, text) || !list_) return;
     if (row == 0) update_column(column, false);
-    else ListView_RedrawItems(list_, row - 1, row - 1);
+    // A row the list does not have yet is drawn when it is handed over.
+    else if (row - 1 < listed_rows_) ListView_RedrawItems(list_, row - 1, row - 1);
 }
 
 void Grid::set_text_color(int row1, int column1, int row2, int column2, std::uint32_t color) {
     model_.set_text_color(row1, column1, row2, column2, color);
-    if (list_) ListView_RedrawItems(list_, std::max(std::min(row1, row2) - 1, 0), std::max(row1, row2) - 1);
+    int first = std::max(std::min(row1, row2) - 1, 0), last = std::min(std::max(row1, row2) - 1, listed_rows_ - 1);
+    if (list_ && first <= last) ListView_RedrawItems(list_, first, last);
 }
 
 bool Grid::enabled() const { return hwnd() && window_enabled(hwnd()); }
@@ -81,13 +89,26 @@ void Grid::reset() {
 
 void Grid::update_item_count(bool appended) {
     if (!list_) return;
-    // A shown list redraws its scroll bar at every new count, which costs
-    // milliseconds: appended rows reach it together, once messages are
-    // processed again (and before any painting).
+    // Appended rows reach the list together, once messages are processed
+    // again (and before any painting), and not sooner than the interval
+    // after the last hand-over.
     if (appended) {
-        if (!row_count_posted_) row_count_posted_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
-        if (row_count_posted_) return;
+        if (row_count_pending_) return;
+        DWORD since = GetTickCount() - last_hand_over_;
+        if (since >= kRowHandOverMs)
+            row_count_pending_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
+        else
+            row_count_pending_ = SetTimer(hwnd(), kRowCountTimer, kRowHandOverMs - since, nullptr) != 0;
+        if (row_count_pending_) return;
     }
+    hand_over_row_count(appended);
+}
+
+void Grid::hand_over_row_count(bool appended) {
+    if (row_count_pending_) KillTimer(hwnd(), kRowCountTimer);
+    row_count_pending_ = false;
+    if (appended) last_hand_over_ = GetTickCount();
+    listed_rows_ = model_.row_count() - 1;
     ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0));
 }
 
@@ -185,8 +206,12 @@ LRESULT Grid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         sync_columns();
         return 0;
     case kSyncRowCount:
-        row_count_posted_ = false;
-        if (list_) ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+        if (row_count_pending_ && list_) hand_over_row_count(true);
+        return 0;
+    case WM_TIMER:
+        if (wparam != kRowCountTimer) return Window::handle_message(message, wparam, lparam);
+        if (row_count_pending_ && list_) hand_over_row_count(true);
+        else KillTimer(hwnd(), kRowCountTimer);
         return 0;
     case WM_NOTIFYFORMAT:
         return NFR_ANSI;

@@ -2,8 +2,8 @@
 // GridModel. Row 0 is the list's header, grid row r its item r - 1; every
 // operation changes the model and tells the list what to repaint, so
 // appending stays cheap with many thousands of rows. Appended rows reach the
-// list when the thread next processes messages; the grid's own operations
-// always see them at once.
+// list when the thread next processes messages, and while rows keep coming
+// at most every 200 ms; the grid's own operations always see them at once.
 #pragma once
 #include <windows.h>
 
@@ -49,6 +49,7 @@ private:
     LRESULT on_notify(NMHDR* header);
     bool take_clicked_cell(POINT point);
     void update_item_count(bool appended);
+    void hand_over_row_count(bool appended);
     void update_column(int column, bool insert);
     void send_column(int column, bool insert);
     void update_all_columns();
@@ -56,6 +57,9 @@ private:
 
     GridModel model_;
     HWND list_ = nullptr;
-    bool row_count_posted_ = false;
+    bool row_count_pending_ = false;
+    DWORD last_hand_over_ = 0;
+    // Rows below the header the list has been given.
+    int listed_rows_ = 0;
     bool columns_posted_ = false;
 };

@@ -110,6 +110,21 @@ TEST_F(GridView, AppendingManyRowsStaysQuick) {
     EXPECT_EQ(ListView_GetItemCount(list), 1);
 }
 
+// While a search finds hit after hit, each new count redraws the list:
+// rows that follow a hand-over closely wait for the interval, then arrive.
+TEST_F(GridView, RowsFollowingAHandOverArriveAfterTheInterval) {
+    Fill(1);
+    process_events();
+    DWORD handed = GetTickCount();
+    ASSERT_EQ(ListView_GetItemCount(list), 1);
+    Fill(2);
+    process_events();
+    if (GetTickCount() - handed < 100) EXPECT_EQ(ListView_GetItemCount(list), 1);
+    EXPECT_TRUE(PumpUntil([&] { return ListView_GetItemCount(list) == 3; }, 2000));
+    EXPECT_GE(GetTickCount() - handed, 150u);
+    EXPECT_EQ(ListText(2, 0), "r2c0");
+}
+
 TEST_F(GridView, EnabledState) {
     grid.set_enabled(false);
     EXPECT_FALSE(grid.enabled());
