@@ -103,23 +103,26 @@ void StringPool::grow(size_t room) {
 Cell SheetData::cell(int row, int col) const {
     Cell out;
     // Called for every cell of the used area: one unsigned compare for the row
-    // (a row before the first wraps to a large number), none for the column.
+    // (a row before the first wraps to a large number).
     size_t r = unsigned(row) - unsigned(first_row_);
     if (r >= rows_)
         return out;
     const uint32_t* index = row_begin_.data() + r;
     size_t n = index[1] - index[0];
-    const StoredCell* begin = cells_.data() + index[0];
-    if (n == 0 || col < begin->col)
+    if (n == 0)
         return out;
-    // Columns ascend without repeats, so col lies at most col - begin->col
-    // cells in, and exactly there when the row has no gap before it.
-    const StoredCell* found = begin + std::min<size_t>(size_t(col - begin->col), n - 1);
-    if (found->col != col) {
-        found = std::lower_bound(begin, found, col, [](const StoredCell& c, int v) { return c.col < v; });
-        if (found->col != col)
-            return out;
-    }
+    const StoredCell* first = cells_.data() + index[0];
+    const StoredCell* last = first + (n - 1);
+    if (col < first->col || col > last->col)
+        return out;
+    // Columns ascend without repeats: col lies at most col - first->col cells
+    // past the first and at most last->col - col before the last. Only the
+    // row's gaps widen that span, and a row without gaps leaves one cell.
+    const StoredCell* lo = last - std::min<size_t>(size_t(last->col - col), n - 1);
+    const StoredCell* hi = first + std::min<size_t>(size_t(col - first->col), n - 1);
+    const StoredCell* found = std::lower_bound(lo, hi, col, [](const StoredCell& c, int v) { return c.col < v; });
+    if (found->col != col)
+        return out;
     uint32_t bits = found->row_bits;
     out.type = CellType((bits >> 1) & 7);
     out.formula = bits & 1;

@@ -1,5 +1,7 @@
 // A byte buffer that only grows and is never cleared: whoever keeps one from
-// use to use reads into pages that are already mapped.
+// use to use reads into pages that are already mapped. On Windows it grows in
+// place, in address space it holds from the start, so that growing does not
+// map every page afresh.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -11,25 +13,27 @@ namespace reader::detail {
 
 class GrowBuffer {
 public:
-    // Room for at least size bytes; what was in it is lost when it grows.
-    // It grows to twice its size at least (up to kDoubledUpTo), so that a run
-    // of ever larger files does not take fresh pages for each one.
+    GrowBuffer() = default;
+    ~GrowBuffer();
+    GrowBuffer(const GrowBuffer&) = delete;
+    GrowBuffer& operator=(const GrowBuffer&) = delete;
+
+    // Room for at least size bytes, left unset (the caller fills it); what
+    // was in it may be lost when it grows. Throws std::bad_alloc.
     uint8_t* room(size_t size) {
-        if (size > capacity_) {
-            size_t grown = std::max(size, std::min(2 * capacity_, kDoubledUpTo));
-            bytes_.reset();
-            capacity_ = 0;
-            bytes_.reset(new uint8_t[grown]);  // left unset: the caller fills it
-            capacity_ = grown;
-        }
-        return bytes_.get();
+        if (size > capacity_)
+            grow(size);
+        return bytes_;
     }
     size_t capacity() const { return capacity_; }
 
 private:
-    static constexpr size_t kDoubledUpTo = size_t(64) << 20;
-    std::unique_ptr<uint8_t[]> bytes_;
+    void grow(size_t size);
+    void release();
+
+    uint8_t* bytes_ = nullptr;
     size_t capacity_ = 0;
+    size_t reserved_ = 0;  // address space held for growing in place; 0 when allocated whole
 };
 
 // One object kept process-wide from use to use, so that reading many

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <future>
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
@@ -233,6 +235,22 @@ TEST(ReusedMemory, KeptObjectHasOneHolderAtATime) {
     }
     KeptBox after;
     EXPECT_EQ(after->size, 0u);  // the one over the limit was not
+}
+
+// Growing in steps, then past the space a buffer holds for growing in place:
+// every byte up to capacity() is usable each time.
+TEST(ReusedMemory, GrowBufferGivesUsableRoom) {
+    reader::detail::GrowBuffer buffer;
+    for (size_t size : {size_t(1), size_t(4096), (size_t(1) << 20) + 1, size_t(3) << 20, size_t(300) << 20,
+                        size_t(2) << 20, (size_t(300) << 20) + 1}) {
+        SCOPED_TRACE(size);
+        uint8_t* bytes = buffer.room(size);
+        ASSERT_NE(bytes, nullptr);
+        ASSERT_GE(buffer.capacity(), size);
+        bytes[0] = 1;
+        bytes[buffer.capacity() - 1] = 2;
+        EXPECT_EQ(buffer.room(size), bytes);  // no growth while it fits
+    }
 }
 
 TEST(Xls, SheetEdges) {

@@ -1,0 +1,56 @@
+// Looking a cell up by row and column in a stored sheet.
+#include "cell_store.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace reader::detail {
+namespace {
+
+// Every position in and around the rows gives its cell, or none: rows with
+// gaps, runs, a lone cell, empty rows and the far columns.
+TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
+    const std::vector<std::vector<int>> rows = {
+        {0, 1, 2, 3, 4},
+        {0, 2, 3, 4, 9, 10, 11},
+        {},
+        {5},
+        {1, 3, 5, 7, 9, 11, 13},
+        {0, 1, 2, 3, 4, 5, 6, 100, 101, 102, 1000, 16383},
+        {16383},
+        {0, 65535},
+    };
+    StringPool pool;
+    SheetData sheet("s", SheetKind::Worksheet, Visibility::Visible, pool);
+    size_t total = 0;
+    SheetBuilder builder(sheet, total);
+    std::set<std::pair<int, int>> present;
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c : rows[r]) {
+            ASSERT_TRUE(builder.add_number(r + 3, c, 0, (r + 3) * 100000.0 + c));
+            present.insert({r + 3, c});
+        }
+    builder.finish();
+
+    std::set<int> cols = {-1};
+    for (auto& row : rows)
+        for (int c : row)
+            for (int d = -2; d <= 2; ++d) cols.insert(c + d);
+    for (int r = 0; r < int(rows.size()) + 6; ++r)
+        for (int c : cols) {
+            SCOPED_TRACE(testing::Message() << r << "," << c);
+            Cell cell = sheet.cell(r, c);
+            if (present.count({r, c})) {
+                ASSERT_EQ(cell.type, CellType::Number);
+                EXPECT_EQ(cell.number, r * 100000.0 + c);
+            } else {
+                ASSERT_EQ(cell.type, CellType::Empty);
+            }
+        }
+}
+
+}  // namespace
+}  // namespace reader::detail
