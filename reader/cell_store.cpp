@@ -16,9 +16,9 @@ constexpr size_t kMaxSpareBytes = size_t(256) << 20;
 
 struct Store {
     std::mutex lock;
-    PoolChars chars;
+    GrowBuffer chars{true};
     std::vector<uint32_t> ends;
-    std::vector<std::vector<StoredCell>> cells;  // by capacity, smallest first
+    std::vector<CellVector> cells;  // by capacity, smallest first
     size_t cell_bytes = 0;
 };
 
@@ -30,28 +30,32 @@ Store& store() {
 
 }  // namespace
 
-void take_pool(PoolChars& chars, std::vector<uint32_t>& ends) {
+void take_pool(GrowBuffer& chars, std::vector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
-    std::swap(chars, s.chars);
+    chars.swap(s.chars);
     ends.swap(s.ends);
 }
 
-void give_pool(PoolChars& chars, std::vector<uint32_t>& ends) {
+void give_pool(GrowBuffer& chars, std::vector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
-    if (chars.capacity + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes || chars.capacity < s.chars.capacity)
+    if (chars.capacity() + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes || chars.capacity() < s.chars.capacity())
         return;
     ends.clear();
-    std::swap(chars, s.chars);
+    chars.swap(s.chars);
     ends.swap(s.ends);
 }
 
-void take_cells(std::vector<StoredCell>& cells, size_t minimum) {
+void take_cells(CellVector& cells, size_t minimum) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
     auto fit = std::find_if(s.cells.begin(), s.cells.end(),
-                            [&](const std::vector<StoredCell>& v) { return v.capacity() >= minimum; });
+                            [&](const CellVector& v) { return v.capacity() >= minimum; });
+    // Where none fits, the largest, which has the most pages mapped already:
+    // it grows in place where vectors can.
+    if (fit == s.cells.end() && kManyGrowInPlace && !s.cells.empty())
+        fit = s.cells.end() - 1;
     if (fit == s.cells.end())
         return;
     s.cell_bytes -= fit->capacity() * sizeof(StoredCell);
@@ -59,7 +63,7 @@ void take_cells(std::vector<StoredCell>& cells, size_t minimum) {
     s.cells.erase(fit);
 }
 
-void give_cells(std::vector<StoredCell>& cells) {
+void give_cells(CellVector& cells) {
     size_t bytes = cells.capacity() * sizeof(StoredCell);
     if (bytes == 0 || bytes > kMaxSpareBytes)
         return;
@@ -67,8 +71,8 @@ void give_cells(std::vector<StoredCell>& cells) {
     std::lock_guard<std::mutex> hold(s.lock);
     cells.clear();
     auto at = std::find_if(s.cells.begin(), s.cells.end(),
-                           [&](const std::vector<StoredCell>& v) { return v.capacity() > cells.capacity(); });
-    at = s.cells.insert(at, std::vector<StoredCell>());
+                           [&](const CellVector& v) { return v.capacity() > cells.capacity(); });
+    at = s.cells.insert(at, CellVector());
     at->swap(cells);
     s.cell_bytes += bytes;
     // Over the limits the smallest go first: the large ones save the most.
@@ -92,12 +96,14 @@ bool StringPool::add(std::string_view text, uint32_t& id) {
 
 void StringPool::grow(size_t room) {
     // Doubling, so that a workbook of many texts costs few copies.
-    size_t want = std::max<size_t>({used_ + room, std::min(2 * chars_.capacity, kMaxPoolBytes), 4096});
-    std::unique_ptr<char[]> bytes(new char[want]);
-    if (used_)
-        std::memcpy(bytes.get(), chars_.bytes.get(), used_);
-    chars_.bytes = std::move(bytes);
-    chars_.capacity = want;
+    size_t want = std::max<size_t>({used_ + room, std::min(2 * chars_.capacity(), kMaxPoolBytes), 4096});
+    chars_.room_keeping(want, used_);
+}
+
+void CellVector::grow(size_t count) {
+    size_t want = std::max<size_t>({count, 2 * capacity_, 256});
+    bytes_.room_keeping(want * sizeof(StoredCell), size_ * sizeof(StoredCell));
+    capacity_ = bytes_.capacity() / sizeof(StoredCell);
 }
 
 Cell SheetData::cell(int row, int col) const {
@@ -175,7 +181,7 @@ void SheetBuilder::finish() {
                 continue;
             cells[out++] = cells[i];
         }
-        cells.resize(out);
+        cells.shrink(out);
     }
     sheet_.rows_ = 0;
     if (cells.empty())

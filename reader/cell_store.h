@@ -1,6 +1,7 @@
 // Compact in-memory form of a read workbook: one string pool per workbook and,
 // per sheet, the present cells sorted by (row, column) with a row index.
 #pragma once
+#include "grow_buffer.h"
 #include "workbook_reader.h"
 
 #include <algorithm>
@@ -15,13 +16,65 @@ constexpr size_t kMaxSheets = 65535;
 constexpr int kMaxRows = 1 << 20;                    // xlsx sheet limits
 constexpr int kMaxCols = 1 << 14;
 
-struct StoredCell;
+// 16 bytes: row, type and formula flag share one word.
+struct StoredCell {
+    uint32_t row_bits;  // row << 8 | type << 1 | formula
+    uint16_t col;
+    uint16_t format;
+    union {
+        double number;
+        uint32_t text;   // StringPool id
+        uint32_t small;  // bool or error code
+    };
 
-// A string pool's characters: left unset past the texts, so that room made
-// for texts to come costs no writes and no pages until they are written.
-struct PoolChars {
-    std::unique_ptr<char[]> bytes;
-    size_t capacity = 0;
+    int row() const { return int(row_bits >> 8); }
+    uint64_t key() const { return uint64_t(row_bits >> 8) << 16 | col; }
+};
+
+// The cells of one sheet, in a buffer that grows in place where it can: a
+// kept vector that grows maps only its new pages.
+class CellVector {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    size_t capacity() const { return capacity_; }
+    StoredCell* data() { return cells(); }
+    const StoredCell* data() const { return cells(); }
+    StoredCell* begin() { return cells(); }
+    StoredCell* end() { return cells() + size_; }
+    const StoredCell* begin() const { return cells(); }
+    const StoredCell* end() const { return cells() + size_; }
+    StoredCell& operator[](size_t i) { return cells()[i]; }
+    const StoredCell& operator[](size_t i) const { return cells()[i]; }
+    const StoredCell& front() const { return cells()[0]; }
+    const StoredCell& back() const { return cells()[size_ - 1]; }
+    StoredCell& back() { return cells()[size_ - 1]; }
+
+    void clear() { size_ = 0; }
+    // Keeps the first count cells (count <= size()).
+    void shrink(size_t count) { size_ = count; }
+    void reserve(size_t count) {
+        if (count > capacity_)
+            grow(count);
+    }
+    [[gnu::always_inline]] void push_back(const StoredCell& cell) {
+        if (size_ == capacity_)
+            grow(size_ + 1);
+        cells()[size_++] = cell;
+    }
+    void swap(CellVector& other) noexcept {
+        bytes_.swap(other.bytes_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+private:
+    void grow(size_t count);
+    StoredCell* cells() const { return reinterpret_cast<StoredCell*>(bytes_.data()); }
+
+    GrowBuffer bytes_{true};
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 // Memory of workbooks already closed, kept for the next one: reading into
@@ -29,12 +82,12 @@ struct PoolChars {
 // takes its string pool and cell vectors from here and hands them back,
 // emptied, when it is destroyed (its texts are gone by then).
 namespace spare {
-void take_pool(PoolChars& chars, std::vector<uint32_t>& ends);
-void give_pool(PoolChars& chars, std::vector<uint32_t>& ends);
+void take_pool(GrowBuffer& chars, std::vector<uint32_t>& ends);
+void give_pool(GrowBuffer& chars, std::vector<uint32_t>& ends);
 // Into an empty cells: the smallest spare vector with room for at least
 // minimum cells, if there is one.
-void take_cells(std::vector<StoredCell>& cells, size_t minimum);
-void give_cells(std::vector<StoredCell>& cells);
+void take_cells(CellVector& cells, size_t minimum);
+void give_cells(CellVector& cells);
 }  // namespace spare
 
 // All texts of one workbook, back to back; a text is known by its number.
@@ -53,9 +106,9 @@ public:
     char* room(size_t max) {
         if (max > kMaxPoolBytes - used_ || ends_.size() >= kMaxCells)
             return nullptr;
-        if (!chars_.bytes || chars_.capacity - used_ < max)
+        if (!chars_.data() || chars_.capacity() - used_ < max)
             grow(max);
-        return chars_.bytes.get() + used_;
+        return chars() + used_;
     }
     uint32_t commit(size_t bytes) {
         used_ += bytes;
@@ -64,7 +117,7 @@ public:
     }
     std::string_view get(uint32_t id) const {
         uint32_t begin = id ? ends_[id - 1] : 0;
-        return std::string_view(chars_.bytes.get() + begin, ends_[id] - begin);
+        return std::string_view(chars() + begin, ends_[id] - begin);
     }
     size_t size() const { return ends_.size(); }
     // Drops the texts added after the first count.
@@ -75,32 +128,18 @@ public:
     void reserve(size_t texts, size_t bytes = 0) {
         ends_.reserve(texts);
         bytes = std::min(bytes, kMaxPoolBytes);
-        if (bytes > used_ && chars_.capacity - used_ < bytes - used_)
+        if (bytes > used_ && chars_.capacity() - used_ < bytes - used_)
             grow(bytes - used_);
     }
 
 private:
     void grow(size_t room);
-    // The texts are chars_'s first used_ bytes; the rest is room, kept
-    // across workbooks with the pages it has already taken.
-    PoolChars chars_;
+    char* chars() const { return reinterpret_cast<char*>(chars_.data()); }
+    // The texts are chars_'s first used_ bytes; the rest is room, left unset
+    // and kept across workbooks with the pages it has already taken.
+    GrowBuffer chars_{true};
     size_t used_ = 0;
     std::vector<uint32_t> ends_;
-};
-
-// 16 bytes: row, type and formula flag share one word.
-struct StoredCell {
-    uint32_t row_bits;  // row << 8 | type << 1 | formula
-    uint16_t col;
-    uint16_t format;
-    union {
-        double number;
-        uint32_t text;   // StringPool id
-        uint32_t small;  // bool or error code
-    };
-
-    int row() const { return int(row_bits >> 8); }
-    uint64_t key() const { return uint64_t(row_bits >> 8) << 16 | col; }
 };
 
 class SheetData final : public Sheet {
@@ -119,7 +158,7 @@ public:
     int last_col() const override { return last_col_; }
     Cell cell(int row, int col) const override;
     // The cells as stored, for tests that compare two readings.
-    const std::vector<StoredCell>& stored() const { return cells_; }
+    const CellVector& stored() const { return cells_; }
 
 private:
     friend class SheetBuilder;
@@ -127,7 +166,7 @@ private:
     SheetKind kind_;
     Visibility visibility_;
     const StringPool* pool_;
-    std::vector<StoredCell> cells_;     // sorted by (row, col), no duplicates
+    CellVector cells_;                  // sorted by (row, col), no duplicates
     std::vector<uint32_t> row_begin_;   // [row - first_row_] -> first cell; one extra at the end
     size_t rows_ = 0;                   // rows the index covers; 0 when empty
     int first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;

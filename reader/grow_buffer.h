@@ -1,7 +1,7 @@
 // A byte buffer that only grows and is never cleared: whoever keeps one from
-// use to use reads into pages that are already mapped. On Windows it grows in
-// place, in address space it holds from the start, so that growing does not
-// map every page afresh.
+// use to use reads into pages that are already mapped. On Windows, from 1 MiB
+// on, it grows in place, in address space it holds ahead, so that growing
+// maps only the new pages.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -11,29 +11,57 @@
 
 namespace reader::detail {
 
+// Whether a buffer of which a process may hold many at once grows in place.
+#ifdef _WIN32
+constexpr bool kManyGrowInPlace = sizeof(void*) >= 8;
+#else
+constexpr bool kManyGrowInPlace = false;
+#endif
+
 class GrowBuffer {
 public:
-    GrowBuffer() = default;
+    // one_of_many: a buffer of which a process may hold many at once (one per
+    // sheet), which holds no address space ahead in a 32-bit process.
+    explicit GrowBuffer(bool one_of_many = false) : one_of_many_(one_of_many) {}
     ~GrowBuffer();
     GrowBuffer(const GrowBuffer&) = delete;
     GrowBuffer& operator=(const GrowBuffer&) = delete;
+    GrowBuffer(GrowBuffer&& other) noexcept : one_of_many_(other.one_of_many_) { swap(other); }
+    GrowBuffer& operator=(GrowBuffer&& other) noexcept {
+        swap(other);
+        return *this;
+    }
 
     // Room for at least size bytes, left unset (the caller fills it); what
     // was in it may be lost when it grows. Throws std::bad_alloc.
     uint8_t* room(size_t size) {
         if (size > capacity_)
-            grow(size);
+            grow(size, 0);
         return bytes_;
     }
+    // The same, with the first keep bytes (up to capacity()) kept.
+    uint8_t* room_keeping(size_t size, size_t keep) {
+        if (size > capacity_)
+            grow(size, keep);
+        return bytes_;
+    }
+    uint8_t* data() const { return bytes_; }
     size_t capacity() const { return capacity_; }
+    void swap(GrowBuffer& other) noexcept {
+        std::swap(bytes_, other.bytes_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(reserved_, other.reserved_);
+        std::swap(one_of_many_, other.one_of_many_);
+    }
 
 private:
-    void grow(size_t size);
+    void grow(size_t size, size_t keep);
     void release();
 
     uint8_t* bytes_ = nullptr;
     size_t capacity_ = 0;
     size_t reserved_ = 0;  // address space held for growing in place; 0 when allocated whole
+    bool one_of_many_;
 };
 
 // One object kept process-wide from use to use, so that reading many
