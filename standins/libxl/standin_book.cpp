@@ -189,30 +189,34 @@ void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     AppendGbk(utf8, gbk, wide);
 }
 
+char* Book::TextRoom(size_t need) {
+    if (texts.capacity() - texts_used < need)
+        texts.room_keeping(std::max({texts_used + need, 2 * texts.capacity(), size_t(4096)}), texts_used);
+    return TextAt(texts_used);
+}
+
 const char* Book::CellText(const reader::Cell& cell) {
     try {
         // Texts arrive numbered from 0 up: room for many at once.
-        if (cell.text_id >= places.size()) places.resize(std::max<size_t>(cell.text_id + 1, 2 * places.size()), kNotYet);
+        // Texts arrive numbered from 0 up, most in order.
+        if (cell.text_id >= places.size()) places.resize(size_t(cell.text_id) + 1, kNotYet);
         uint32_t& at = places[cell.text_id];
         if (at == kNotYet) {
             // Never more code page 936 bytes than UTF-8 ones (and its zero):
             // converted straight into the room past the last text. The
             // reader keeps a workbook's texts far below 4 GiB: the places fit.
-            size_t need = cell.text.size() + 1;
-            if (texts.size() - texts_used < need) texts.resize(std::max({texts_used + need, 2 * texts.size(), size_t(4096)}));
-            char* start = &texts[texts_used];
+            char* start = TextRoom(cell.text.size() + 1);
             char* end = PutKnownGbk(cell.text, start);
             if (!end) {
                 ToGbk(cell.text, text, wide);
-                if (texts.size() - texts_used < text.size() + 1) texts.resize(texts_used + text.size() + 1);
-                start = &texts[texts_used];
+                start = TextRoom(text.size() + 1);
                 end = std::copy(text.begin(), text.end(), start);
             }
             *end = '\0';
             at = static_cast<uint32_t>(texts_used);
-            texts_used = static_cast<size_t>(end + 1 - texts.data());
+            texts_used = static_cast<size_t>(end + 1 - TextAt(0));
         }
-        return texts.data() + at;
+        return TextAt(at);
     } catch (const std::bad_alloc&) {
         // No room to keep it: converted for this read alone.
         ToGbk(cell.text, text, wide);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/grow_buffer.h"
 #include "reader/workbook_reader.h"
 #include "xl/libxl_kinds.h"
 
@@ -36,7 +37,9 @@ struct Book {
     // texts, so the text's number finds its place without a look-up.
     static constexpr uint32_t kNotYet = UINT32_MAX;
     std::vector<uint32_t> places;  // by text number: where it is in texts, or kNotYet
-    std::string texts;             // code page 936, each ending in a zero; room past texts_used
+    // Code page 936, each ending in a zero; unset room past texts_used, which
+    // takes no pages until it is written.
+    reader::detail::GrowBuffer texts{true};
     size_t texts_used = 0;
     std::string text;              // conversion buffers, kept from text to text
     std::wstring wide;
@@ -45,6 +48,9 @@ struct Book {
     // A string cell's text in code page 936, zero-ended; valid until the next
     // text converts (texts may move as it grows) or the book loads again.
     const char* CellText(const reader::Cell& cell);
+    // Room for need bytes past the last text (texts may move).
+    char* TextRoom(size_t need);
+    char* TextAt(size_t offset) const { return reinterpret_cast<char*>(texts.data()) + offset; }
 
     void clear() {
         for (auto& s : sheets) {
