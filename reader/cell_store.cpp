@@ -106,21 +106,29 @@ void CellVector::grow(size_t count) {
     capacity_ = bytes_.capacity() / sizeof(StoredCell);
 }
 
-Cell SheetData::cell(int row, int col) const {
-    Cell out;
-    // Called for every cell of the used area: one unsigned compare for the row
-    // (a row before the first wraps to a large number).
+// Called for every cell of the used area, mostly along rows.
+[[gnu::always_inline]] inline const StoredCell* SheetData::find(int row, int col) const {
+    size_t next = next_.load(std::memory_order_relaxed);
+    if (next < cells_.size()) {
+        const StoredCell* guess = cells_.data() + next;
+        if (guess->col == col && guess->row() == row) {
+            next_.store(next + 1, std::memory_order_relaxed);
+            return guess;
+        }
+    }
+    // One unsigned compare for the row (a row before the first wraps to a
+    // large number).
     size_t r = unsigned(row) - unsigned(first_row_);
     if (r >= rows_)
-        return out;
+        return nullptr;
     const uint32_t* index = row_begin_.data() + r;
     size_t n = index[1] - index[0];
     if (n == 0)
-        return out;
+        return nullptr;
     const StoredCell* first = cells_.data() + index[0];
     const StoredCell* last = first + (n - 1);
     if (col < first->col || col > last->col)
-        return out;
+        return nullptr;
     // Columns ascend without repeats: col lies at most col - first->col cells
     // past the first and at most last->col - col before the last. Only the
     // row's gaps widen that span, and a row without gaps leaves one cell.
@@ -128,6 +136,15 @@ Cell SheetData::cell(int row, int col) const {
     const StoredCell* hi = first + std::min<size_t>(size_t(col - first->col), n - 1);
     const StoredCell* found = std::lower_bound(lo, hi, col, [](const StoredCell& c, int v) { return c.col < v; });
     if (found->col != col)
+        return nullptr;
+    next_.store(size_t(found - cells_.data()) + 1, std::memory_order_relaxed);
+    return found;
+}
+
+Cell SheetData::cell(int row, int col) const {
+    Cell out;
+    const StoredCell* found = find(row, col);
+    if (!found)
         return out;
     uint32_t bits = found->row_bits;
     out.type = CellType((bits >> 1) & 7);

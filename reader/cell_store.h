@@ -5,6 +5,7 @@
 #include "workbook_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 namespace reader::detail {
@@ -162,11 +163,16 @@ public:
 
 private:
     friend class SheetBuilder;
+    const StoredCell* find(int row, int col) const;
     std::string name_;
     SheetKind kind_;
     Visibility visibility_;
     const StringPool* pool_;
     CellVector cells_;                  // sorted by (row, col), no duplicates
+    // The cell after the one cell() found last: a walk along a row finds its
+    // next cell there without a look-up. Only a guess, checked before use, so
+    // readers on other threads may overwrite it.
+    mutable std::atomic<size_t> next_{0};
     std::vector<uint32_t> row_begin_;   // [row - first_row_] -> first cell; one extra at the end
     size_t rows_ = 0;                   // rows the index covers; 0 when empty
     int first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -39,9 +40,15 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
     for (auto& row : rows)
         for (int c : row)
             for (int d = -2; d <= 2; ++d) cols.insert(c + d);
+    std::vector<std::pair<int, int>> walk;
     for (int r = 0; r < int(rows.size()) + 6; ++r)
-        for (int c : cols) {
-            SCOPED_TRACE(testing::Message() << r << "," << c);
+        for (int c : cols) walk.push_back({r, c});
+    // Along the rows, then backwards: the lookup's guess from the cell found
+    // last must never give a wrong cell.
+    for (bool backwards : {false, true}) {
+        if (backwards) std::reverse(walk.begin(), walk.end());
+        for (auto [r, c] : walk) {
+            SCOPED_TRACE(testing::Message() << r << "," << c << (backwards ? " backwards" : ""));
             Cell cell = sheet.cell(r, c);
             if (present.count({r, c})) {
                 ASSERT_EQ(cell.type, CellType::Number);
@@ -50,6 +57,7 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
                 ASSERT_EQ(cell.type, CellType::Empty);
             }
         }
+    }
 }
 
 }  // namespace
