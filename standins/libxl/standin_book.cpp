@@ -197,9 +197,8 @@ char* Book::TextRoom(size_t need) {
 
 const char* Book::CellText(const reader::Cell& cell) {
     try {
-        // Texts arrive numbered from 0 up: room for many at once.
-        // Texts arrive numbered from 0 up, most in order.
-        if (cell.text_id >= places.size()) places.resize(size_t(cell.text_id) + 1, kNotYet);
+        // Texts arrive numbered from 0 up, most in order: room for many more at once.
+        if (cell.text_id >= places.size()) places.resize(std::max<size_t>(size_t(cell.text_id) + 1, places.size() + 1024), kNotYet);
         uint32_t& at = places[cell.text_id];
         if (at == kNotYet) {
             // Never more code page 936 bytes than UTF-8 ones (and its zero):
