@@ -268,7 +268,9 @@ TEST_F(BorderFile, LoadingDrawsWhatTheValuesSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeleteFileA(file.c_str());
-        if (!c.bytes.empty()) ASSERT_TRUE(WriteBytes(file, c.bytes));
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(WriteBytes(file, c.bytes));
+        }
         world.clear_log();
         EXPECT_EQ(sheet.load_borders_from_ini(file), c.loaded);
         EXPECT_EQ(world.script(), c.drawn);
