@@ -36,6 +36,15 @@ struct StoredCell {
 // kept vector that grows maps only its new pages.
 class CellVector {
 public:
+    CellVector() = default;
+    // A moved-from vector is left whole (empty or the other's), never with
+    // counts that do not match its buffer.
+    CellVector(CellVector&& other) noexcept { swap(other); }
+    CellVector& operator=(CellVector&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     size_t capacity() const { return capacity_; }

@@ -147,7 +147,9 @@ TEST_F(MainWindowTest, FolderBoxShowsTheRememberedFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeleteFileA(SettingsFile().c_str());
-        if (c.file) ASSERT_TRUE(WriteBytes(SettingsFile(), c.file));
+        if (c.file) {
+            ASSERT_TRUE(WriteBytes(SettingsFile(), c.file));
+        }
         EditionHooks hooks;
         hooks.on_main_window_created = LoadFolderSetting;
         MainWindow& w = Load(hooks);

@@ -119,7 +119,9 @@ TEST_F(GridView, RowsFollowingAHandOverArriveAfterTheInterval) {
     ASSERT_EQ(ListView_GetItemCount(list), 1);
     Fill(2);
     process_events();
-    if (GetTickCount() - handed < 100) EXPECT_EQ(ListView_GetItemCount(list), 1);
+    if (GetTickCount() - handed < 100) {
+        EXPECT_EQ(ListView_GetItemCount(list), 1);
+    }
     EXPECT_TRUE(PumpUntil([&] { return ListView_GetItemCount(list) == 3; }, 2000));
     EXPECT_GE(GetTickCount() - handed, 150u);
     EXPECT_EQ(ListText(2, 0), "r2c0");
