@@ -516,6 +516,10 @@ private:
     Outcome cell_record(Records& records, const Record& r, size_t minimum, SheetBuilder& cells, size_t& pending);
     // A cell with its own text (rare): apart, so that the common cells' path stays small.
     Outcome label_record(Records& records, const Record& r, SheetBuilder& cells, int row, int col, uint16_t format);
+    Outcome damaged(const char* what) {
+        error_ = what;
+        return Outcome::Damaged;
+    }
 
     // A text field of the current pieces: BIFF8's form, or BIFF5's bytes
     // with a length field of biff5_length bytes, still to go through text().
@@ -574,10 +578,6 @@ private:
     if (biff5_ && (r.type == kLabel || r.type == kRString))
         minimum = 8;  // its text has no flag byte
     const uint8_t* d = r.data;
-    auto damaged = [&](const char* what) {
-        error_ = what;
-        return Outcome::Damaged;
-    };
     if (r.size < minimum)
         return damaged("cell record too short");
     int row = le16(d), col = le16(d + 2);
@@ -655,10 +655,8 @@ private:
     gather(records, r);
     std::string value;
     uint32_t id;
-    if (!pieces_.skip(6) || !string(2, 2, value)) {
-        error_ = "text cell (LABEL) damaged";
-        return Outcome::Damaged;
-    }
+    if (!pieces_.skip(6) || !string(2, 2, value))
+        return damaged("text cell (LABEL) damaged");
     bool stored = book_.strings.add(text(std::move(value)), id) && cells.add_text(row, col, format, id);
     return stored ? Outcome::Done : Outcome::TooLarge;
 }

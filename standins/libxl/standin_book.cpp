@@ -207,7 +207,9 @@ const char* Book::CellText(const reader::Cell& cell) {
             char* start = TextRoom(cell.text.size() + 1);
             char* end = PutKnownGbk(cell.text, start);
             if (!end) {
-                ToGbk(cell.text, text, wide);
+                // The table could not: the platform's conversion decides.
+                text.clear();
+                AppendGbkThroughUtf16(cell.text, text, wide);
                 start = TextRoom(text.size() + 1);
                 end = std::copy(text.begin(), text.end(), start);
             }
