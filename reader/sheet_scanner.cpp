@@ -588,9 +588,17 @@ private:
                 if (!ok)
                     return false;
             } else if (c == '&') {
-                char bytes[4];
-                size_t n = reference(bytes);
-                if (n == 0 || !text(bytes, n, false))
+                // Some writers put every character outside ASCII as a
+                // reference: a run of them goes on as one text.
+                char bytes[64];
+                size_t used = 0;
+                do {
+                    size_t n = reference(bytes + used);
+                    if (n == 0)
+                        return false;
+                    used += n;
+                } while (used <= sizeof bytes - 4 && p_ != end_ && *p_ == '&');
+                if (!text(bytes, used, false))
                     return false;
             } else if (c == '\r') {  // a line end is one \n
                 if (++p_ != end_ && *p_ == '\n')
