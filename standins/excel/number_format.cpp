@@ -565,6 +565,9 @@ std::wstring number_section(const Section& s, double value) {
             if (i < static_cast<int>(significant) || k.digit == L'0') out += static_cast<wchar_t>(frac[i]);
             else if (k.digit == L'?') out += L' ';
         } else if (k.kind == Token::Point) {
+            // Without integer placeholders the whole digits still show, right
+            // before the point (".0" shows 45.6 as "45.6", 0.6 as ".6").
+            if (ints.empty()) out += std::wstring(int_digits.begin(), int_digits.end());
             out += L'.';
         } else if (k.kind == Token::Exponent) {
             out += k.text;

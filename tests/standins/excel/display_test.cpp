@@ -111,6 +111,9 @@ TEST(NumberFormat, ShowsNumbersAsExcelDoes) {
         {L"#.0#", 12, L"12.0"},
         {L"#.0#", 1234.568, L"1234.57"},
         {L"#.##", 0.5, L".5"},
+        {L".0", 45.61911, L"45.6"},  // no integer placeholder: the whole digits still show
+        {L".00", 0.5, L".50"},
+        {L".0", -99.96, L"-100.0"},
         {L"0.00", 2.675, L"2.68"},
         {L"0", -0.4, L"-0"},
         {L"#", 0, L""},
