@@ -328,11 +328,27 @@ void settle_section(Section& s) {
                 has_den = true;
             } else if (t[i].kind == Token::Literal && !has_den && !t[i].text.empty() && t[i].text[0] >= L'1' &&
                        t[i].text[0] <= L'9') {
-                size_t n = 0;
-                while (n < t[i].text.size() && t[i].text[n] >= L'0' && t[i].text[n] <= L'9') ++n;
+                // A fixed denominator: its zeros read as digit placeholders
+                // ("?/10", "?/100"), so it runs on through them.
+                std::wstring number;
+                size_t end = i;
+                for (; end < t.size(); ++end) {
+                    if (t[end].kind == Token::Digit && t[end].digit == L'0') {
+                        number += L'0';
+                        continue;
+                    }
+                    if (t[end].kind != Token::Literal || t[end].count == -1) break;
+                    size_t n = 0;
+                    while (n < t[end].text.size() && t[end].text[n] >= L'0' && t[end].text[n] <= L'9') ++n;
+                    number += t[end].text.substr(0, n);
+                    if (n < t[end].text.size()) {
+                        t[end].text.erase(0, n);
+                        break;
+                    }
+                }
                 Token den{Token::Denominator};
-                den.count = std::wcstol(t[i].text.substr(0, n).c_str(), nullptr, 10);
-                t[i].text.erase(0, n);
+                den.count = number.size() > 9 ? 999999999 : static_cast<int>(std::wcstol(number.c_str(), nullptr, 10));
+                t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(end));
                 t.insert(t.begin() + static_cast<long>(i), den);
                 has_den = true;
                 break;

@@ -139,6 +139,9 @@ TEST(NumberFormat, ShowsNumbersAsExcelDoes) {
         {L"# ?/?", 3, L"3    "},
         {L"?/?", 1.5, L"3/2"},
         {L"# ?/8", 0.5, L" 4/8"},
+        {L"#\\ ?/10", -1.05, L"-1 1/10"},  // the denominator's zero is no placeholder
+        {L"# ?/100", 1.25, L"1 25/100"},
+        {L"?/20", 0.5, L"10/20"},
         // sections and conditions
         {L"#,##0.00;[Red](#,##0.00)", -1234.5, L"(1,234.50)"},
         {L"0;0", -5, L"5"},
