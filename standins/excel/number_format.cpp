@@ -149,7 +149,11 @@ bool read_bracket(std::wstring_view body, Section& s) {
             static_cast<int>(body.size()));
         return true;
     }
-    return true;  // colours, [DBNum1] and the like
+    if (body.size() == 6 && starts_with_nocase(body, 0, L"dbnum") && body[5] >= L'1' && body[5] <= L'3') {
+        s.dbnum = body[5] - L'0';
+        return true;
+    }
+    return true;  // colours and the like
 }
 
 // Splits a section's text into tokens; false for what Excel would refuse.
@@ -600,6 +604,78 @@ std::wstring number_section(const Section& s, double value) {
     return out;
 }
 
+// ---------------------------------------------------------------- Chinese numerals
+
+struct Numerals {
+    const wchar_t* digits;  // 0-9 as counted ("一千零一")
+    wchar_t plain_zero;     // a zero read digit by digit (decimals, leading zeros)
+    const wchar_t* units;   // tens, hundreds, thousands
+    bool short_ten;         // "十二" rather than "一十二"
+};
+
+const Numerals kNumerals[] = {
+    {L"零一二三四五六七八九", L'○', L"十百千", true},
+    {L"零壹贰叁肆伍陆柒捌玖", L'零', L"拾佰仟", false},
+    {L"０１２３４５６７８９", L'０', L"十百千", false},
+};
+
+// An integer without leading zeros in counted form: groups of four digits
+// under 万, 亿, 万亿 ..., one zero for any run of zeros between digits.
+std::wstring counted(const std::string& digits, const Numerals& n) {
+    std::wstring out;
+    int len = static_cast<int>(digits.size());
+    int groups = (len + 3) / 4;
+    bool zero = false;
+    for (int g = groups - 1; g >= 0; --g) {
+        int end = len - 4 * g, start = std::max(0, end - 4);
+        bool any = false;
+        for (int i = start; i < end; ++i) {
+            int d = digits[static_cast<size_t>(i)] - '0', place = end - 1 - i;
+            if (d == 0) {
+                zero = !out.empty();
+                continue;
+            }
+            if (zero) out += n.digits[0];
+            zero = false;
+            if (!(n.short_ten && out.empty() && d == 1 && place == 1)) out += n.digits[d];
+            if (place > 0) out += n.units[place - 1];
+            any = true;
+        }
+        if (any) {
+            if (g % 2) out += L'万';
+            for (int k = 0; k < g / 2; ++k) out += L'亿';
+        }
+    }
+    return out;
+}
+
+// The digits of a shown number in Chinese numerals: whole numbers counted,
+// decimals and exponents digit by digit. Grouping commas go with counting.
+std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped) {
+    const Numerals& n = kNumerals[dbnum - 1];
+    auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    std::wstring out;
+    for (size_t i = 0; i < text.size();) {
+        if (!is_digit(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        bool plain = i > 0 && (text[i - 1] == L'.' || text[i - 1] == L'+' || text[i - 1] == L'-' ||
+                               text[i - 1] == L'E' || text[i - 1] == L'e');
+        std::string run;
+        size_t j = i;
+        for (; j < text.size(); ++j) {
+            if (is_digit(text[j])) run += static_cast<char>(text[j]);
+            else if (!(grouped && text[j] == L',' && j + 1 < text.size() && is_digit(text[j + 1]))) break;
+        }
+        size_t lead = plain ? run.size() : std::min(run.find_first_not_of('0'), run.size());
+        for (size_t k = 0; k < lead; ++k) out += run[k] == '0' ? n.plain_zero : n.digits[run[k] - '0'];
+        if (lead < run.size()) out += counted(run.substr(lead), n);
+        i = j;
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- dates
 
 struct DateParts {
@@ -792,11 +868,12 @@ std::wstring NumberFormat::number_text(double value, bool date1904) const {
         return L"########";  // no section takes the number
     }
     if (s->date) return date_section(*s, value, date1904);
+    auto shown = [&](const std::wstring& text) { return s->dbnum ? chinese_numerals(text, s->dbnum, s->grouping) : text; };
     if (!s->digits && s->general) {
         std::wstring out;
         for (const Token& k : s->tokens) {
             if (k.kind == Token::Literal) out += k.text;
-            else if (k.kind == Token::General) out += general_text(drop_sign ? std::fabs(value) : value);
+            else if (k.kind == Token::General) out += shown(general_text(drop_sign ? std::fabs(value) : value));
         }
         return out;
     }
@@ -806,7 +883,7 @@ std::wstring NumberFormat::number_text(double value, bool date1904) const {
             if (k.kind == Token::Literal) out += k.text;
         return out;
     }
-    std::wstring body = number_section(*s, value);
+    std::wstring body = shown(number_section(*s, value));
     if (value < 0 && !drop_sign) {
         // A number that rounds to nothing keeps its sign only when a digit shows.
         return L"-" + body;

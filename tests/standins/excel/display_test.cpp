@@ -211,7 +211,7 @@ TEST(NumberFormat, OddCodesNeverCrash) {
                                          L"0;0;0;0;0", L"[h"};
     const wchar_t* const odd[] = {L"0/", L"/0", L"E+", L"0E+", L"?/", L"#,##0,,,,,,,,,,,,", L".", L"ss.000000",
                                   L"@@@", L"0.0E+0/8", L"[>1]0;[<-1]0", L"0%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
-                                  L"# ?/?", L"??????????" L"/??????????", L"[$-804]", L"yyyy;;", L"00000000000000000000.00000000000000000000"};
+                                  L"# ?/?", L"??????????" L"/??????????", L"[$-804]", L"[DBNum2]#,##0.00E+0", L"[DBNum1]# ?/100", L"yyyy;;", L"00000000000000000000.00000000000000000000"};
     const double values[] = {0, -1, 0.5, 3e6, 1e308, -1e308, 1e-308, 2958466, 1e20};
     for (const wchar_t* code : unreadable)
         for (double v : values) EXPECT_EQ(NumberFormat(code).number_text(v, false), general_text(v)) << utf8(code);
@@ -253,6 +253,35 @@ TEST(NumberFormat, BuiltInFormatsInTheChineseLocale) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberFormat(builtin_format_code(c.index)).number_text(c.value, false), c.text) << c.index;
+}
+
+// [DBNum1] counts in 一二三, [DBNum2] in 壹贰叁 (amounts), [DBNum3] in
+// full-width digits with units; decimals go digit by digit.
+TEST(NumberFormat, ChineseNumerals) {
+    const struct {
+        const wchar_t* code;
+        double value;
+        const wchar_t* text;
+    } cases[] = {
+        {L"[DBNum1][$-804]General", 12323, L"一万二千三百二十三"},
+        {L"[DBNum2][$-804]General", 12323, L"壹万贰仟叁佰贰拾叁"},
+        {L"[DBNum3][$-804]General", 12323, L"１万２千３百２十３"},
+        {L"[DBNum1]General", 1001, L"一千零一"},
+        {L"[DBNum1]General", 100010000, L"一亿零一万"},
+        {L"[DBNum1]General", 15, L"十五"},
+        {L"[DBNum2]General", 15, L"壹拾伍"},
+        {L"[DBNum1]General", 0, L"○"},
+        {L"[DBNum2]General", 12.5, L"壹拾贰.伍"},
+        {L"[DBNum1]General", -0.05, L"-○.○五"},
+        {L"[dbnum2]General\"元\"", 110, L"壹佰壹拾元"},
+        {L"[DBNum2]0.00", 1020.5, L"壹仟零贰拾.伍零"},
+        {L"[DBNum1]#,##0", 1234567, L"一百二十三万四千五百六十七"},
+        {L"[DBNum1]000", 5, L"○○五"},
+        {L"[DBNum3]0", 123, L"１百２十３"},
+        {L"[DBNum1]0", 100000, L"十万"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberFormat(c.code).number_text(c.value, false), c.text) << utf8(c.code) << " " << c.value;
 }
 
 TEST(NumberFormat, TextSectionsDatesAndValues) {
