@@ -660,8 +660,9 @@ std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped)
             out += text[i++];
             continue;
         }
-        bool plain = i > 0 && (text[i - 1] == L'.' || text[i - 1] == L'+' || text[i - 1] == L'-' ||
-                               text[i - 1] == L'E' || text[i - 1] == L'e');
+        auto exponent_at = [&](size_t k) { return text[k] == L'E' || text[k] == L'e'; };
+        bool plain = i > 0 && (text[i - 1] == L'.' || exponent_at(i - 1) ||
+                               ((text[i - 1] == L'+' || text[i - 1] == L'-') && i > 1 && exponent_at(i - 2)));
         std::string run;
         size_t j = i;
         for (; j < text.size(); ++j) {

@@ -273,6 +273,8 @@ TEST(NumberFormat, ChineseNumerals) {
         {L"[DBNum1]General", 0, L"○"},
         {L"[DBNum2]General", 12.5, L"壹拾贰.伍"},
         {L"[DBNum1]General", -0.05, L"-○.○五"},
+        {L"[DBNum1]General", -12, L"-十二"},
+        {L"[DBNum1]General", 1.5e-7, L"一.五E-○七"},
         {L"[dbnum2]General\"元\"", 110, L"壹佰壹拾元"},
         {L"[DBNum2]0.00", 1020.5, L"壹仟零贰拾.伍零"},
         {L"[DBNum1]#,##0", 1234567, L"一百二十三万四千五百六十七"},
