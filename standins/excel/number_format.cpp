@@ -651,7 +651,7 @@ std::wstring counted(const std::string& digits, const Numerals& n) {
 
 // The digits of a shown number in Chinese numerals: whole numbers counted,
 // decimals and exponents digit by digit. Grouping commas go with counting.
-std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped) {
+std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped, bool one_by_one = false) {
     const Numerals& n = kNumerals[dbnum - 1];
     auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
     std::wstring out;
@@ -661,8 +661,8 @@ std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped)
             continue;
         }
         auto exponent_at = [&](size_t k) { return text[k] == L'E' || text[k] == L'e'; };
-        bool plain = i > 0 && (text[i - 1] == L'.' || exponent_at(i - 1) ||
-                               ((text[i - 1] == L'+' || text[i - 1] == L'-') && i > 1 && exponent_at(i - 2)));
+        bool plain = one_by_one || (i > 0 && (text[i - 1] == L'.' || exponent_at(i - 1) ||
+                               ((text[i - 1] == L'+' || text[i - 1] == L'-') && i > 1 && exponent_at(i - 2))));
         std::string run;
         size_t j = i;
         for (; j < text.size(); ++j) {
@@ -738,18 +738,22 @@ std::wstring date_section(const Section& s, double value, bool date1904) {
     long long all_seconds = total / unit;
     std::wstring out;
     bool am = hour < 12;
+    // Chinese numerals: years digit by digit (二○一六), the rest counted (十二月).
+    auto cn = [&](std::wstring digits, bool year = false) {
+        return s.dbnum ? chinese_numerals(digits, s.dbnum, false, year) : digits;
+    };
     for (const Token& k : s.tokens) {
         switch (k.kind) {
         case Token::Literal: out += k.text; break;
-        case Token::Year2: out += padded(y % 100, 2); break;
-        case Token::Year4: out += padded(y, 4); break;
-        case Token::Month: out += std::to_wstring(m); break;
-        case Token::Month2: out += padded(m, 2); break;
+        case Token::Year2: out += cn(padded(y % 100, 2), true); break;
+        case Token::Year4: out += cn(padded(y, 4), true); break;
+        case Token::Month: out += cn(std::to_wstring(m)); break;
+        case Token::Month2: out += cn(padded(m, 2)); break;
         case Token::MonthAbbr: out += std::wstring(kMonths[m - 1]).substr(0, 3); break;
         case Token::MonthFull: out += kMonths[m - 1]; break;
         case Token::MonthLetter: out += kMonths[m - 1][0]; break;
-        case Token::Day: out += std::to_wstring(d); break;
-        case Token::Day2: out += padded(d, 2); break;
+        case Token::Day: out += cn(std::to_wstring(d)); break;
+        case Token::Day2: out += cn(padded(d, 2)); break;
         case Token::DayAbbr: out += std::wstring(kDays[weekday]).substr(0, 3); break;
         case Token::DayFull: out += kDays[weekday]; break;
         case Token::WeekdayCn: out += kDaysCn[weekday]; break;
@@ -757,13 +761,13 @@ std::wstring date_section(const Section& s, double value, bool date1904) {
         case Token::Hour:
         case Token::Hour2: {
             long long h = s.twelve_hour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-            out += k.kind == Token::Hour ? std::to_wstring(h) : padded(h, 2);
+            out += cn(k.kind == Token::Hour ? std::to_wstring(h) : padded(h, 2));
             break;
         }
-        case Token::Minute: out += std::to_wstring(minute); break;
-        case Token::Minute2: out += padded(minute, 2); break;
-        case Token::Second: out += std::to_wstring(second); break;
-        case Token::Second2: out += padded(second, 2); break;
+        case Token::Minute: out += cn(std::to_wstring(minute)); break;
+        case Token::Minute2: out += cn(padded(minute, 2)); break;
+        case Token::Second: out += cn(std::to_wstring(second)); break;
+        case Token::Second2: out += cn(padded(second, 2)); break;
         case Token::SubSecond: out += L"." + padded(sub, sub_digits).substr(0, static_cast<size_t>(k.count)); break;
         case Token::AmPm: {
             const std::wstring& w = k.text;

@@ -256,7 +256,7 @@ TEST(NumberFormat, BuiltInFormatsInTheChineseLocale) {
 }
 
 // [DBNum1] counts in 一二三, [DBNum2] in 壹贰叁 (amounts), [DBNum3] in
-// full-width digits with units; decimals go digit by digit.
+// full-width digits with units; decimals and years go digit by digit.
 TEST(NumberFormat, ChineseNumerals) {
     const struct {
         const wchar_t* code;
@@ -281,6 +281,8 @@ TEST(NumberFormat, ChineseNumerals) {
         {L"[DBNum1]000", 5, L"○○五"},
         {L"[DBNum3]0", 123, L"１百２十３"},
         {L"[DBNum1]0", 100000, L"十万"},
+        {L"[DBNum1][$-804]yyyy\"年\"m\"月\"d\"日\"", 42722, L"二○一六年十二月十八日"},  // years digit by digit
+        {L"[DBNum1]m\"月\"d\"日\"", 42722 - 275, L"三月十八日"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberFormat(c.code).number_text(c.value, false), c.text) << utf8(c.code) << " " << c.value;
