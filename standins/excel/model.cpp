@@ -61,12 +61,10 @@ const NumberFormat& BookState::format(uint16_t index) const {
     last_index_ = index;
     auto found = formats_.find(index);
     if (found != formats_.end()) return *(last_format_ = &found->second);
-    // Built-in formats show in the locale's form whatever code the file keeps
-    // for them, except the currency ones, which carry the workbook's currency.
-    std::wstring_view builtin = builtin_format_code(index);
-    bool currency = (index >= 5 && index <= 8) || (index >= 41 && index <= 44);
+    // A code the workbook keeps for an index wins, also over a built-in one:
+    // writers redefine built-in indexes (0-2, 50-52) with codes of their own.
     std::string_view own = workbook->format_code(index);
-    std::wstring code = !builtin.empty() && (!currency || own.empty()) ? std::wstring(builtin) : utf16(own);
+    std::wstring code = own.empty() ? std::wstring(builtin_format_code(index)) : utf16(own);
     return *(last_format_ = &formats_.emplace(index, NumberFormat(code)).first->second);
 }
 

@@ -42,8 +42,8 @@ struct BookState {
     std::wstring text(size_t i, int row, int col) const;
     // What a cell shows; a cell of a chart sheet shows nothing.
     std::wstring text(const reader::Cell& cell) const;
-    // The number format of a format index: its built-in code or the
-    // workbook's own, else General. Read once per index.
+    // The number format of a format index: the workbook's own code, else
+    // the built-in one, else General. Read once per index.
     const NumberFormat& format(uint16_t index) const;
 
 private:

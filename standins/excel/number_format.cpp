@@ -149,7 +149,11 @@ bool read_bracket(std::wstring_view body, Section& s) {
             static_cast<int>(body.size()));
         return true;
     }
-    return true;  // colours, [DBNum1] and the like
+    if (body.size() == 6 && starts_with_nocase(body, 0, L"dbnum") && body[5] >= L'1' && body[5] <= L'3') {
+        s.dbnum = body[5] - L'0';
+        return true;
+    }
+    return true;  // colours and the like
 }
 
 // Splits a section's text into tokens; false for what Excel would refuse.
@@ -328,11 +332,27 @@ void settle_section(Section& s) {
                 has_den = true;
             } else if (t[i].kind == Token::Literal && !has_den && !t[i].text.empty() && t[i].text[0] >= L'1' &&
                        t[i].text[0] <= L'9') {
-                size_t n = 0;
-                while (n < t[i].text.size() && t[i].text[n] >= L'0' && t[i].text[n] <= L'9') ++n;
+                // A fixed denominator: its zeros read as digit placeholders
+                // ("?/10", "?/100"), so it runs on through them.
+                std::wstring number;
+                size_t end = i;
+                for (; end < t.size(); ++end) {
+                    if (t[end].kind == Token::Digit && t[end].digit == L'0') {
+                        number += L'0';
+                        continue;
+                    }
+                    if (t[end].kind != Token::Literal || t[end].count == -1) break;
+                    size_t n = 0;
+                    while (n < t[end].text.size() && t[end].text[n] >= L'0' && t[end].text[n] <= L'9') ++n;
+                    number += t[end].text.substr(0, n);
+                    if (n < t[end].text.size()) {
+                        t[end].text.erase(0, n);
+                        break;
+                    }
+                }
                 Token den{Token::Denominator};
-                den.count = std::wcstol(t[i].text.substr(0, n).c_str(), nullptr, 10);
-                t[i].text.erase(0, n);
+                den.count = number.size() > 9 ? 999999999 : static_cast<int>(std::wcstol(number.c_str(), nullptr, 10));
+                t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(end));
                 t.insert(t.begin() + static_cast<long>(i), den);
                 has_den = true;
                 break;
@@ -565,6 +585,9 @@ std::wstring number_section(const Section& s, double value) {
             if (i < static_cast<int>(significant) || k.digit == L'0') out += static_cast<wchar_t>(frac[i]);
             else if (k.digit == L'?') out += L' ';
         } else if (k.kind == Token::Point) {
+            // Without integer placeholders the whole digits still show, right
+            // before the point (".0" shows 45.6 as "45.6", 0.6 as ".6").
+            if (ints.empty()) out += std::wstring(int_digits.begin(), int_digits.end());
             out += L'.';
         } else if (k.kind == Token::Exponent) {
             out += k.text;
@@ -577,6 +600,79 @@ std::wstring number_section(const Section& s, double value) {
         } else if (k.kind == Token::General) {
             out += general_text(x);
         }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Chinese numerals
+
+struct Numerals {
+    const wchar_t* digits;  // 0-9 as counted ("一千零一")
+    wchar_t plain_zero;     // a zero read digit by digit (decimals, leading zeros)
+    const wchar_t* units;   // tens, hundreds, thousands
+    bool short_ten;         // "十二" rather than "一十二"
+};
+
+const Numerals kNumerals[] = {
+    {L"零一二三四五六七八九", L'○', L"十百千", true},
+    {L"零壹贰叁肆伍陆柒捌玖", L'零', L"拾佰仟", false},
+    {L"０１２３４５６７８９", L'０', L"十百千", false},
+};
+
+// An integer without leading zeros in counted form: groups of four digits
+// under 万, 亿, 万亿 ..., one zero for any run of zeros between digits.
+std::wstring counted(const std::string& digits, const Numerals& n) {
+    std::wstring out;
+    int len = static_cast<int>(digits.size());
+    int groups = (len + 3) / 4;
+    bool zero = false;
+    for (int g = groups - 1; g >= 0; --g) {
+        int end = len - 4 * g, start = std::max(0, end - 4);
+        bool any = false;
+        for (int i = start; i < end; ++i) {
+            int d = digits[static_cast<size_t>(i)] - '0', place = end - 1 - i;
+            if (d == 0) {
+                zero = !out.empty();
+                continue;
+            }
+            if (zero) out += n.digits[0];
+            zero = false;
+            if (!(n.short_ten && out.empty() && d == 1 && place == 1)) out += n.digits[d];
+            if (place > 0) out += n.units[place - 1];
+            any = true;
+        }
+        if (any) {
+            if (g % 2) out += L'万';
+            for (int k = 0; k < g / 2; ++k) out += L'亿';
+        }
+    }
+    return out;
+}
+
+// The digits of a shown number in Chinese numerals: whole numbers counted,
+// decimals and exponents digit by digit. Grouping commas go with counting.
+std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped, bool one_by_one = false) {
+    const Numerals& n = kNumerals[dbnum - 1];
+    auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    std::wstring out;
+    for (size_t i = 0; i < text.size();) {
+        if (!is_digit(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        auto exponent_at = [&](size_t k) { return text[k] == L'E' || text[k] == L'e'; };
+        bool plain = one_by_one || (i > 0 && (text[i - 1] == L'.' || exponent_at(i - 1) ||
+                               ((text[i - 1] == L'+' || text[i - 1] == L'-') && i > 1 && exponent_at(i - 2))));
+        std::string run;
+        size_t j = i;
+        for (; j < text.size(); ++j) {
+            if (is_digit(text[j])) run += static_cast<char>(text[j]);
+            else if (!(grouped && text[j] == L',' && j + 1 < text.size() && is_digit(text[j + 1]))) break;
+        }
+        size_t lead = plain ? run.size() : std::min(run.find_first_not_of('0'), run.size());
+        for (size_t k = 0; k < lead; ++k) out += run[k] == '0' ? n.plain_zero : n.digits[run[k] - '0'];
+        if (lead < run.size()) out += counted(run.substr(lead), n);
+        i = j;
     }
     return out;
 }
@@ -642,18 +738,22 @@ std::wstring date_section(const Section& s, double value, bool date1904) {
     long long all_seconds = total / unit;
     std::wstring out;
     bool am = hour < 12;
+    // Chinese numerals: years digit by digit (二○一六), the rest counted (十二月).
+    auto cn = [&](std::wstring digits, bool year = false) {
+        return s.dbnum ? chinese_numerals(digits, s.dbnum, false, year) : digits;
+    };
     for (const Token& k : s.tokens) {
         switch (k.kind) {
         case Token::Literal: out += k.text; break;
-        case Token::Year2: out += padded(y % 100, 2); break;
-        case Token::Year4: out += padded(y, 4); break;
-        case Token::Month: out += std::to_wstring(m); break;
-        case Token::Month2: out += padded(m, 2); break;
+        case Token::Year2: out += cn(padded(y % 100, 2), true); break;
+        case Token::Year4: out += cn(padded(y, 4), true); break;
+        case Token::Month: out += cn(std::to_wstring(m)); break;
+        case Token::Month2: out += cn(padded(m, 2)); break;
         case Token::MonthAbbr: out += std::wstring(kMonths[m - 1]).substr(0, 3); break;
         case Token::MonthFull: out += kMonths[m - 1]; break;
         case Token::MonthLetter: out += kMonths[m - 1][0]; break;
-        case Token::Day: out += std::to_wstring(d); break;
-        case Token::Day2: out += padded(d, 2); break;
+        case Token::Day: out += cn(std::to_wstring(d)); break;
+        case Token::Day2: out += cn(padded(d, 2)); break;
         case Token::DayAbbr: out += std::wstring(kDays[weekday]).substr(0, 3); break;
         case Token::DayFull: out += kDays[weekday]; break;
         case Token::WeekdayCn: out += kDaysCn[weekday]; break;
@@ -661,13 +761,13 @@ std::wstring date_section(const Section& s, double value, bool date1904) {
         case Token::Hour:
         case Token::Hour2: {
             long long h = s.twelve_hour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-            out += k.kind == Token::Hour ? std::to_wstring(h) : padded(h, 2);
+            out += cn(k.kind == Token::Hour ? std::to_wstring(h) : padded(h, 2));
             break;
         }
-        case Token::Minute: out += std::to_wstring(minute); break;
-        case Token::Minute2: out += padded(minute, 2); break;
-        case Token::Second: out += std::to_wstring(second); break;
-        case Token::Second2: out += padded(second, 2); break;
+        case Token::Minute: out += cn(std::to_wstring(minute)); break;
+        case Token::Minute2: out += cn(padded(minute, 2)); break;
+        case Token::Second: out += cn(std::to_wstring(second)); break;
+        case Token::Second2: out += cn(padded(second, 2)); break;
         case Token::SubSecond: out += L"." + padded(sub, sub_digits).substr(0, static_cast<size_t>(k.count)); break;
         case Token::AmPm: {
             const std::wstring& w = k.text;
@@ -773,11 +873,12 @@ std::wstring NumberFormat::number_text(double value, bool date1904) const {
         return L"########";  // no section takes the number
     }
     if (s->date) return date_section(*s, value, date1904);
+    auto shown = [&](const std::wstring& text) { return s->dbnum ? chinese_numerals(text, s->dbnum, s->grouping) : text; };
     if (!s->digits && s->general) {
         std::wstring out;
         for (const Token& k : s->tokens) {
             if (k.kind == Token::Literal) out += k.text;
-            else if (k.kind == Token::General) out += general_text(drop_sign ? std::fabs(value) : value);
+            else if (k.kind == Token::General) out += shown(general_text(drop_sign ? std::fabs(value) : value));
         }
         return out;
     }
@@ -787,7 +888,7 @@ std::wstring NumberFormat::number_text(double value, bool date1904) const {
             if (k.kind == Token::Literal) out += k.text;
         return out;
     }
-    std::wstring body = number_section(*s, value);
+    std::wstring body = shown(number_section(*s, value));
     if (value < 0 && !drop_sign) {
         // A number that rounds to nothing keeps its sign only when a digit shows.
         return L"-" + body;
@@ -838,7 +939,7 @@ std::wstring_view builtin_format_code(uint16_t index) {
         L"yyyy\"年\"m\"月\"", L"m\"月\"d\"日\"", L"m\"月\"d\"日\"", L"m-d-yy", L"yyyy\"年\"m\"月\"d\"日\"",
         L"h\"时\"mm\"分\"", L"h\"时\"mm\"分\"ss\"秒\"", L"上午/下午h\"时\"mm\"分\"", L"上午/下午h\"时\"mm\"分\"ss\"秒\"",
         L"yyyy\"年\"m\"月\"",
-        L"#,##0 ;(#,##0)", L"#,##0 ;[Red](#,##0)", L"#,##0.00;(#,##0.00)", L"#,##0.00;[Red](#,##0.00)",
+        L"#,##0_);(#,##0)", L"#,##0_);[Red](#,##0)", L"#,##0.00_);(#,##0.00)", L"#,##0.00_);[Red](#,##0.00)",
         L"_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ ",
         L"_ \"¥\"* #,##0_ ;_ \"¥\"* \\-#,##0_ ;_ \"¥\"* \"-\"_ ;_ @_ ",
         L"_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ ",

@@ -1,8 +1,8 @@
 // Number format codes as Excel applies them to what a cell shows: up to four
 // sections with conditions, digit placeholders, thousands and scaling,
-// percent, scientific, fractions, literals, "@", dates and times. Colours
-// and locale tags are read and ignored; a code Excel could not read shows
-// numbers in General.
+// percent, scientific, fractions, literals, "@", dates and times, Chinese
+// numerals ([DBNum1] to [DBNum3]). Colours and locale tags are read and
+// ignored; a code Excel could not read shows numbers in General.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -47,6 +47,7 @@ public:
         bool grouping = false, twelve_hour = false;
         int scale = 0;    // commas after the last digit: thousands each
         int percent = 0;  // % signs: a hundredfold each
+        int dbnum = 0;    // [DBNum1]..[DBNum3]: numbers in Chinese numerals
     };
 
 private:

@@ -111,6 +111,9 @@ TEST(NumberFormat, ShowsNumbersAsExcelDoes) {
         {L"#.0#", 12, L"12.0"},
         {L"#.0#", 1234.568, L"1234.57"},
         {L"#.##", 0.5, L".5"},
+        {L".0", 45.61911, L"45.6"},  // no integer placeholder: the whole digits still show
+        {L".00", 0.5, L".50"},
+        {L".0", -99.96, L"-100.0"},
         {L"0.00", 2.675, L"2.68"},
         {L"0", -0.4, L"-0"},
         {L"#", 0, L""},
@@ -136,6 +139,9 @@ TEST(NumberFormat, ShowsNumbersAsExcelDoes) {
         {L"# ?/?", 3, L"3    "},
         {L"?/?", 1.5, L"3/2"},
         {L"# ?/8", 0.5, L" 4/8"},
+        {L"#\\ ?/10", -1.05, L"-1 1/10"},  // the denominator's zero is no placeholder
+        {L"# ?/100", 1.25, L"1 25/100"},
+        {L"?/20", 0.5, L"10/20"},
         // sections and conditions
         {L"#,##0.00;[Red](#,##0.00)", -1234.5, L"(1,234.50)"},
         {L"0;0", -5, L"5"},
@@ -148,6 +154,9 @@ TEST(NumberFormat, ShowsNumbersAsExcelDoes) {
         {L"\"¥\"#,##0.00", 1234.5, L"¥1,234.50"},
         {L"0\\ \\k\\g", 5, L"5 kg"},
         {L"0.00_)", 5, L"5.00 "},
+        {L"#,##0.00_);(#,##0.00)", 123456.12, L"123,456.12 "},
+        {L"#,##0.00_);(#,##0.00)", -5, L"(5.00)"},
+        {L"0_x", 5, L"5 "},
         {L"[Red]0.0", 5, L"5.0"},
         {L"[Color10]0", 5, L"5"},
         {L"[$€-407]#,##0.00", 5, L"€5.00"},
@@ -202,7 +211,7 @@ TEST(NumberFormat, OddCodesNeverCrash) {
                                          L"0;0;0;0;0", L"[h"};
     const wchar_t* const odd[] = {L"0/", L"/0", L"E+", L"0E+", L"?/", L"#,##0,,,,,,,,,,,,", L".", L"ss.000000",
                                   L"@@@", L"0.0E+0/8", L"[>1]0;[<-1]0", L"0%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
-                                  L"# ?/?", L"??????????" L"/??????????", L"[$-804]", L"yyyy;;", L"00000000000000000000.00000000000000000000"};
+                                  L"# ?/?", L"??????????" L"/??????????", L"[$-804]", L"[DBNum2]#,##0.00E+0", L"[DBNum1]# ?/100", L"yyyy;;", L"00000000000000000000.00000000000000000000"};
     const double values[] = {0, -1, 0.5, 3e6, 1e308, -1e308, 1e-308, 2958466, 1e20};
     for (const wchar_t* code : unreadable)
         for (double v : values) EXPECT_EQ(NumberFormat(code).number_text(v, false), general_text(v)) << utf8(code);
@@ -233,7 +242,8 @@ TEST(NumberFormat, BuiltInFormatsInTheChineseLocale) {
         {31, 42722, L"2016年12月18日"}, {32, 0.75, L"18时00分"},
         {33, 0.75, L"18时00分00秒"},   {34, 0.75, L"下午6时00分"},
         {35, 0.25, L"上午6时00分00秒"}, {37, -1234, L"(1,234)"},
-        {39, 1234, L"1,234.00"},       {41, 1234, L" 1,234 "},
+        {39, 1234, L"1,234.00 "},     {38, 1234, L"1,234 "},
+        {40, -5, L"(5.00)"},       {41, 1234, L" 1,234 "},
         {43, 0, L" -   "},               {44, 1234.5, L" ¥1,234.50 "},
         {45, 0.75 + 90.0 / 86400, L"01:30"}, {46, 1.25, L"30:00:00"},
         {47, 1.5 / 86400, L"00:01.5"}, {48, 12345, L"12.3E+3"},
@@ -243,6 +253,39 @@ TEST(NumberFormat, BuiltInFormatsInTheChineseLocale) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberFormat(builtin_format_code(c.index)).number_text(c.value, false), c.text) << c.index;
+}
+
+// [DBNum1] counts in 一二三, [DBNum2] in 壹贰叁 (amounts), [DBNum3] in
+// full-width digits with units; decimals and years go digit by digit.
+TEST(NumberFormat, ChineseNumerals) {
+    const struct {
+        const wchar_t* code;
+        double value;
+        const wchar_t* text;
+    } cases[] = {
+        {L"[DBNum1][$-804]General", 12323, L"一万二千三百二十三"},
+        {L"[DBNum2][$-804]General", 12323, L"壹万贰仟叁佰贰拾叁"},
+        {L"[DBNum3][$-804]General", 12323, L"１万２千３百２十３"},
+        {L"[DBNum1]General", 1001, L"一千零一"},
+        {L"[DBNum1]General", 100010000, L"一亿零一万"},
+        {L"[DBNum1]General", 15, L"十五"},
+        {L"[DBNum2]General", 15, L"壹拾伍"},
+        {L"[DBNum1]General", 0, L"○"},
+        {L"[DBNum2]General", 12.5, L"壹拾贰.伍"},
+        {L"[DBNum1]General", -0.05, L"-○.○五"},
+        {L"[DBNum1]General", -12, L"-十二"},
+        {L"[DBNum1]General", 1.5e-7, L"一.五E-○七"},
+        {L"[dbnum2]General\"元\"", 110, L"壹佰壹拾元"},
+        {L"[DBNum2]0.00", 1020.5, L"壹仟零贰拾.伍零"},
+        {L"[DBNum1]#,##0", 1234567, L"一百二十三万四千五百六十七"},
+        {L"[DBNum1]000", 5, L"○○五"},
+        {L"[DBNum3]0", 123, L"１百２十３"},
+        {L"[DBNum1]0", 100000, L"十万"},
+        {L"[DBNum1][$-804]yyyy\"年\"m\"月\"d\"日\"", 42722, L"二○一六年十二月十八日"},  // years digit by digit
+        {L"[DBNum1]m\"月\"d\"日\"", 42722 - 275, L"三月十八日"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberFormat(c.code).number_text(c.value, false), c.text) << utf8(c.code) << " " << c.value;
 }
 
 TEST(NumberFormat, TextSectionsDatesAndValues) {

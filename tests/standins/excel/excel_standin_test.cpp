@@ -270,6 +270,27 @@ TEST_F(StandinExcel, DatesAreDateValuesAndShowAsTheirFormats) {
     }
 }
 
+// Mac Excel's 1904 date system, and codes a workbook keeps under built-in
+// indexes (0, 1 and 50 here), which show instead of the built-in ones.
+TEST_F(StandinExcel, WorkbookDateSystemAndOwnCodesShow) {
+    const struct {
+        const char* file;
+        const char* cell;
+        const char* text;
+    } cases[] = {
+        {"date1904.xlsx", "A1", "04/28/2016 11:30:00 AM"},
+        {"date1904.xlsx", "B1", "2016/12/18"},
+        {"redefined.xlsx", "A1", "2.500"},
+        {"redefined.xlsx", "B1", "2016-12-18"},
+        {"redefined.xlsx", "C1", "1,234.5"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(open(c.file).empty()) << c.file;
+        EXPECT_EQ(app.get("Range", {c.cell}).get_text("Text"), c.text) << c.file << " " << c.cell;
+        app.get("ActiveWorkbook").call("Close", {false});
+    }
+}
+
 TEST_F(StandinExcel, Excel95WorkbooksShowTextsOfTheirCodePage) {
     const struct {
         const char* file;

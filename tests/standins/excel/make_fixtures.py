@@ -2,10 +2,13 @@
 """Writes the stand-in Excel's test workbooks into the directory given."""
 import datetime
 import os
+import re
 import shutil
+import zipfile
 
 import openpyxl
 import openpyxl.chart
+import openpyxl.utils.datetime
 import xlwt
 
 from fixtures import Err, cell_of, out_dir, write_xls
@@ -68,6 +71,42 @@ def write_formats(path_xls, path_xlsx):
     book.save(path_xlsx)
 
 
+def write_date1904_xlsx(path):
+    """A workbook in the 1904 date system, as Mac Excel writes them."""
+    book = openpyxl.Workbook()
+    book.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+    sheet = book.active
+    for address, value, fmt in [("A1", 41026 + 11.5 / 24, "mm/dd/yyyy hh:mm:ss AM/PM"), ("B1", 41260, "yyyy/m/d")]:
+        sheet[address] = value
+        sheet[address].number_format = fmt
+    book.save(path)
+
+
+# Codes a writer keeps under built-in indexes: {address: (value, code, index)}.
+REDEFINED = {"A1": (2.5, "0.000", 1), "B1": (42722, "yyyy-mm-dd", 50), "C1": (1234.5, "#,##0.0", 0)}
+
+
+def write_redefined_xlsx(path):
+    """Cells whose formats the workbook defines under built-in indexes."""
+    book = openpyxl.Workbook()
+    sheet = book.active
+    for address, (value, code, _) in REDEFINED.items():
+        sheet[address] = value
+        sheet[address].number_format = code
+    book.save(path)
+    # openpyxl numbers its own codes from 164: move them to the built-in ones.
+    with zipfile.ZipFile(path) as z:
+        parts = {name: z.read(name) for name in z.namelist()}
+    styles = parts["xl/styles.xml"].decode()
+    for value, code, index in REDEFINED.values():
+        own = re.search(r'numFmtId="(\d+)" formatCode="%s"' % re.escape(code), styles).group(1)
+        styles = styles.replace('numFmtId="%s"' % own, 'numFmtId="%d"' % index)
+    parts["xl/styles.xml"] = styles.encode()
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in parts.items():
+            z.writestr(name, data)
+
+
 def write_charts_xlsx(path):
     """Sheets: Data (worksheet), Chart (chart sheet), After (worksheet)."""
     book = openpyxl.Workbook()
@@ -89,6 +128,8 @@ def main():
     write_xls(os.path.join(OUT, "search.xls"), SEARCH_SHEETS)
     write_charts_xlsx(os.path.join(OUT, "charts.xlsx"))
     write_formats(os.path.join(OUT, "formats.xls"), os.path.join(OUT, "formats.xlsx"))
+    write_date1904_xlsx(os.path.join(OUT, "date1904.xlsx"))
+    write_redefined_xlsx(os.path.join(OUT, "redefined.xlsx"))
     biff5_workbook(os.path.join(OUT, "excel95_gbk.xls"),
                    [("中文表", {(0, 0): "中文字符", (0, 1): 42722, (1, 0): "目标"}, {(0, 1): 14})], 936)
     biff5_workbook(os.path.join(OUT, "excel95_sjis.xls"), [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ"}, {})], 932)
