@@ -11,6 +11,7 @@
 
 const char* const kNameOutsideCodePage = "名称含有代码页 936 以外的字符，又没有短名称，无法打开";
 const char* const kPathTooLong = "路径超过 260 个字符，无法打开";
+const char* const kFolderNotReadable = "没有读取权限，无法列出文件夹中的文件";
 
 namespace {
 
@@ -56,12 +57,23 @@ struct Walk {
         if (failure) failure(path, why);
     }
 
+    // Whether the listing just started failed on a folder that is there,
+    // which then goes to failure; a folder without a match is no failure.
+    bool unlisted(const Text& dir, const FileListing& listing) const {
+        Text why = FolderListingFailure(listing.start_error());
+        if (why.empty()) return false;
+        fail(dir, why);
+        return true;
+    }
+
     void folder(const Text& dir) {
         std::pair<DWORD, std::uint64_t> id;
         if (FolderIdentity(dir, id) && !walked.insert(id).second) return;
         FileListing listing;
         Text why;
-        for (Text name = listing.find_file_next(dir + pattern); !name.empty(); name = listing.find_file_next("")) {
+        Text name = listing.find_file_next(dir + pattern);
+        if (name.empty() && unlisted(dir, listing)) return;
+        for (; !name.empty(); name = listing.find_file_next("")) {
             Text reached = ReachableName(dir, name, listing.short_name(), 0, why);
             if (reached.empty()) fail(dir + name, why);
             else callback(dir, reached);
@@ -69,7 +81,8 @@ struct Walk {
         const int kDirectories = FILE_ATTRIBUTE_DIRECTORY;
         // Room for the "\" and the longer of the two listing patterns.
         int tail = 1 + (CharCount(pattern) > 3 ? CharCount(pattern) : 3);
-        Text name = listing.find_file_next(dir + "*.*", kDirectories);
+        name = listing.find_file_next(dir + "*.*", kDirectories);
+        if (name.empty() && unlisted(dir, listing)) return;
         while (!name.empty()) {
             if (name[0] != '.') {
                 Text reached = ReachableName(dir, name, listing.short_name(), tail, why);
@@ -92,6 +105,20 @@ Text ReachableName(const Text& dir, const Text& name, const Text& short_name, in
     if (!short_name.empty() && Fits(dir + short_name, tail)) return short_name;
     why = held || !short_name.empty() ? kPathTooLong : kNameOutsideCodePage;
     return Text();
+}
+
+Text FolderListingFailure(DWORD error) {
+    switch (error) {
+    case 0:
+    case ERROR_FILE_NOT_FOUND:    // nothing matches
+    case ERROR_NO_MORE_FILES:
+    case ERROR_PATH_NOT_FOUND:    // not there, or gone during the walk
+        return Text();
+    case ERROR_ACCESS_DENIED:
+        return kFolderNotReadable;
+    default:
+        return "无法列出文件夹中的文件（错误 " + to_text(static_cast<int>(error)) + "）";
+    }
 }
 
 void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback,

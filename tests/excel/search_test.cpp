@@ -168,6 +168,20 @@ TEST_F(SearchTest, HostileTreeGivesEveryFileOneRow) {
     EXPECT_EQ(rows, expected);
 }
 
+// A folder that may not be listed gets a red row with the reason; the
+// rest of the tree is searched.
+TEST_F(SearchTest, AFolderThatCannotBeListedGetsARow) {
+    {
+        DenyListings deny(Tree("nested") + "sub\\");
+        Search(Tree("nested"), kHit);
+    }
+    ExpectFinished();
+    EXPECT_EQ(ByPath(GridRows()),
+              Table({{"sub\\", "打开失败", kFolderNotReadable}, {"top.xls", "1 Sheet1", "A2", kHit}}));
+    int r = grid().text(1, 0) == "sub\\" ? 1 : 2;
+    EXPECT_EQ(grid().model().text_color(r, 2), 255u);
+}
+
 TEST_F(SearchTest, EmptySearchTextChangesNothing) {
     Search(Tree("a1"), kHit);
     ASSERT_TRUE(StopWindowGoes());
