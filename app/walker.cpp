@@ -49,6 +49,7 @@ struct Walk {
     const Text& pattern;
     const FolderWalkCallback& callback;
     const FolderWalkFailure& failure;
+    const FolderWalkStopped& stopped;
     // Every folder walked so far: a link back to one of them would list its
     // files again, and a loop of links would go on to the path limit.
     std::set<std::pair<DWORD, std::uint64_t>> walked;
@@ -56,6 +57,10 @@ struct Walk {
     void fail(const Text& path, const Text& why) const {
         if (failure) failure(path, why);
     }
+
+    // After a stop nothing more is listed: what is left would only be
+    // walked past, which in a big tree takes seconds.
+    bool ended() const { return stopped && stopped(); }
 
     // Whether the listing just started failed on a folder that is there,
     // which then goes to failure; a folder without a match is no failure.
@@ -67,6 +72,7 @@ struct Walk {
     }
 
     void folder(const Text& dir) {
+        if (ended()) return;
         std::pair<DWORD, std::uint64_t> id;
         if (FolderIdentity(dir, id) && !walked.insert(id).second) return;
         FileListing listing;
@@ -74,16 +80,19 @@ struct Walk {
         Text name = listing.find_file_next(dir + pattern);
         if (name.empty() && unlisted(dir, listing)) return;
         for (; !name.empty(); name = listing.find_file_next("")) {
+            if (ended()) return;
             Text reached = ReachableName(dir, name, listing.short_name(), 0, why);
             if (reached.empty()) fail(dir + name, why);
             else callback(dir, reached);
         }
+        if (ended()) return;
         const int kDirectories = FILE_ATTRIBUTE_DIRECTORY;
         // Room for the "\" and the longer of the two listing patterns.
         int tail = 1 + (CharCount(pattern) > 3 ? CharCount(pattern) : 3);
         name = listing.find_file_next(dir + "*.*", kDirectories);
         if (name.empty() && unlisted(dir, listing)) return;
         while (!name.empty()) {
+            if (ended()) return;
             if (name[0] != '.') {
                 Text reached = ReachableName(dir, name, listing.short_name(), tail, why);
                 if (reached.empty()) fail(dir + name, why);
@@ -122,8 +131,8 @@ Text FolderListingFailure(DWORD error) {
 }
 
 void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback,
-                const FolderWalkFailure& failure) {
+                const FolderWalkFailure& failure, const FolderWalkStopped& stopped) {
     Text dir = EndsWithBackslash(folder) ? folder : folder + "\\";
-    Walk walk{pattern, callback, failure, {}};
+    Walk walk{pattern, callback, failure, stopped, {}};
     walk.folder(dir);
 }

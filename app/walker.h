@@ -20,6 +20,9 @@ extern const char* const kNameOutsideCodePage;   // no short name to reach it by
 extern const char* const kPathTooLong;           // past the 260-character limit
 extern const char* const kFolderNotReadable;     // no permission to list it
 
+// Whether the walk is to end now.
+using FolderWalkStopped = std::function<bool()>;
+
 // Depth-first: first the files of a folder that match pattern, in listing
 // order, then each subfolder in listing order, walked completely before the
 // next. Subfolders whose names begin with "." are not entered, and each real
@@ -29,9 +32,10 @@ extern const char* const kFolderNotReadable;     // no permission to list it
 // that fits; otherwise it goes to failure. The thread's messages are drained
 // after each entry of a subfolder listing. A folder that is not there gives
 // nothing; one that is there but cannot be listed goes to failure as the
-// folder's path with its "\" and the reason.
+// folder's path with its "\" and the reason. The walk ends as soon as
+// stopped says so: it is asked before each file and each folder.
 void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback,
-                const FolderWalkFailure& failure = nullptr);
+                const FolderWalkFailure& failure = nullptr, const FolderWalkStopped& stopped = nullptr);
 
 // The reason for a folder whose listing could not start with this error;
 // "" for the errors that mean nothing is there to list.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/main_window.h"
@@ -55,6 +56,16 @@ void SecondSearchWorkbook(const Text&, const Text&) {
     g_stop_windows = StopWindows();
 }
 
+// Presses stop at the first workbook.
+DWORD g_stopped_at = 0;
+int g_workbooks = 0;
+void StopAtTheFirstWorkbook(const Text&, const Text&) {
+    if (++g_workbooks == 1) {
+        StopFlag = 1;
+        g_stopped_at = GetTickCount();
+    }
+}
+
 class SearchDriverTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -91,6 +102,20 @@ TEST_F(SearchDriverTest, ASearchRightAfterAnotherShowsOneStopWindow) {
     EXPECT_EQ(StopFlag, 1);
     EXPECT_TRUE(PumpUntil([] { return StopWindows() == 0; }, 1000));
     CloseHandle(g_first_thread);
+}
+
+// The walk ends at the stop instead of listing the rest of a big tree.
+TEST_F(SearchDriverTest, AStopInABigTreeEndsTheSearchAtOnce) {
+    Text tree = BIG_TREE "\\";
+    std::replace(tree.begin(), tree.end(), '/', '\\');
+    set_window_text(window->编辑框1, tree);
+    SearchSteps steps;
+    steps.search_workbook = StopAtTheFirstWorkbook;
+    RunSearch(steps);
+    DWORD took = GetTickCount() - g_stopped_at;
+    EXPECT_EQ(g_workbooks, 1);
+    EXPECT_LT(took, 1000u);
+    EXPECT_EQ(window_text(window->标签1), "搜索停止！");
 }
 
 }  // namespace

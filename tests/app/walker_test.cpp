@@ -94,6 +94,29 @@ TEST(FolderListingFailure, OnlyAFolderThatIsThereFails) {
     EXPECT_EQ(FolderListingFailure(ERROR_NOT_READY), "无法列出文件夹中的文件（错误 21）");
 }
 
+// A stop ends the walk: no file after it, no folder listed after it.
+TEST_F(Walker, EndsAtTheStop) {
+    int listings = 0;
+    set_find_first_seam([&](const char* pattern, WIN32_FIND_DATAA* data) {
+        ++listings;
+        return FindFirstFileA(pattern, data);
+    });
+    bool stop = false;
+    int listings_at_stop = -1;
+    Calls calls;
+    WalkFolder(
+        root.path(), "*.xls",
+        [&](const Text& dir, const Text& name) {
+            calls.emplace_back(dir, name);
+            stop = true;
+            listings_at_stop = listings;
+        },
+        nullptr, [&] { return stop; });
+    set_find_first_seam(nullptr);
+    EXPECT_EQ(calls, (Calls{{root.path() + "\\", "b.xls"}}));
+    EXPECT_EQ(listings, listings_at_stop);
+}
+
 TEST_F(Walker, DrainsMessagesOnlyInSubfolderListings) {
     MessageCounter counter;
     counter.post();
