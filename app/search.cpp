@@ -44,6 +44,8 @@ void RunSearch(const SearchSteps& steps) {
         },
         AppendFailureRow, [] { return StopFlag != 0; });
 
+    // Whoever reads the list once it says done must find every row.
+    grid.hand_over();
     set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
     grid.set_enabled(true);
     StopFlag = 1;
