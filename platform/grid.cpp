@@ -90,7 +90,7 @@ void Grid::reset() {
 void Grid::hand_over() {
     if (!list_) return;
     if (columns_posted_) {
-        // The posted request, when it comes, finds nothing left to do.
+        // The request already posted syncs them again, changing nothing.
         columns_posted_ = false;
         sync_columns();
     }
