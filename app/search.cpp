@@ -35,14 +35,17 @@ void RunSearch(const SearchSteps& steps) {
     grid.reset();
     set_window_text(main.标签1, "搜索中...");
 
-    // What the walk cannot reach becomes a red row too, never a silent gap.
+    // What the walk cannot reach becomes a red row too, never a silent gap;
+    // after a stop the walk ends, as no later file would be searched.
     WalkFolder(
         window_text(main.编辑框1), "*.xls",
         [&steps](const Text& folder, const Text& name) {
             if (steps.search_workbook) steps.search_workbook(folder, name);
         },
-        AppendFailureRow);
+        AppendFailureRow, [] { return StopFlag != 0; });
 
+    // Whoever reads the list once it says done must find every row.
+    grid.hand_over();
     set_window_text(main.标签1, StopFlag != 0 ? "搜索停止！" : "搜索完成！");
     grid.set_enabled(true);
     StopFlag = 1;

@@ -11,6 +11,7 @@
 
 const char* const kNameOutsideCodePage = "名称含有代码页 936 以外的字符，又没有短名称，无法打开";
 const char* const kPathTooLong = "路径超过 260 个字符，无法打开";
+const char* const kFolderNotReadable = "没有读取权限，无法列出文件夹中的文件";
 
 namespace {
 
@@ -48,6 +49,7 @@ struct Walk {
     const Text& pattern;
     const FolderWalkCallback& callback;
     const FolderWalkFailure& failure;
+    const FolderWalkStopped& stopped;
     // Every folder walked so far: a link back to one of them would list its
     // files again, and a loop of links would go on to the path limit.
     std::set<std::pair<DWORD, std::uint64_t>> walked;
@@ -56,21 +58,41 @@ struct Walk {
         if (failure) failure(path, why);
     }
 
+    // After a stop nothing more is listed: what is left would only be
+    // walked past, which in a big tree takes seconds.
+    bool ended() const { return stopped && stopped(); }
+
+    // Whether the listing just started failed on a folder that is there,
+    // which then goes to failure; a folder without a match is no failure.
+    bool unlisted(const Text& dir, const FileListing& listing) const {
+        Text why = FolderListingFailure(listing.start_error());
+        if (why.empty()) return false;
+        fail(dir, why);
+        return true;
+    }
+
     void folder(const Text& dir) {
+        if (ended()) return;
         std::pair<DWORD, std::uint64_t> id;
         if (FolderIdentity(dir, id) && !walked.insert(id).second) return;
         FileListing listing;
         Text why;
-        for (Text name = listing.find_file_next(dir + pattern); !name.empty(); name = listing.find_file_next("")) {
+        Text name = listing.find_file_next(dir + pattern);
+        if (name.empty() && unlisted(dir, listing)) return;
+        for (; !name.empty(); name = listing.find_file_next("")) {
+            if (ended()) return;
             Text reached = ReachableName(dir, name, listing.short_name(), 0, why);
             if (reached.empty()) fail(dir + name, why);
             else callback(dir, reached);
         }
+        if (ended()) return;
         const int kDirectories = FILE_ATTRIBUTE_DIRECTORY;
         // Room for the "\" and the longer of the two listing patterns.
         int tail = 1 + (CharCount(pattern) > 3 ? CharCount(pattern) : 3);
-        Text name = listing.find_file_next(dir + "*.*", kDirectories);
+        name = listing.find_file_next(dir + "*.*", kDirectories);
+        if (name.empty() && unlisted(dir, listing)) return;
         while (!name.empty()) {
+            if (ended()) return;
             if (name[0] != '.') {
                 Text reached = ReachableName(dir, name, listing.short_name(), tail, why);
                 if (reached.empty()) fail(dir + name, why);
@@ -94,9 +116,23 @@ Text ReachableName(const Text& dir, const Text& name, const Text& short_name, in
     return Text();
 }
 
+Text FolderListingFailure(DWORD error) {
+    switch (error) {
+    case 0:
+    case ERROR_FILE_NOT_FOUND:    // nothing matches
+    case ERROR_NO_MORE_FILES:
+    case ERROR_PATH_NOT_FOUND:    // not there, or gone during the walk
+        return Text();
+    case ERROR_ACCESS_DENIED:
+        return kFolderNotReadable;
+    default:
+        return "无法列出文件夹中的文件（错误 " + to_text(static_cast<int>(error)) + "）";
+    }
+}
+
 void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback,
-                const FolderWalkFailure& failure) {
+                const FolderWalkFailure& failure, const FolderWalkStopped& stopped) {
     Text dir = EndsWithBackslash(folder) ? folder : folder + "\\";
-    Walk walk{pattern, callback, failure, {}};
+    Walk walk{pattern, callback, failure, stopped, {}};
     walk.folder(dir);
 }

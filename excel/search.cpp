@@ -11,29 +11,12 @@
 #include "excel/excel_app.h"
 #include "excel/excel_sheet.h"
 #include "excel/handlers.h"
+#include "excel/used_range.h"
 #include "platform/window.h"
 
 namespace excel {
 
 namespace {
-
-// Column number of the letters at the start of a cell address ("AX12" 50).
-int ColumnOfAddress(const Text& address) {
-    int column = 0;
-    for (char c : address) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c < 'A' || c > 'Z') break;
-        column = column * 26 + (c - 'A' + 1);
-    }
-    return column;
-}
-
-// The corners of a used-range address: "C3:E10" gives C3 and E10, "B2" B2.
-void RangeCorners(const Text& range, Text& first, Text& last) {
-    int colon = find_text(range, ":");
-    first = colon > 0 ? text_left(range, colon - 1) : range;
-    last = colon > 0 ? text_mid(range, colon + 1) : range;
-}
 
 // Excel for the whole search: workbooks opened read-only, without macros,
 // compatibility checks or alerts.
@@ -77,13 +60,16 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         // The whole used range, wherever it begins; Find must start from a
         // cell inside it, and starting after its first cell visits that
         // cell last, as starting after A1 does when the range begins there.
+        // Excel writes a range over every column or every row as whole rows
+        // or columns ("1:3", "A:A"), which no cell address begins.
         Text used = excel.used_range_address();
-        Text first_cell, last_cell;
-        RangeCorners(used, first_cell, last_cell);
+        Text first_cell;
+        int last_column = 0;
+        if (!UsedRangeCorner(used, first_cell, last_column)) continue;
         Text hit = excel.find(what, first_cell, used, i, {}, {}, xlByRows, xlNext);
         if (hit.empty()) continue;
         // Data cells from column A to the last used column.
-        int columns = std::min(ColumnOfAddress(last_cell), kMaxDataColumns);
+        int columns = std::min(last_column, kMaxDataColumns);
         Text first = hit;
         do {
             sheet.bind_app(excel);

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <utility>
 #include <vector>
 
 Text run_directory() {
@@ -52,11 +53,24 @@ bool delete_ini_key(const Text& file, const Text& section, const Text& key) {
     return WritePrivateProfileStringA(s, k, nullptr, f) != FALSE;
 }
 
+namespace {
+
+FindFirstSeam& find_first_seam() {
+    static FindFirstSeam seam;
+    return seam;
+}
+
+}  // namespace
+
+void set_find_first_seam(FindFirstSeam seam) { find_first_seam() = std::move(seam); }
+
 Text FileListing::find_file_next(const Text& pattern, int mask) {
     if (!pattern.empty()) {
         find_file_close();
-        handle_ = FindFirstFileA(pattern.c_str(), &data_);
+        handle_ = find_first_seam() ? find_first_seam()(pattern.c_str(), &data_)
+                                    : FindFirstFileA(pattern.c_str(), &data_);
         have_entry_ = handle_ != INVALID_HANDLE_VALUE;
+        start_error_ = have_entry_ ? 0 : GetLastError();
     }
     while (handle_ != INVALID_HANDLE_VALUE) {
         if (!have_entry_) {

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/text.h"
 
 // The directory of the running program, without a trailing "\".
@@ -18,6 +20,12 @@ bool write_ini(const Text& file, const Text& section, const Text& key, const Tex
 // Removes the key's line, the section line staying; a missing file stays
 // missing. Same name rule as read_ini.
 bool delete_ini_key(const Text& file, const Text& section, const Text& key);
+
+// Starts a listing as FindFirstFileA does, setting the last error when it
+// fails; tests put in folders the platform cannot make (one without read
+// permission, when the tests run with every permission).
+using FindFirstSeam = std::function<HANDLE(const char* pattern, WIN32_FIND_DATAA* data)>;
+void set_find_first_seam(FindFirstSeam seam);   // empty: FindFirstFileA
 
 // One directory listing (one FindFirstFileA handle), closed when the object
 // goes. A walker keeps one per level of its recursion.
@@ -37,6 +45,11 @@ public:
     // and "" once the listing is exhausted, closing it then.
     Text find_file_next(const Text& pattern, int mask = kNoMask);
     void find_file_close();
+    // Why the last listing started with a pattern yielded nothing at once:
+    // the system's error (ERROR_FILE_NOT_FOUND when nothing matches,
+    // ERROR_ACCESS_DENIED for a folder that may not be read); 0 when it
+    // started.
+    DWORD start_error() const { return start_error_; }
     // The short (8.3) name of the entry yielded last; "" when it has none
     // (its long name is one already, or the file system keeps none).
     Text short_name() const { return Text(data_.cAlternateFileName); }
@@ -44,5 +57,6 @@ public:
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool have_entry_ = false;   // data_ holds an entry not yet looked at
+    DWORD start_error_ = 0;
     WIN32_FIND_DATAA data_{};
 };

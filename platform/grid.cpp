@@ -87,6 +87,16 @@ void Grid::reset() {
     update_item_count(false);
 }
 
+void Grid::hand_over() {
+    if (!list_) return;
+    if (columns_posted_) {
+        // The request already posted syncs them again, changing nothing.
+        columns_posted_ = false;
+        sync_columns();
+    }
+    if (row_count_pending_) hand_over_row_count(true);
+}
+
 void Grid::update_item_count(bool appended) {
     if (!list_) return;
     // Appended rows reach the list together, once messages are processed

@@ -34,6 +34,9 @@ public:
     bool enabled() const;
     void set_enabled(bool enabled);
     void reset();
+    // Gives the list the rows and columns still waiting for their hand-over,
+    // now: before anything tells the user the grid is complete.
+    void hand_over();
     // The cell last clicked (0, 0 before any click and after reset).
     int current_row() const { return model_.current_row(); }
     int current_column() const { return model_.current_column(); }

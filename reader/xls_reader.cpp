@@ -13,6 +13,10 @@
 namespace reader::detail {
 namespace {
 
+// A password-protected workbook of either kind: BIFF with FILEPASS, or the
+// compound file Excel wraps an encrypted .xlsx package in.
+const char* const kEncrypted = "workbook is encrypted (password protected): it cannot be read";
+
 enum : uint16_t {
     kFormula = 0x0006, kEof = 0x000A, kDateMode = 0x0022, kFilePass = 0x002F, kContinue = 0x003C,
     kCodePage = 0x0042, kBoundSheet = 0x0085, kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6,
@@ -372,7 +376,7 @@ private:
             case kEof:
                 return true;
             case kFilePass:
-                return fail("workbook is encrypted (password protected): it cannot be read");
+                return fail(kEncrypted);
             case kDateMode:
                 book_.is_1904 = r.size >= 2 && le16(r.data) == 1;
                 break;
@@ -671,6 +675,10 @@ bool read_xls(const uint8_t* data, size_t size, WorkbookData& book, std::string&
     int entry = file.find_root_stream("Workbook");
     if (entry < 0)
         entry = file.find_root_stream("Book");
+    if (entry < 0 && file.find_root_stream("EncryptionInfo") >= 0 && file.find_root_stream("EncryptedPackage") >= 0) {
+        error = kEncrypted;
+        return false;
+    }
     if (entry < 0) {
         error = "not an Excel workbook: the compound file holds no Workbook stream";
         return false;

@@ -1,9 +1,14 @@
 // The search driver with a stand-in edition: the stop window of each search.
 #include "app/search.h"
 
+#include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/stop.h"
@@ -55,6 +60,39 @@ void SecondSearchWorkbook(const Text&, const Text&) {
     g_stop_windows = StopWindows();
 }
 
+// The status label's texts as they were set, each with the number of rows
+// the results list had been given at that moment.
+WNDPROC g_label_proc = nullptr;
+HWND g_list = nullptr;
+std::vector<std::pair<Text, int>> g_statuses;
+
+LRESULT CALLBACK WatchStatus(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_SETTEXT && lparam)
+        g_statuses.emplace_back(reinterpret_cast<const char*>(lparam), ListView_GetItemCount(g_list));
+    return CallWindowProcA(g_label_proc, window, message, wparam, lparam);
+}
+
+// Three rows in quick succession: the first reaches the list at once, the
+// others would wait for the next hand-over.
+bool g_stop_after_rows = false;
+void ThreeQuickRows(const Text& folder, const Text& name) {
+    for (int i = 0; i < 3; ++i) {
+        AppendFailureRow(folder + name, to_text(i));
+        if (i == 0) process_events();
+    }
+    if (g_stop_after_rows) StopFlag = 1;
+}
+
+// Presses stop at the first workbook.
+DWORD g_stopped_at = 0;
+int g_workbooks = 0;
+void StopAtTheFirstWorkbook(const Text&, const Text&) {
+    if (++g_workbooks == 1) {
+        StopFlag = 1;
+        g_stopped_at = GetTickCount();
+    }
+}
+
 class SearchDriverTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -91,6 +129,38 @@ TEST_F(SearchDriverTest, ASearchRightAfterAnotherShowsOneStopWindow) {
     EXPECT_EQ(StopFlag, 1);
     EXPECT_TRUE(PumpUntil([] { return StopWindows() == 0; }, 1000));
     CloseHandle(g_first_thread);
+}
+
+TEST_F(SearchDriverTest, EveryRowIsInTheListWhenTheStatusChanges) {
+    g_list = window->高级表格1.list_view();
+    HWND label = window->标签1;
+    g_label_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchStatus)));
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "finished");
+        g_statuses.clear();
+        g_stop_after_rows = stop;
+        SearchSteps steps;
+        steps.search_workbook = ThreeQuickRows;
+        RunSearch(steps);
+        ASSERT_FALSE(g_statuses.empty());
+        EXPECT_EQ(g_statuses.back(), std::make_pair(Text(stop ? "搜索停止！" : "搜索完成！"), 3));
+    }
+    SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_label_proc));
+}
+
+// The walk ends at the stop instead of listing the rest of a big tree.
+TEST_F(SearchDriverTest, AStopInABigTreeEndsTheSearchAtOnce) {
+    Text tree = BIG_TREE "\\";
+    std::replace(tree.begin(), tree.end(), '/', '\\');
+    set_window_text(window->编辑框1, tree);
+    SearchSteps steps;
+    steps.search_workbook = StopAtTheFirstWorkbook;
+    RunSearch(steps);
+    DWORD took = GetTickCount() - g_stopped_at;
+    EXPECT_EQ(g_workbooks, 1);
+    EXPECT_LT(took, 1000u);
+    EXPECT_EQ(window_text(window->标签1), "搜索停止！");
 }
 
 }  // namespace

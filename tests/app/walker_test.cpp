@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -61,6 +62,59 @@ TEST_F(Walker, FolderEndingInDoubleByteCharacterWithTrailBackslash) {
 
 TEST_F(Walker, MissingFolderGivesNothing) {
     EXPECT_TRUE(Walk(root / "missing").empty());
+}
+
+TEST_F(Walker, FolderThatCannotBeListedIsAFailure) {
+    Text base = root.path() + "\\";
+    MakeDir(root / "a\\locked");
+    WriteBytes(root / "a\\locked\\x.xls", "x");
+    for (const Text& denied : {base + "a\\locked\\", base}) {
+        SCOPED_TRACE(denied);
+        DenyListings deny(denied);
+        Calls calls, failures;
+        WalkFolder(
+            root.path(), "*.xls", [&](const Text& dir, const Text& name) { calls.emplace_back(dir, name); },
+            [&](const Text& path, const Text& why) { failures.emplace_back(path, why); });
+        EXPECT_EQ(failures, (Calls{{denied, kFolderNotReadable}}));
+        // The rest is walked as before: only the denied folder is missing.
+        if (denied != base) {
+            EXPECT_EQ(calls.size(), 3u);
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
+    }
+}
+
+// Nothing to list is no failure; anything else that keeps a folder from
+// being listed is.
+TEST(FolderListingFailure, OnlyAFolderThatIsThereFails) {
+    EXPECT_EQ(FolderListingFailure(ERROR_FILE_NOT_FOUND), "");
+    EXPECT_EQ(FolderListingFailure(ERROR_PATH_NOT_FOUND), "");
+    EXPECT_EQ(FolderListingFailure(ERROR_ACCESS_DENIED), kFolderNotReadable);
+    EXPECT_EQ(FolderListingFailure(ERROR_NOT_READY), "无法列出文件夹中的文件（错误 21）");
+}
+
+// A stop ends the walk: no file after it, no folder listed after it.
+TEST_F(Walker, EndsAtTheStop) {
+    int listings = 0;
+    set_find_first_seam([&](const char* pattern, WIN32_FIND_DATAA* data) {
+        ++listings;
+        return FindFirstFileA(pattern, data);
+    });
+    bool stop = false;
+    int listings_at_stop = -1;
+    Calls calls;
+    WalkFolder(
+        root.path(), "*.xls",
+        [&](const Text& dir, const Text& name) {
+            calls.emplace_back(dir, name);
+            stop = true;
+            listings_at_stop = listings;
+        },
+        nullptr, [&] { return stop; });
+    set_find_first_seam(nullptr);
+    EXPECT_EQ(calls, (Calls{{root.path() + "\\", "b.xls"}}));
+    EXPECT_EQ(listings, listings_at_stop);
 }
 
 TEST_F(Walker, DrainsMessagesOnlyInSubfolderListings) {

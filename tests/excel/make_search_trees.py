@@ -7,7 +7,7 @@ is a list of sheets, each (name, {"B3"-style address: text}).
 import os
 import shutil
 
-from fixtures import letters, out_dir, write_bytes, write_xls
+from fixtures import letters, out_dir, write_bytes, write_xls, write_xlsx
 
 OUT = out_dir()
 
@@ -47,6 +47,21 @@ TREES = {
         "top.xls": [("Sheet1", {"A1": "x"}), ("Sheet2", {"B2": HIT})],
         "sub/一月.xls": [("Sheet1", {"A1": "无"}), ("Sheet2", {"C7": HIT})],
     },
+    # Used ranges over every column or every row, which Excel writes as
+    # whole rows ("1:1") or columns ("A:A"); "" is a formatted blank.
+    "whole": {
+        "rows.xls": [("Sheet1", {"A1": HIT, "C1": "又是目标", "IV1": "far"})],
+        "rows_below.xls": [("Sheet1", {"B2": HIT, "IV3": "far"})],
+        "cols.xls": [("Sheet1", {"A1": HIT, "A65536": "far"})],
+        "blank.xls": [("Sheet1", {"A1": HIT, "B65536": ""})],
+        "cols_right.xls": [("Sheet1", {"C1": "c", "D5": HIT, "D65536": "far"})],
+        "sheet.xls": [("Sheet1", {"A1": "a", "C3": HIT, "IV65536": "far"})],
+    },
+    # The same as .xlsx packages under .xls names: XFD and row 1048576.
+    "whole_xlsx": {
+        "rows.xls": [("Sheet1", {"A1": HIT, "XFD1": "far"})],
+        "cols.xls": [("Sheet1", {"B1": "b", "B7": HIT, "B1048576": "far"})],
+    },
     # Many hits in the first workbook, so a stop lands inside it; the file
     # in the subfolder comes after it.
     "many": {
@@ -64,6 +79,8 @@ def main():
             path = os.path.join(OUT, tree, rel)
             if isinstance(content, bytes):
                 write_bytes(path, content)
+            elif tree.endswith("_xlsx"):
+                write_xlsx(path, content)
             else:
                 write_xls(path, content)
 

@@ -84,6 +84,19 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
         {"used range away from A1", Tree("offset"), kHit,
          {{"off.xls", "1 Sheet1", "D5", "", "", "", kHit}, {"off.xls", "1 Sheet1", "E10", "", "", "", "", "又是目标"}},
          8},
+        // Used ranges Excel writes as whole rows or columns; starting after
+        // the range's first cell, that cell comes last.
+        {"whole rows and columns", Tree("whole"), kHit,
+         {{"blank.xls", "1 Sheet1", "A1", kHit},
+          {"cols.xls", "1 Sheet1", "A1", kHit},
+          {"cols_right.xls", "1 Sheet1", "D5", "", "", "", kHit},
+          {"rows.xls", "1 Sheet1", "C1", kHit, "", "又是目标"},
+          {"rows.xls", "1 Sheet1", "A1", kHit, "", "又是目标"},
+          {"rows_below.xls", "1 Sheet1", "B2", "", kHit},
+          {"sheet.xls", "1 Sheet1", "C3", "", "", kHit}},
+         53},
+        {"whole rows and columns of .xlsx", Tree("whole_xlsx"), kHit,
+         {{"cols.xls", "1 Sheet1", "B7", "", kHit}, {"rows.xls", "1 Sheet1", "A1", kHit}}, 53},
         {"failing workbook", Tree("failing"), kHit,
          {{"a.xls", "1 Sheet1", "A1", kHit}, {"b.xls", "打开失败"}, {"c.xls", "1 Sheet1", "B1", "", kHit}}, 5},
         {"nested folders", Tree("nested"), kHit,
@@ -153,6 +166,20 @@ TEST_F(SearchTest, HostileTreeGivesEveryFileOneRow) {
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
+}
+
+// A folder that may not be listed gets a red row with the reason; the
+// rest of the tree is searched.
+TEST_F(SearchTest, AFolderThatCannotBeListedGetsARow) {
+    {
+        DenyListings deny(Tree("nested") + "sub\\");
+        Search(Tree("nested"), kHit);
+    }
+    ExpectFinished();
+    EXPECT_EQ(ByPath(GridRows()),
+              Table({{"sub\\", "打开失败", kFolderNotReadable}, {"top.xls", "1 Sheet1", "A2", kHit}}));
+    int r = grid().text(1, 0) == "sub\\" ? 1 : 2;
+    EXPECT_EQ(grid().model().text_color(r, 2), 255u);
 }
 
 TEST_F(SearchTest, EmptySearchTextChangesNothing) {

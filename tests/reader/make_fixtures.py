@@ -234,6 +234,10 @@ def write_xls_cases():
         "encrypted.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst,
                                                        extra_globals=rec(0x002F, b"\1\0" + b"\0" * 52)))],
         "no_workbook_stream.xls": [("WordDocument", b"\0" * 5000)],
+        # What Excel saves for an .xlsx with a password: the package encrypted
+        # inside a compound file (agile encryption, version 4.4).
+        "encrypted_package.xlsx": [("EncryptionInfo", struct.pack("<HHI", 4, 4, 0x40) + b"<encryption/>"),
+                                   ("EncryptedPackage", struct.pack("<Q", 4096) + b"\0" * 4096)],
         "record_past_end.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-2] + b"\xFF\xFF")],
         "sheet_offset_bad.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-len(body)])],
         "column_out_of_range.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(number(0, 300, 1)))]))],

@@ -419,6 +419,7 @@ TEST(OpenWorkbook, FailuresGiveClearErrors) {
         {"biff4.xls", "Excel 2.x-4.0"},
         {"biff5_truncated.xls", "truncated"},
         {"encrypted.xls", "encrypted"},
+        {"encrypted_package.xlsx", "encrypted"},
         {"no_workbook_stream.xls", "no Workbook stream"},
         {"bad_sst_index.xls", "shared string that does not exist"},
         {"record_past_end.xls", "past the end of the stream"},
@@ -443,6 +444,11 @@ TEST(OpenWorkbook, FailuresGiveClearErrors) {
         EXPECT_FALSE(book) << c.file;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
     }
+    // A password on a BIFF workbook or on an .xlsx package reads alike.
+    std::string biff, package;
+    reader::open_workbook(fixture("encrypted.xls"), biff);
+    reader::open_workbook(fixture("encrypted_package.xlsx"), package);
+    EXPECT_EQ(package, biff);
 }
 
 #ifdef _WIN32

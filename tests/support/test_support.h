@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/window.h"
 
@@ -111,6 +112,23 @@ inline Text ReadBytes(const Text& path) {
     CloseHandle(h);
     return bytes;
 }
+
+// While it lives, folder listings that start under prefix fail as those of a
+// folder without read permission do. The tests run with every permission,
+// so they cannot make such a folder on disk.
+class DenyListings {
+public:
+    explicit DenyListings(const Text& prefix) {
+        set_find_first_seam([prefix](const char* pattern, WIN32_FIND_DATAA* data) {
+            if (Text(pattern).compare(0, prefix.size(), prefix) != 0) return FindFirstFileA(pattern, data);
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        });
+    }
+    ~DenyListings() { set_find_first_seam(nullptr); }
+    DenyListings(const DenyListings&) = delete;
+    DenyListings& operator=(const DenyListings&) = delete;
+};
 
 // Processes this thread's messages until done() holds or timeout_ms pass;
 // whether it held.

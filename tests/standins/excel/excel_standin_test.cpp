@@ -325,6 +325,7 @@ TEST_F(StandinExcel, OpenFailsForMissingFilesNonWorkbooksAndSameNames) {
     } cases[] = {
         {"missing.xls", "could not be found"},
         {"notbook.xls", "cannot be opened as a workbook"},
+        {"encrypted.xlsx", "cannot be opened as a workbook: workbook is encrypted (password protected)"},
         {"sub/find.xls", "already open"},
         {"", "could not be found"},
         // Names of the serial device: its read would wait for good.

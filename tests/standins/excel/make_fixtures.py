@@ -4,6 +4,7 @@ import datetime
 import os
 import re
 import shutil
+import struct
 import zipfile
 
 import openpyxl
@@ -12,7 +13,7 @@ import openpyxl.utils.datetime
 import xlwt
 
 from fixtures import Err, cell_of, out_dir, write_xls
-from xls_writer import biff5_workbook
+from xls_writer import biff5_workbook, compound_file
 
 OUT = out_dir()
 
@@ -135,6 +136,10 @@ def main():
     biff5_workbook(os.path.join(OUT, "excel95_sjis.xls"), [("シート", {(0, 0): "漢字テキスト", (0, 1): "ｶﾀｶﾅ"}, {})], 932)
     with open(os.path.join(OUT, "notbook.xls"), "w") as f:
         f.write("not a workbook\n")
+    # An .xlsx saved with a password: the package encrypted inside a compound file.
+    with open(os.path.join(OUT, "encrypted.xlsx"), "wb") as f:
+        f.write(compound_file([("EncryptionInfo", struct.pack("<HHI", 4, 4, 0x40) + b"<encryption/>"),
+                               ("EncryptedPackage", struct.pack("<Q", 100) + b"\0" * 100)]))
     # A workbook under a name Windows opens as the serial device.
     shutil.copy(os.path.join(OUT, "find.xls"), os.path.join(OUT, "com1.xls"))
 

@@ -7,7 +7,9 @@ import os
 import shutil
 
 from fixtures import Err, out_dir, write_xls, write_xlsx
-from xls_writer import biff5_workbook
+import struct
+
+from xls_writer import biff5_workbook, compound_file
 
 OUT = out_dir()
 
@@ -41,6 +43,10 @@ with open(os.path.join(OUT, "not_a_book.xls"), "w") as f:
 for name, start in (("empty.xls", b""), ("zip_start.xls", b"PK\3\4"), ("compound_start.xls", b"\xD0\xCF\x11\xE0")):
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(start)
+# An .xlsx saved with a password: the package encrypted inside a compound file.
+with open(os.path.join(OUT, "encrypted.xlsx"), "wb") as f:
+    f.write(compound_file([("EncryptionInfo", struct.pack("<HHI", 4, 4, 0x40) + b"<encryption/>"),
+                           ("EncryptedPackage", struct.pack("<Q", 100) + b"\0" * 100)]))
 # A workbook under a name Windows opens as the serial device.
 for ext in ("xls", "xlsx"):
     shutil.copy(os.path.join(OUT, "book." + ext), os.path.join(OUT, "com1." + ext))

@@ -160,6 +160,8 @@ TEST_P(StandinTest, LoadsGiveTheLibraryMessage) {
         {Fixture("not_a_book.xls"), kUnknown, kUnknown},
         {Fixture("compound_start.xls"), kUnknown, kUnknown},  // short of the signature's 8 bytes
         {Fixture("zip_start.xls"), "zip archive damaged or truncated: no central directory", kXlsxRefused},
+        // A compound file, as the .xls books take it.
+        {Fixture("encrypted.xlsx"), kXlsRefused, "workbook is encrypted (password protected): it cannot be read"},
         // The format is refused before the size.
         {dir / "large.xlsx", kTooLarge, kXlsxRefused},
         {dir / "large.xls", kXlsRefused, kTooLarge},

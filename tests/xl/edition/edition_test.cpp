@@ -230,6 +230,22 @@ TEST_F(EditionTest, SearchListsOneRowPerMatchingSheetRow) {
     EXPECT_EQ(g_spy.null_sheet_uses, 0);
 }
 
+// A folder that may not be listed gets a red row with the reason; the
+// rest of the tree is searched.
+TEST_F(EditionTest, AFolderThatCannotBeListedGetsARow) {
+    Text folder = Fixtures("search") + "\\";
+    {
+        DenyListings deny(folder + "sub\\");
+        Search(folder, "abc");
+    }
+    std::vector<Row> rows = SortedRows();
+    // broken.xls, three rows of hits.xlsx, the folder, wide.xls.
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[4], (Row{{"sub\\", "打开失败", kFolderNotReadable}, true}));
+    EXPECT_EQ(rows[5].cells[0], "wide.xls");
+    EXPECT_EQ(window_text(main().标签1), "搜索完成！");
+}
+
 TEST_F(EditionTest, CellsWithoutStringsAreNeverFound) {
     HWND header = ListView_GetHeader(grid().list_view());
     Search(Fixtures("search") + "\\", "abc");
