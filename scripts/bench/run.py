@@ -64,18 +64,19 @@ def windows_path(path):
 
 def wineserver_pid():
     """The wineserver of this session's prefix: its working folder is the
-    prefix's server folder, named after the prefix's device and inode."""
+    prefix's server folder, named after the prefix's device and inode
+    (wineserver or wineserver64, by the name of its program)."""
     prefix = os.environ.get("WINEPREFIX")
     if not prefix:
         return None
     st = os.stat(prefix)
-    want = "server-%x-%x" % (st.st_dev, st.st_ino)
+    want = "server-%x-%x" % (st.st_dev, st.st_ino)  # in a folder of its own under /tmp
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         try:
             with open("/proc/%s/comm" % pid) as f:
-                if f.read().strip() != "wineserver":
+                if not f.read().strip().startswith("wineserver"):
                     continue
             if os.path.basename(os.readlink("/proc/%s/cwd" % pid)) == want:
                 return int(pid)
