@@ -295,10 +295,13 @@ def write_ooxml(book, path):
             z.writestr(name, parts[name].encode("utf-8"))
 
 
+XLS_WRITER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                          "tests", "support", "xls_writer.py")
+
+
 def write_biff5(book, path):
     """An Excel 5.0/95 workbook (texts in code page 936), hand-written."""
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                                    "tests", "support"))
+    sys.path.insert(0, os.path.dirname(XLS_WRITER))
     import xls_writer
     sheets = []
     for s, sh in enumerate(book["sheets"]):
@@ -343,8 +346,13 @@ def make(job):
 
 def main():
     args = parse()
-    with open(os.path.abspath(__file__), "rb") as f:
-        version = hashlib.sha1(f.read()).hexdigest()[:10]
+    # The writers' bytes make the key: this script's and the hand-written
+    # Excel 95 writer's it borrows.
+    digest = hashlib.sha1()
+    for script in (os.path.abspath(__file__), XLS_WRITER):
+        with open(script, "rb") as f:
+            digest.update(f.read())
+    version = digest.hexdigest()[:10]
     if args.small:
         key = "small-n%d-h%d-s%d-%s" % (args.small, args.hits, args.seed, version)
     else:

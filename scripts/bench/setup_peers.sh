@@ -5,6 +5,7 @@
 # cannot be installed is reported missing, so nothing here is fatal.
 set -uo pipefail
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/cellhound/bench
+mkdir -p "$cache"
 if ! Rscript -e 'library(readxl)' >/dev/null 2>&1; then
   sudo=; [ "$(id -u)" = 0 ] || sudo=sudo
   $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends r-cran-readxl >"$cache/r-install.log" 2>&1 \
