@@ -4,6 +4,7 @@
 //
 //     bench_search MODE FOLDER TEXT [HITS_FILE]
 //     bench_search modes          (the modes this build has)
+//     bench_search count FOLDER   (files and cells the walk finds, not timed)
 //
 // Built twice, one edition each (bench_search: xl, reader and limit; bench_search_com:
 // com): both editions name their handlers alike, so one program linking both
@@ -22,8 +23,11 @@
 // limit:  what no reader can skip, the line the reader is measured against:
 //         the same walk and file reading; of an .xlsx package only its
 //         worksheet and shared-strings parts inflated whole and scanned once,
-//         of a BIFF workbook only its records' headers walked. No hits; the
-//         cells are the reader's count, taken after the timed part.
+//         of a BIFF workbook only its records' headers walked. No hits.
+//
+// The xl, com and limit modes do nothing after the timed part but report: the
+// driver measures the whole process too, and takes files and cells from the
+// count mode.
 //
 // With BENCH_PER_FILE set, the xl mode walks with the per-workbook search
 // itself and prints each workbook's time to stderr (for finding slow ones).
@@ -218,7 +222,6 @@ std::vector<std::string> content_parts(const uint8_t* data, size_t size) {
     result.seconds = watch.seconds();
     take_peak_memory(result, cpu);
     std::fprintf(stderr, "limit: %lld '<' in .xlsx parts, %lld BIFF records\n", tags, records);
-    count_cells(folder, result);
     return result;
 }
 
@@ -289,7 +292,6 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
             best = {column, key + column_letters(column) + std::to_string(row)};
     }
     for (auto& row : rows) result.hits.push_back(row.second.second);
-    count_cells(folder, result);
     if (hooks.destroy_global) hooks.destroy_global();
     return result;
 }
@@ -303,6 +305,13 @@ int main(int argc, char** argv) {
 #else
         std::printf("xl reader limit\n");
 #endif
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "count") == 0) {
+        BenchResult result;
+        result.tool = "count";
+        count_cells(argv[2], result);
+        report(result, "");
         return 0;
     }
     if (argc < 4) {

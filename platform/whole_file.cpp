@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 bool file_exists(const Text& path) {
     WIN32_FIND_DATAA data;
     HANDLE h = FindFirstFileA(path.c_str(), &data);
@@ -28,12 +30,38 @@ HANDLE OpenDiskFile(const Text& path) {
 }  // namespace
 
 FileStart file_start(const Text& path, int count) {
-    FileStart start;
+    Text unused;
+    size_t whole_size = 0;
+    return file_start_whole(path, count, 0, unused, whole_size);
+}
+
+FileStart file_start_whole(const Text& path, int count, size_t max_whole, Text& buffer, size_t& whole_size) {
+    whole_size = 0;
     HANDLE h = OpenDiskFile(path);
     if (h == INVALID_HANDLE_VALUE) {
+        FileStart start;
         start.device = GetLastError() == ERROR_BAD_FILE_TYPE;
         return start;
     }
+    LARGE_INTEGER length;
+    if (GetFileSizeEx(h, &length) && length.QuadPart > 0 && static_cast<unsigned long long>(length.QuadPart) <= max_whole) {
+        size_t size = static_cast<size_t>(length.QuadPart);
+        if (buffer.size() < size) buffer.resize(size);
+        size_t at = 0;
+        for (DWORD got = 0; at < size; at += got)
+            if (!ReadFile(h, &buffer[at], static_cast<DWORD>(size - at), &got, nullptr) || got == 0) break;
+        if (at == size) {
+            CloseHandle(h);
+            whole_size = size;
+            FileStart start;
+            start.bytes.assign(buffer, 0, std::min(size, static_cast<size_t>(std::max(count, 0))));
+            return start;
+        }
+        // Read from the start again below, as file_start reads.
+        LARGE_INTEGER zero = {};
+        SetFilePointerEx(h, zero, nullptr, FILE_BEGIN);
+    }
+    FileStart start;
     if (count > 0) {
         start.bytes.resize(static_cast<size_t>(count));
         DWORD got = 0;

@@ -1,6 +1,7 @@
 // Whole-file operations: existence, the first bytes, and a write that leaves
 // either the complete new file or none at all.
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "platform/text.h"
@@ -21,6 +22,12 @@ struct FileStart {
     Text bytes;
 };
 FileStart file_start(const Text& path, int count);
+
+// The same from the same one open, and when path is a regular disk file of 1
+// to max_whole bytes, the whole file in buffer[0, whole_size) (whole_size is
+// 0 otherwise, also when it could not be read to its end). The buffer only
+// grows: kept from call to call, later files land in memory already mapped.
+FileStart file_start_whole(const Text& path, int count, size_t max_whole, Text& buffer, size_t& whole_size);
 
 // The whole file; empty when it cannot be read.
 Text read_file(const Text& path);

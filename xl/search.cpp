@@ -48,6 +48,11 @@ void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& pat
                  [&](int d) { return xl.sheet_read_str(sheet, row, d - 1); });
 }
 
+// Files up to this size are read by the search and handed to the library
+// as bytes; larger ones the library reads itself, so that the search keeps
+// no buffer of hundreds of megabytes after one large file.
+const size_t kMaxBytesLoaded = size_t(64) << 20;
+
 }  // namespace
 
 void SearchWorkbook(const Text& folder, const Text& name) {
@@ -55,14 +60,20 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     LibXlWrapper& xl = *GlobalLibXl;
     Text path = folder + name;
     // One open says whether the name is a device, which the library would
-    // open and wait on for good, and gives the bytes that choose the book.
-    FileStart start = file_start(path, kFormatBytes);
+    // open and wait on for good, gives the bytes that choose the book and,
+    // for all but very large files, the whole file for the library to load:
+    // under Wine every open is several calls to the server, which cost more
+    // than reading a small workbook. A file that cannot be read whole here
+    // is loaded by its name, and the library says what is wrong with it.
+    static Text whole;  // kept from file to file: no new pages per file
+    size_t size = 0;
+    FileStart start = file_start_whole(path, kFormatBytes, kMaxBytesLoaded, whole, size);
     if (start.device) {
         AppendFailureRow(path, kDeviceReason);
         return;
     }
     XlHandle book = BookFor(start);
-    if (!xl.book_load(book, path)) {
+    if (!(size > 0 ? xl.book_load_raw(book, whole, static_cast<int>(size)) : xl.book_load(book, path))) {
         AppendFailureRow(path, xl.book_error_message(book));
         return;
     }

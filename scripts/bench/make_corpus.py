@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Writes the benchmark corpus: a seeded tree of workbooks, all named *.xls
 because that is the only name the search walks. Half the cells sit in BIFF8
-workbooks (xlwt); the other half in .xlsx packages (openpyxl) saved under .xls
-names, which is what the library edition's XML-format book loads. Cells are
+workbooks (xlwt); the other half in .xlsx packages saved under .xls names,
+which is what the library edition's XML-format book loads, written as Excel
+writes them (one shared-strings table, plain UTF-8 text, a dimension per
+sheet; openpyxl's output differs in ways that cost a reader). Cells are
 mostly numbers and short Chinese and Latin strings; a known, small number of
 sheet rows hold the search text (and as many rows hold near misses); a few
 files are damaged; one hidden folder holds hits that no search may report.
@@ -17,6 +19,7 @@ files of one format each, as hard links) and manifest.json (what to expect).
 import argparse
 import hashlib
 import json
+import math
 import multiprocessing
 import os
 import random
@@ -38,8 +41,10 @@ CHINESE = ("的一是在不了有和人这中大为上个国我以要他时来�
 LATIN = ["item", "order", "total", "North", "south", "Alpha", "beta", "delta", "Widget", "gear", "bolt", "Panel",
          "invoice", "Paid", "due", "open", "closed", "Shanghai", "Beijing", "Shenzhen", "ok", "n/a", "SKU", "Lot",
          "batch", "ref", "note", "check", "Hou", "und", "Hounds"]  # no filler text holds the search text
-VIEWS = {"root-biff": ("biff", "truncated-biff", "garbage", "empty", "text"),
-         "root-ooxml": ("ooxml", "truncated-ooxml")}
+VIEWS = {"root-biff": ("biff", "biff5", "truncated-biff", "garbage", "empty", "text"),
+         "root-ooxml": ("ooxml", "openpyxl", "truncated-ooxml")}
+# The many-small-files folder: writers in these proportions.
+SMALL_WRITERS = ["biff"] * 4 + ["ooxml"] * 3 + ["openpyxl"] * 2 + ["biff5"]
 FOLDERS = [["财务", "销售", "reports", "客户资料", "archive"],
            ["2019", "2020", "2021", "一季度", "Q4", "old"],
            ["一月", "二月", "drafts", "汇总"]]
@@ -56,6 +61,8 @@ def parse():
     p.add_argument("--files", type=int, default=200, help="workbooks (default 200)")
     p.add_argument("--hits", type=int, default=40, help="sheet rows holding the search text (default 40)")
     p.add_argument("--seed", type=int, default=9)
+    p.add_argument("--small", type=int, default=0,
+                   help="instead: this many small workbooks (2-50 KB, varied writers) in many folders")
     p.add_argument("--cache", default=os.path.join(os.environ.get("XDG_CACHE_HOME", os.path.expanduser("~/.cache")),
                                                    "cellhound", "bench"))
     return p.parse_args()
@@ -71,24 +78,34 @@ def plan(args):
             dirs.append(os.path.join(a, b))
             if rng.random() < 0.5:
                 dirs.append(os.path.join(a, b, rng.choice(FOLDERS[2])))
-    weights = [rng.lognormvariate(0, 1.0) for _ in range(args.files)]
-    scale = args.cells / sum(weights)
-    # Each format gets about half the cells: the larger workbooks first, each
-    # to the format that has fewer cells so far.
-    formats, share = [None] * args.files, {"biff": 0.0, "ooxml": 0.0}
-    for i in sorted(range(args.files), key=lambda i: -weights[i]):
-        formats[i] = min(share, key=lambda f: (share[f], f))
-        share[formats[i]] += weights[i]
+    if args.small:
+        # Small workbooks, 60 to 3000 cells each, evenly on a log scale.
+        for a in FOLDERS[0]:
+            for b in FOLDERS[1]:
+                dirs.append(os.path.join(a, b))
+        sizes = [int(math.exp(rng.uniform(math.log(60), math.log(3000)))) for _ in range(args.small)]
+        formats = [rng.choice(SMALL_WRITERS) for _ in range(args.small)]
+    else:
+        weights = [rng.lognormvariate(0, 1.0) for _ in range(args.files)]
+        scale = args.cells / sum(weights)
+        sizes = [max(40, int(w * scale)) for w in weights]
+        # Each format gets about half the cells: the larger workbooks first,
+        # each to the format that has fewer cells so far.
+        formats, share = [None] * args.files, {"biff": 0.0, "ooxml": 0.0}
+        for i in sorted(range(args.files), key=lambda i: -weights[i]):
+            formats[i] = min(share, key=lambda f: (share[f], f))
+            share[formats[i]] += weights[i]
     books = []
-    for i, w in enumerate(weights):
+    for i, cells in enumerate(sizes):
         fmt = formats[i]
-        cells = max(40, int(w * scale))
         sheets = []
         n_sheets = rng.choice([1, 1, 2, 3])
         for s in range(n_sheets):
             cols = rng.randint(6, 26)
             rows = max(2, cells // n_sheets // cols)
-            while fmt == "biff" and rows > 65535:  # BIFF8's row limit: more sheets
+            if fmt == "biff5":
+                rows = min(rows, 16384)  # Excel 95's row limit
+            while fmt in ("biff", "biff5") and rows > 65535:  # BIFF8's row limit: more sheets
                 sheets.append({"name": "数据%d" % (len(sheets) + 1), "rows": 65535, "cols": cols})
                 rows -= 65535
             sheets.append({"name": ["数据", "Sheet", "明细"][s % 3] + str(len(sheets) + 1), "rows": rows, "cols": cols})
@@ -178,7 +195,7 @@ def write_biff(book, path):
     wb.save(path)
 
 
-def write_ooxml(book, path):
+def write_openpyxl(book, path):
     import openpyxl
     wb = openpyxl.Workbook(write_only=True)
     for s, sh in enumerate(book["sheets"]):
@@ -187,6 +204,113 @@ def write_ooxml(book, path):
             ws.append(row)
     with open(path, "wb") as f:  # openpyxl insists on .xlsx names
         wb.save(f)
+
+
+def column_name(n):
+    letters = ""
+    while n > 0:
+        n, m = divmod(n - 1, 26)
+        letters = chr(65 + m) + letters
+    return letters
+
+
+def xml_text(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def write_ooxml(book, path):
+    """An .xlsx package as Excel writes one: every text once in the shared
+    strings (plain UTF-8), cells by index, a dimension and row spans."""
+    import zipfile
+    strings, index = [], {}
+    sheets_xml = []
+    for s, sh in enumerate(book["sheets"]):
+        out = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n<worksheet xmlns="http://schemas.'
+               'openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/'
+               '2006/relationships"><dimension ref="A1:%s%d"/><sheetViews><sheetView workbookViewId="0"/></sheetViews>'
+               '<sheetFormatPr defaultRowHeight="13.5"/><sheetData>' % (column_name(sh["cols"]), sh["rows"])]
+        spans = "1:%d" % sh["cols"]
+        for r, row in enumerate(rows_of(book, s), 1):
+            out.append('<row r="%d" spans="%s">' % (r, spans))
+            for c, v in enumerate(row):
+                if v is None:
+                    continue
+                ref = column_name(c + 1) + str(r)
+                if isinstance(v, str):
+                    i = index.get(v)
+                    if i is None:
+                        i = index[v] = len(strings)
+                        strings.append(v)
+                    out.append('<c r="%s" t="s"><v>%d</v></c>' % (ref, i))
+                else:
+                    out.append('<c r="%s"><v>%r</v></c>' % (ref, v))
+            out.append("</row>")
+        out.append('</sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" '
+                   'footer="0.3"/></worksheet>')
+        sheets_xml.append("".join(out))
+    uses = sum(x.count('t="s"') for x in sheets_xml)
+    head = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n'
+    main = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    n = len(sheets_xml)
+    parts = {
+        "[Content_Types].xml": head + '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/>'
+        '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.'
+        'spreadsheetml.sheet.main+xml"/>' + "".join(
+            '<Override PartName="/xl/worksheets/sheet%d.xml" ContentType="application/vnd.openxmlformats-'
+            'officedocument.spreadsheetml.worksheet+xml"/>' % (i + 1) for i in range(n)) +
+        '<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.'
+        'spreadsheetml.styles+xml"/><Override PartName="/xl/sharedStrings.xml" ContentType="application/'
+        'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>',
+        "_rels/.rels": head + '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel,
+        "xl/workbook.xml": head + '<workbook %s xmlns:r="%s"><bookViews><workbookView xWindow="0" yWindow="0" '
+        'windowWidth="20000" windowHeight="10000"/></bookViews><sheets>%s</sheets></workbook>' % (
+            main, rel, "".join('<sheet name="%s" sheetId="%d" r:id="rId%d"/>' % (xml_text(sh["name"]), i + 1, i + 1)
+                               for i, sh in enumerate(book["sheets"]))),
+        "xl/_rels/workbook.xml.rels": head + '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+        'relationships">' + "".join('<Relationship Id="rId%d" Type="%s/worksheet" Target="worksheets/sheet%d.xml"/>'
+                                    % (i + 1, rel, i + 1) for i in range(n)) +
+        '<Relationship Id="rId%d" Type="%s/styles" Target="styles.xml"/>' % (n + 1, rel) +
+        '<Relationship Id="rId%d" Type="%s/sharedStrings" Target="sharedStrings.xml"/></Relationships>' % (n + 2, rel),
+        "xl/styles.xml": head + '<styleSheet %s><fonts count="1"><font><sz val="11"/><name val="宋体"/></font>'
+        '</fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill '
+        'patternType="gray125"/></fill></fills><borders count="1"><border><left/><right/><top/><bottom/>'
+        '<diagonal/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" '
+        'borderId="0"/></cellStyleXfs><cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" '
+        'xfId="0"/></cellXfs><cellStyles count="1"><cellStyle name="常规" xfId="0" builtinId="0"/></cellStyles>'
+        '</styleSheet>' % main,
+        "xl/sharedStrings.xml": head + '<sst %s count="%d" uniqueCount="%d">%s</sst>' % (
+            main, uses, len(strings), "".join(
+                '<si><t xml:space="preserve">%s</t></si>' % xml_text(t) if t != t.strip() else
+                "<si><t>%s</t></si>" % xml_text(t) for t in strings)),
+    }
+    for i, x in enumerate(sheets_xml):
+        parts["xl/worksheets/sheet%d.xml" % (i + 1)] = x
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in ["[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels"] + [
+                "xl/worksheets/sheet%d.xml" % (i + 1) for i in range(n)] + ["xl/styles.xml", "xl/sharedStrings.xml"]:
+            z.writestr(name, parts[name].encode("utf-8"))
+
+
+XLS_WRITER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                          "tests", "support", "xls_writer.py")
+
+
+def write_biff5(book, path):
+    """An Excel 5.0/95 workbook (texts in code page 936), hand-written."""
+    sys.path.insert(0, os.path.dirname(XLS_WRITER))
+    import xls_writer
+    sheets = []
+    for s, sh in enumerate(book["sheets"]):
+        cells = {(r, c): v for r, row in enumerate(rows_of(book, s)) for c, v in enumerate(row) if v is not None}
+        sheets.append((sh["name"], cells, {}))
+    xls_writer.biff5_workbook(path, sheets)
+
+
+WRITERS = {"biff": write_biff, "biff5": write_biff5, "ooxml": write_ooxml, "openpyxl": write_openpyxl}
 
 
 def write_damaged(book, path, tmp):
@@ -213,10 +337,8 @@ def make(job):
     book, root = job
     path = os.path.join(root, book["path"])
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    if book["format"] == "biff":
-        write_biff(book, path)
-    elif book["format"] == "ooxml":
-        write_ooxml(book, path)
+    if book["format"] in WRITERS:
+        WRITERS[book["format"]](book, path)
     else:
         write_damaged(book, path, path + ".tmp")
     return book["path"]
@@ -224,9 +346,17 @@ def make(job):
 
 def main():
     args = parse()
-    with open(os.path.abspath(__file__), "rb") as f:
-        version = hashlib.sha1(f.read()).hexdigest()[:10]
-    key = "corpus-c%d-f%d-h%d-s%d-%s" % (args.cells, args.files, args.hits, args.seed, version)
+    # The writers' bytes make the key: this script's and the hand-written
+    # Excel 95 writer's it borrows.
+    digest = hashlib.sha1()
+    for script in (os.path.abspath(__file__), XLS_WRITER):
+        with open(script, "rb") as f:
+            digest.update(f.read())
+    version = digest.hexdigest()[:10]
+    if args.small:
+        key = "small-n%d-h%d-s%d-%s" % (args.small, args.hits, args.seed, version)
+    else:
+        key = "corpus-c%d-f%d-h%d-s%d-%s" % (args.cells, args.files, args.hits, args.seed, version)
     target = os.path.join(args.cache, key)
     if os.path.exists(os.path.join(target, "manifest.json")):
         print(target)

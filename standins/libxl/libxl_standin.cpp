@@ -18,6 +18,7 @@ using namespace libxl::kind;
 using namespace libxl_standin;
 
 extern "C" Function<Bool, Handle, Str> xlBookLoadA;
+extern "C" Function<Bool, Handle, Bytes, Int> xlBookLoadRawA;
 
 namespace {
 
@@ -57,6 +58,25 @@ extern "C" int xlBookLoadA(XlHandle handle, const char* path) {
     if (!book) return 0;
     try {
         return Load(*book, path) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        book->clear();
+        book->error = "out of memory loading the workbook";
+        return 0;
+    }
+}
+
+// The file's bytes, as xlBookLoadA would have read them: the search reads
+// each file once itself and hands the bytes over, one open instead of two.
+extern "C" int xlBookLoadRawA(XlHandle handle, const char* data, int size) {
+    Book* book = AsBook(handle);
+    if (!book) return 0;
+    try {
+        if (!data || size <= 0) {
+            book->clear();
+            book->error = "the file is empty";
+            return 0;
+        }
+        return LoadMemory(*book, data, static_cast<size_t>(size)) ? 1 : 0;
     } catch (const std::bad_alloc&) {
         book->clear();
         book->error = "out of memory loading the workbook";

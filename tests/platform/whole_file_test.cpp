@@ -94,6 +94,46 @@ TEST(WholeFile, FirstBytesAndDeviceNamesFromOneOpenWithoutReadingADevice) {
     }
 }
 
+// The whole file comes with its start when it fits; otherwise (too large,
+// empty, a device, no file) only what file_start gives. The kept buffer is
+// never cut back, so a shorter file after a longer one leaves bytes past its
+// size: only [0, whole_size) is the file.
+TEST(WholeFile, WholeFileFromTheSameOpenWhenItFits) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytesAnyName(dir / "com1.xls", "abcdef"));
+    ASSERT_TRUE(WriteBytes(dir / "plain.xls", "abcdef"));
+    ASSERT_TRUE(WriteBytes(dir / "short.xls", "ab"));
+    ASSERT_TRUE(WriteBytes(dir / "empty.xls", ""));
+    ASSERT_TRUE(MakeDir(dir / "folder.xls"));
+    struct Case {
+        const char* name;
+        size_t max_whole;
+        bool device;
+        const char* start;
+        const char* whole;  // null: not read whole
+    } cases[] = {
+        {"plain.xls", 6, false, "abcd", "abcdef"},
+        {"plain.xls", 5, false, "abcd", nullptr},  // one byte too large
+        {"short.xls", 64, false, "ab", "ab"},      // after a longer file
+        {"empty.xls", 64, false, "", nullptr},
+        {"com1.xls", 64, true, "", nullptr},
+        {"folder.xls", 64, false, "", nullptr},
+        {"missing.xls", 64, false, "", nullptr},
+    };
+    Text buffer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (" " + to_text(static_cast<int>(c.max_whole))));
+        RunWithin(20000, [&] {
+            size_t size = 99;
+            FileStart start = file_start_whole(dir / c.name, 4, c.max_whole, buffer, size);
+            EXPECT_EQ(start.device, c.device);
+            EXPECT_EQ(start.bytes, c.start);
+            EXPECT_EQ(buffer.substr(0, size), c.whole ? c.whole : "");
+            EXPECT_EQ(size, c.whole ? Text(c.whole).size() : 0u);
+        }, c.name);
+    }
+}
+
 TEST(RunProgram, ReportsWhetherTheProgramStarted) {
     Text cmd = windows_directory() + "\\system32\\cmd.exe";
     EXPECT_TRUE(run_program(cmd, "\"" + cmd + "\" /c exit"));

@@ -178,6 +178,28 @@ TEST_P(StandinTest, LoadsGiveTheLibraryMessage) {
     }
 }
 
+// The bytes of a file load as the file itself does, with the same message;
+// no bytes at all are an empty file.
+TEST_P(StandinTest, BytesLoadAsTheFileDoes) {
+    for (const char* name : {"book.xlsx", "book.xls", "not_a_book.xls", "compound_start.xls", "zip_start.xls"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load("book"));
+        bool from_file = wrapper.book_load(book, Fixture(name));
+        Text file_message = wrapper.book_error_message(book);
+        int file_sheets = wrapper.book_sheet_count(book);
+        ASSERT_TRUE(Load("book"));
+        Text bytes = ReadBytes(Fixture(name));
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(wrapper.book_load_raw(book, bytes, static_cast<int>(bytes.size())), from_file);
+        EXPECT_EQ(wrapper.book_error_message(book), file_message);
+        EXPECT_EQ(wrapper.book_sheet_count(book), file_sheets);
+    }
+    ASSERT_TRUE(Load("book"));
+    EXPECT_FALSE(wrapper.book_load_raw(book, "", 0));
+    EXPECT_EQ(wrapper.book_error_message(book), "the file is empty");
+    EXPECT_EQ(wrapper.book_sheet_count(book), 0);
+}
+
 TEST_P(StandinTest, DeviceNamesAreRefusedUnread) {
     // Windows opens both as the serial device, whose read waits for good.
     for (const char* name : {"com1", "aux"}) {

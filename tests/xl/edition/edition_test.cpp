@@ -32,15 +32,17 @@ namespace {
 // What the spy saw, and what it does during a search.
 struct Spy {
     using Load = int (*)(XlHandle, const char*);
+    using LoadRaw = int (*)(XlHandle, const char*, int);
     using GetSheet = XlHandle (*)(XlHandle, int);
     using LastRow = int (*)(XlHandle);
     using ReadStr = const char* (*)(XlHandle, int, int, XlHandle*);
     Load load = nullptr;
+    LoadRaw load_raw = nullptr;
     GetSheet get_sheet = nullptr;
     LastRow last_row = nullptr;
     ReadStr read_str = nullptr;
 
-    std::vector<Text> loads;   // file names, without folders
+    std::vector<Text> loads;   // file names, without folders, whether loaded by name or as bytes
     int reads = 0;
     int null_sheet_uses = 0;
     bool hide_first_sheet = false;
@@ -62,6 +64,21 @@ int SpyLoad(XlHandle book, const char* path) {
     g_spy.loads.push_back(slash > 0 ? text_mid(p, slash + 1) : p);
     return g_spy.load(book, path);
 }
+// A load from memory names no file: the fixture whose bytes these are does.
+Text FixtureWithBytes(const char* data, int size) {
+    Text bytes(data ? data : "", data && size > 0 ? static_cast<size_t>(size) : 0), found = "(bytes)";
+    Text root = XL_FIXTURES;
+    std::replace(root.begin(), root.end(), '/', '\\');
+    WalkFolder(root, "*.*", [&](const Text& dir, const Text& name) {
+        // Never a device name's file: its read would wait for good.
+        if (found == "(bytes)" && !file_start(dir + name, 0).device && ReadBytes(dir + name) == bytes) found = name;
+    });
+    return found;
+}
+int SpyLoadRaw(XlHandle book, const char* data, int size) {
+    g_spy.loads.push_back(FixtureWithBytes(data, size));
+    return g_spy.load_raw(book, data, size);
+}
 XlHandle SpyGetSheet(XlHandle book, int index) {
     if (g_spy.hide_first_sheet && index == 0) return nullptr;
     return g_spy.get_sheet(book, index);
@@ -81,6 +98,7 @@ void* LookUp(void* module, const char* name) {
     void* real = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
     struct Entry { const char* name; void** real; void* spy; } entries[] = {
         {"xlBookLoadA", reinterpret_cast<void**>(&g_spy.load), reinterpret_cast<void*>(&SpyLoad)},
+        {"xlBookLoadRawA", reinterpret_cast<void**>(&g_spy.load_raw), reinterpret_cast<void*>(&SpyLoadRaw)},
         {"xlBookGetSheetA", reinterpret_cast<void**>(&g_spy.get_sheet), reinterpret_cast<void*>(&SpyGetSheet)},
         {"xlSheetLastRowA", reinterpret_cast<void**>(&g_spy.last_row), reinterpret_cast<void*>(&SpyLastRow)},
         {"xlSheetReadStrA", reinterpret_cast<void**>(&g_spy.read_str), reinterpret_cast<void*>(&SpyReadStr)},
