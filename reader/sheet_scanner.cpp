@@ -1,5 +1,6 @@
 #include "sheet_scanner.h"
 
+#include "civil_date.h"
 #include "text.h"
 #include "xlsx_values.h"
 #include "xml_reader.h"
@@ -44,13 +45,7 @@ bool parse_iso_date(std::string_view s, bool date1904, double& serial) {
         if (!parse_number(sec, ss))
             return false;
     }
-    // Days from 1970-01-01 of the proleptic Gregorian calendar.
-    y -= m <= 2;
-    int era = (y >= 0 ? y : y - 399) / 400;
-    int yoe = y - era * 400;
-    int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    long days = long(era) * 146097 + doe - 719468;
+    long long days = days_from_civil(y, m, d);
     serial = double(days + (date1904 ? 24107 : 25569)) + (hh * 3600 + mm * 60 + ss) / 86400.0;
     return true;
 }
