@@ -679,8 +679,8 @@ private:
         }
         if (!scratch_.empty())  // it has stopped moving
             for (size_t i = 0; i < count; ++i)
-                if (in_scratch_[i] != kNotInScratch)
-                    attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
+                if (in_scratch_[i].at != kNotInScratch)
+                    attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i].at, in_scratch_[i].size);
         if (depth_ == kMaxXmlDepth)  // expat tells the fault
             return give_up("elements nested too deeply");
         open_[depth_++] = {qualified, local};
@@ -693,10 +693,15 @@ private:
     }
 
     static constexpr size_t kNotInScratch = size_t(-1);
+    // Where in scratch_ an attribute's value is; its view is made once
+    // scratch_ has stopped growing.
+    struct ScratchSpan {
+        size_t at, size;
+    };
 
     // A value with references, line ends or other than ASCII goes, as
-    // expat gives it, into scratch_ at in_scratch; value then has its size.
-    bool attribute_value(XmlAttribute& a, size_t& in_scratch) {
+    // expat gives it, into scratch_ at in_scratch, and value stays empty.
+    bool attribute_value(XmlAttribute& a, ScratchSpan& in_scratch) {
         uint8_t quote = *p_++;
         const uint8_t *begin = p_, *p = p_;
         while (p != end_ && is(*p, kAttr))
@@ -704,10 +709,11 @@ private:
         p_ = p;
         if (p_ != end_ && *p_ == quote) {
             a.value = view(begin, p_++);
-            in_scratch = kNotInScratch;
+            in_scratch.at = kNotInScratch;
             return true;
         }
-        in_scratch = scratch_.size();
+        a.value = std::string_view();
+        in_scratch.at = scratch_.size();
         scratch_.append(reinterpret_cast<const char*>(begin), size_t(p_ - begin));
         for (;;) {
             if (p_ == end_)
@@ -739,7 +745,7 @@ private:
                 return give_up("a character XML does not allow in an attribute");
             }
         }
-        a.value = std::string_view(nullptr, scratch_.size() - in_scratch);
+        in_scratch.size = scratch_.size() - in_scratch.at;
         return true;
     }
 
@@ -911,7 +917,7 @@ private:
     };
     Open open_[kMaxXmlDepth];  // the elements open
     XmlAttribute attributes_[kMaxAttributes];
-    size_t in_scratch_[kMaxAttributes];
+    ScratchSpan in_scratch_[kMaxAttributes];
     std::string scratch_;
 };
 
