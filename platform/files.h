@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/text.h"
 
 // The directory of the running program, without a trailing "\".
@@ -18,6 +20,11 @@ bool write_ini(const Text& file, const Text& section, const Text& key, const Tex
 // Removes the key's line, the section line staying; a missing file stays
 // missing. Same name rule as read_ini.
 bool delete_ini_key(const Text& file, const Text& section, const Text& key);
+// Appends the key and the value of every "key=value" line of the section to
+// keys and values, in file order (a value keeps any further "="). True when
+// the section's header line, "[section]" ended by CR LF at the start of a
+// line, is in the file.
+bool ReadIniSection(const Text& path, const Text& section, std::vector<Text>& keys, std::vector<Text>& values);
 
 // One directory listing (one FindFirstFileA handle), closed when the object
 // goes. A walker keeps one per level of its recursion.
