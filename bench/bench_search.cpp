@@ -51,7 +51,7 @@
 #include "bench/bench_report.h"
 #if defined(BENCH_EXCEL_EDITION)
 #include "excel/excel_app.h"
-#include "excel/handlers.h"
+#include "excel/edition.h"
 #endif
 #include "platform/files.h"
 #include "platform/text.h"

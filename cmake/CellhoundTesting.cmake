@@ -7,11 +7,14 @@ if(BUILD_TESTING)
   find_package(GTest CONFIG REQUIRED)
 endif()
 
-# cellhound_test(NAME name SOURCES ... LIBS ... [ARGS ...] [TIMEOUT s] [I686]):
-# one GoogleTest program, run once. I686 also runs it on the shipped 32-bit
-# build (emulated on some machines, so keep those few and quick).
+# cellhound_test(NAME name SOURCES ... LIBS ... [ARGS ...] [TIMEOUT s] [PROGRAM | SOAK] [I686]):
+# one GoogleTest program, run once, labelled "unit" (fast, in process),
+# "program" (starts the shipped programs) or "soak" (long). I686 also runs it
+# on the shipped 32-bit build (emulated on some machines, so keep those few
+# and quick); the i686_tests target builds just those.
+add_custom_target(i686_tests)
 function(cellhound_test)
-  cmake_parse_arguments(T "I686" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "I686;PROGRAM;SOAK" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
@@ -22,8 +25,15 @@ function(cellhound_test)
       set(T_TIMEOUT 900)
     endif()
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  if(T_I686)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS i686)
+  set(labels unit)
+  if(T_PROGRAM)
+    set(labels program)
+  elseif(T_SOAK)
+    set(labels soak)
   endif()
+  if(T_I686)
+    list(APPEND labels i686)
+    add_dependencies(i686_tests ${T_NAME})
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
 endfunction()

@@ -69,32 +69,6 @@ Text default_path(const Opt<Text>& path) {
 
 }  // namespace
 
-bool ReadIniSection(const Text& path, const Text& section, std::vector<Text>& keys, std::vector<Text>& values) {
-    Text content = read_file(path);
-    content.resize(std::char_traits<char>::length(content.c_str()));
-    const Text header = "[" + section + "]\r\n";
-    // A header counts only where a line starts.
-    int g = text_starts_with(content, header) ? 1 : -1;
-    if (g < 0) {
-        int at = find_text(content, "\r\n" + header);
-        if (at < 0) return false;
-        g = at + 2;
-    }
-    int start = g + text_length(header);
-    int next = find_text(content, "\r\n[", g);
-    // From the header's own line break, so a section line right after the
-    // header leaves nothing.
-    int end = next < 0 ? text_length(content) + 1 : next;
-    Text body = text_mid(content, start - 2, end - (start - 2));
-    for (const Text& line : split_text(body, "\r\n")) {
-        int equals = find_text(line, "=");
-        if (equals < 0) continue;
-        keys.push_back(text_left(line, equals - 1));
-        values.push_back(text_mid(line, equals + 1));
-    }
-    return true;
-}
-
 BorderInfo ExcelSheet::cell_borders(Opt<int> sheet, int row, int column) {
     bool read[4];
     return read_edges(app(), sheet, row, column, read);

@@ -21,10 +21,4 @@ struct BorderInfo {
     Text right_weight;
 };
 
-// Appends the key and the value of every "key=value" line of the section to
-// keys and values, in file order (a value keeps any further "="). True when
-// the section's header line, "[section]" ended by CR LF at the start of a
-// line, is in the file.
-bool ReadIniSection(const Text& path, const Text& section, std::vector<Text>& keys, std::vector<Text>& values);
-
 }  // namespace excel

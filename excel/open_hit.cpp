@@ -4,7 +4,7 @@
 #include "excel/constants.h"
 #include "excel/excel_app.h"
 #include "excel/excel_sheet.h"
-#include "excel/handlers.h"
+#include "excel/edition.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
 

@@ -10,7 +10,7 @@
 #include "excel/constants.h"
 #include "excel/excel_app.h"
 #include "excel/excel_sheet.h"
-#include "excel/handlers.h"
+#include "excel/edition.h"
 #include "excel/used_range.h"
 #include "platform/window.h"
 

@@ -2,31 +2,14 @@
 
 #include <cmath>
 
+#include "reader/civil_date.h"
+
 namespace {
 
+using reader::civil_from_days;
+using reader::days_from_civil;
+
 constexpr long long kSecondsPerDay = 86400;
-
-// Days from 1 January 1970 to the civil date (proleptic Gregorian).
-long long days_from_civil(long long y, int m, int d) {
-    y -= m <= 2;
-    long long era = (y >= 0 ? y : y - 399) / 400;
-    long long yoe = y - era * 400;
-    long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void civil_from_days(long long z, DateParts& p) {
-    z += 719468;
-    long long era = (z >= 0 ? z : z - 146096) / 146097;
-    long long doe = z - era * 146097;
-    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    long long mp = (5 * doy + 2) / 153;
-    p.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    p.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    p.year = static_cast<int>(yoe + era * 400 + (p.month <= 2));
-}
 
 const long long kEpochDays = days_from_civil(1899, 12, 30);
 
@@ -107,7 +90,7 @@ DateParts date_parts(double date) {
     long long days = floor_div(seconds, kSecondsPerDay);
     long long rest = seconds - days * kSecondsPerDay;
     DateParts p;
-    civil_from_days(days + kEpochDays, p);
+    civil_from_days(days + kEpochDays, p.year, p.month, p.day);
     p.hour = static_cast<int>(rest / 3600);
     p.minute = static_cast<int>(rest / 60 % 60);
     p.second = static_cast<int>(rest % 60);

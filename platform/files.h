@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -20,6 +21,11 @@ bool write_ini(const Text& file, const Text& section, const Text& key, const Tex
 // Removes the key's line, the section line staying; a missing file stays
 // missing. Same name rule as read_ini.
 bool delete_ini_key(const Text& file, const Text& section, const Text& key);
+// Appends the key and the value of every "key=value" line of the section to
+// keys and values, in file order (a value keeps any further "="). True when
+// the section's header line, "[section]" ended by CR LF at the start of a
+// line, is in the file.
+bool ReadIniSection(const Text& path, const Text& section, std::vector<Text>& keys, std::vector<Text>& values);
 
 // Starts a listing as FindFirstFileA does, setting the last error when it
 // fails; tests put in folders the platform cannot make (one without read

@@ -1,5 +1,7 @@
 #include "compound_file.h"
 
+#include "little_endian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,8 +14,6 @@ constexpr uint32_t kNoStream = 0xFFFFFFFF;
 constexpr size_t kUntilEnd = size_t(-1);
 constexpr uint32_t kMiniSectorSize = 64;
 
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 

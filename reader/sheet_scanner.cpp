@@ -1,5 +1,6 @@
 #include "sheet_scanner.h"
 
+#include "civil_date.h"
 #include "text.h"
 #include "xlsx_values.h"
 #include "xml_reader.h"
@@ -44,13 +45,7 @@ bool parse_iso_date(std::string_view s, bool date1904, double& serial) {
         if (!parse_number(sec, ss))
             return false;
     }
-    // Days from 1970-01-01 of the proleptic Gregorian calendar.
-    y -= m <= 2;
-    int era = (y >= 0 ? y : y - 399) / 400;
-    int yoe = y - era * 400;
-    int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    long days = long(era) * 146097 + doe - 719468;
+    long long days = days_from_civil(y, m, d);
     serial = double(days + (date1904 ? 24107 : 25569)) + (hh * 3600 + mm * 60 + ss) / 86400.0;
     return true;
 }
@@ -684,8 +679,8 @@ private:
         }
         if (!scratch_.empty())  // it has stopped moving
             for (size_t i = 0; i < count; ++i)
-                if (in_scratch_[i] != kNotInScratch)
-                    attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i], attributes_[i].value.size());
+                if (in_scratch_[i].at != kNotInScratch)
+                    attributes_[i].value = std::string_view(scratch_.data() + in_scratch_[i].at, in_scratch_[i].size);
         if (depth_ == kMaxXmlDepth)  // expat tells the fault
             return give_up("elements nested too deeply");
         open_[depth_++] = {qualified, local};
@@ -698,10 +693,15 @@ private:
     }
 
     static constexpr size_t kNotInScratch = size_t(-1);
+    // Where in scratch_ an attribute's value is; its view is made once
+    // scratch_ has stopped growing.
+    struct ScratchSpan {
+        size_t at, size;
+    };
 
     // A value with references, line ends or other than ASCII goes, as
-    // expat gives it, into scratch_ at in_scratch; value then has its size.
-    bool attribute_value(XmlAttribute& a, size_t& in_scratch) {
+    // expat gives it, into scratch_ at in_scratch, and value stays empty.
+    bool attribute_value(XmlAttribute& a, ScratchSpan& in_scratch) {
         uint8_t quote = *p_++;
         const uint8_t *begin = p_, *p = p_;
         while (p != end_ && is(*p, kAttr))
@@ -709,10 +709,11 @@ private:
         p_ = p;
         if (p_ != end_ && *p_ == quote) {
             a.value = view(begin, p_++);
-            in_scratch = kNotInScratch;
+            in_scratch.at = kNotInScratch;
             return true;
         }
-        in_scratch = scratch_.size();
+        a.value = std::string_view();
+        in_scratch.at = scratch_.size();
         scratch_.append(reinterpret_cast<const char*>(begin), size_t(p_ - begin));
         for (;;) {
             if (p_ == end_)
@@ -744,7 +745,7 @@ private:
                 return give_up("a character XML does not allow in an attribute");
             }
         }
-        a.value = std::string_view(nullptr, scratch_.size() - in_scratch);
+        in_scratch.size = scratch_.size() - in_scratch.at;
         return true;
     }
 
@@ -916,7 +917,7 @@ private:
     };
     Open open_[kMaxXmlDepth];  // the elements open
     XmlAttribute attributes_[kMaxAttributes];
-    size_t in_scratch_[kMaxAttributes];
+    ScratchSpan in_scratch_[kMaxAttributes];
     std::string scratch_;
 };
 

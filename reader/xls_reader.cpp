@@ -3,6 +3,7 @@
 // texts of 8-bit characters in the workbook's code page and no shared strings.
 #include "code_page.h"
 #include "compound_file.h"
+#include "little_endian.h"
 #include "readers.h"
 #include "text.h"
 
@@ -25,8 +26,6 @@ enum : uint16_t {
     kBof = 0x0809,
 };
 
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 double le_double(const uint8_t* p) {
     uint64_t bits = uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32;
     double d;

@@ -1,5 +1,6 @@
 #include "zip_archive.h"
 
+#include "little_endian.h"
 #include "text.h"
 
 #include <libdeflate.h>
@@ -17,8 +18,6 @@ constexpr uint64_t kMaxUnpacked = uint64_t(1) << 30;  // per archive, however of
 constexpr uint32_t kFreeRatioSize = uint32_t(64) << 20;  // below this any ratio is fine
 constexpr uint32_t kMaxRatio = 300;                      // xml rarely packs better than 1:100
 
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

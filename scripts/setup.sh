@@ -22,6 +22,7 @@ packages=(
   googletest libz-mingw-w64-dev python3-xlwt python3-openpyxl python3-xlrd dpkg-dev
   zlib1g-dev libexpat1-dev libdeflate-dev
   clang libclang-rt-dev  # host sanitizer and fuzz build of the reader (tests/reader/native)
+  clang-format  # scripts/format.sh
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "reader/civil_date.h"
 #include "standins/excel/display.h"
 
 namespace excel_standin {
@@ -686,17 +687,7 @@ struct DateParts {
     double serial;
 };
 
-void civil_from_days(long long z, int& y, int& m, int& d) {  // days since 1970-01-01
-    z += 719468;
-    long long era = (z >= 0 ? z : z - 146096) / 146097;
-    long long doe = z - era * 146097;
-    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    long long mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
+using reader::civil_from_days;  // days since 1970-01-01
 
 const wchar_t* const kMonths[] = {L"January", L"February", L"March",     L"April",   L"May",      L"June",
                                   L"July",    L"August",   L"September", L"October", L"November", L"December"};

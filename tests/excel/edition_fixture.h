@@ -12,7 +12,7 @@
 #include "app/main_window.h"
 #include "app/stop.h"
 #include "excel/excel_app.h"
-#include "excel/handlers.h"
+#include "excel/edition.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"

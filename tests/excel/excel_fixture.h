@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "excel/excel_app.h"
+#include "excel/excel_sheet.h"
 #include "platform/dialogs.h"
 #include "tests/excel/fake_dispatch.h"
 
@@ -61,6 +62,18 @@ class ExcelFixture : public ::testing::Test, public FakeExcel {
 protected:
     void SetUp() override { ASSERT_TRUE(created); }
     void TearDown() override { EXPECT_EQ(world.ref_changes(), ""); }
+};
+
+// With an ExcelSheet bound to the fixture's ExcelApp.
+class BoundSheetFixture : public ExcelFixture {
+protected:
+    void SetUp() override {
+        ExcelFixture::SetUp();
+        ASSERT_TRUE(sheet.bind_app(*excel));
+        world.clear_log();
+        world.snapshot_refs();
+    }
+    ExcelSheet sheet;
 };
 
 }  // namespace excel

@@ -178,13 +178,8 @@ TEST(ReadIniSection, ReadsAMegabyteFile) {
 
 // ---- saving and loading ----
 
-class BorderFile : public ExcelFixture {
+class BorderFile : public BoundSheetFixture {
 protected:
-    void SetUp() override {
-        ExcelFixture::SetUp();
-        ASSERT_TRUE(sheet.bind_app(*excel));
-        world.snapshot_refs();
-    }
     // One cell's edges: a LineStyle per edge (top, bottom, left, right) and
     // the weights of the continuous ones.
     void Cell(int row, int column, const std::vector<const char*>& edges) {
@@ -202,7 +197,6 @@ protected:
 
     TempDir dir;
     Text file = dir / "边框线配置.ini";
-    ExcelSheet sheet;
 };
 
 // The calls that draw one edge of a cell on the active sheet.

@@ -208,16 +208,7 @@ TEST(ExcelSheetFilters, Table) {
     });
 }
 
-class ExcelSheetFilterTest : public ExcelFixture {
-protected:
-    void SetUp() override {
-        ExcelFixture::SetUp();
-        sheet.bind_app(*excel);
-        world.clear_log();
-        world.snapshot_refs();
-    }
-    ExcelSheet sheet;
-};
+class ExcelSheetFilterTest : public BoundSheetFixture {};
 
 // Excel writes each value of a value filter as "=value": the values come
 // back whole without that "=", whatever their first character.

@@ -7,15 +7,7 @@ namespace excel {
 
 namespace {
 
-class ExcelSheetTest : public ExcelFixture {
-protected:
-    void SetUp() override {
-        ExcelFixture::SetUp();
-        ASSERT_TRUE(sheet.bind_app(*excel));
-        world.snapshot_refs();
-    }
-    ExcelSheet sheet;
-};
+class ExcelSheetTest : public BoundSheetFixture {};
 
 TEST_F(ExcelSheetTest, BindTakesACopyAndTellsWhetherItHoldsOne) {
     EXPECT_EQ(world.outside_refs(&app), 2);

@@ -156,15 +156,7 @@ TEST(ExcelSheetValidation, Table) {
     });
 }
 
-class ExcelSheetRules : public ExcelFixture {
-protected:
-    void SetUp() override {
-        ExcelFixture::SetUp();
-        ASSERT_TRUE(sheet.bind_app(*excel));
-        world.snapshot_refs();
-    }
-    ExcelSheet sheet;
-};
+class ExcelSheetRules : public BoundSheetFixture {};
 
 // A range holds one rule: the old one goes before the new is added, and
 // comes back with its messages when Excel refuses the new one.

@@ -110,16 +110,7 @@ TEST(ExcelSheetValues, Table) {
     });
 }
 
-class ExcelSheetValueTest : public ExcelFixture {
-protected:
-    void SetUp() override {
-        ExcelFixture::SetUp();
-        sheet.bind_app(*excel);
-        world.clear_log();
-        world.snapshot_refs();
-    }
-    ExcelSheet sheet;
-};
+class ExcelSheetValueTest : public BoundSheetFixture {};
 
 Variant two_by_two() { return Variant::table({{1, 2}, {3, "四"}}); }
 

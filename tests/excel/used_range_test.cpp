@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "excel/handlers.h"
+#include "excel/edition.h"
 #include "tests/excel/excel_fixture.h"
 
 namespace excel {

@@ -11,7 +11,7 @@ const XlHandle kColumn = fake::handle(17);
 using FilterTest = WrapperJournalTest;
 
 TEST_F(FilterTest, OperationsPassTheirArgumentsToTheirExport) {
-    expect_journals({
+    ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) {
              int a, b, c, d;
              w.auto_filter_get_ref(kAutoFilter, a, b, c, d);
@@ -74,7 +74,7 @@ TEST_F(FilterTest, OperationsPassTheirArgumentsToTheirExport) {
 }
 
 TEST_F(FilterTest, ResultsComeBackByTheirKind) {
-    expect_results({
+    ExpectResults(wrapper, {
         {"xlAutoFilterColumnA", "4660",
          [](LibXlWrapper& w) { return Number(w.auto_filter_column(kAutoFilter, 0)); }, 4660},
         {"xlAutoFilterColumnSizeA", "6", [](LibXlWrapper& w) { return w.auto_filter_column_size(kAutoFilter); }, 6},

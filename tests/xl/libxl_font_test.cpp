@@ -10,7 +10,7 @@ const XlHandle kFont = fake::handle(13);
 using FontTest = WrapperJournalTest;
 
 TEST_F(FontTest, OperationsPassTheirArgumentsToTheirExport) {
-    expect_journals({
+    ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) { w.font_size(kFont); }, "xlFontSizeA(13)\n"},
         {[](LibXlWrapper& w) { w.font_set_size(kFont, 14); }, "xlFontSetSizeA(13,14)\n"},
         {[](LibXlWrapper& w) { w.font_italic(kFont); }, "xlFontItalicA(13)\n"},
@@ -34,7 +34,7 @@ TEST_F(FontTest, OperationsPassTheirArgumentsToTheirExport) {
 }
 
 TEST_F(FontTest, ResultsComeBackByTheirKind) {
-    expect_results({
+    ExpectResults(wrapper, {
         {"xlFontSizeA", "14", [](LibXlWrapper& w) { return w.font_size(kFont); }, 14},
         {"xlFontItalicA", "1", [](LibXlWrapper& w) { return w.font_italic(kFont); }, 1},
         {"xlFontItalicA", "2", [](LibXlWrapper& w) { return w.font_italic(kFont); }, 0},
@@ -58,7 +58,7 @@ TEST_F(FontTest, NameIsCopiedAtOnceAndNullGivesEmpty) {
 }
 
 TEST_F(FontTest, SetFontSetsWhatIsGivenInOrder) {
-    expect_journals({
+    ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) { w.set_font(kFont); }, ""},
         {[](LibXlWrapper& w) { w.set_font(kFont, {}, 14, {}, true); },
          "xlFontSetSizeA(13,14)\n"

@@ -11,7 +11,7 @@ const XlHandle kFont = fake::handle(13);
 using FormatTest = WrapperJournalTest;
 
 TEST_F(FormatTest, OperationsPassTheirArgumentsToTheirExport) {
-    expect_journals({
+    ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) { w.format_font(kFormat); }, "xlFormatFontA(11)\n"},
         {[](LibXlWrapper& w) { w.format_set_font(kFormat, kFont); }, "xlFormatSetFontA(11,13)\n"},
         {[](LibXlWrapper& w) { w.format_num_format(kFormat); }, "xlFormatNumFormatA(11)\n"},
@@ -88,7 +88,7 @@ TEST_F(FormatTest, OperationsPassTheirArgumentsToTheirExport) {
 }
 
 TEST_F(FormatTest, ResultsComeBackByTheirKind) {
-    expect_results({
+    ExpectResults(wrapper, {
         {"xlFormatFontA", "4660", [](LibXlWrapper& w) { return Number(w.format_font(kFormat)); }, 4660},
         {"xlFormatSetFontA", "1", [](LibXlWrapper& w) { return w.format_set_font(kFormat, kFont); }, 1},
         {"xlFormatSetFontA", "2", [](LibXlWrapper& w) { return w.format_set_font(kFormat, kFont); }, 0},
@@ -133,7 +133,7 @@ TEST_F(FormatTest, ResultsComeBackByTheirKind) {
 // The composites call the setters of the arguments given, in a fixed order,
 // and give back the format whatever the setters returned.
 TEST_F(FormatTest, CompositesSetWhatIsGivenInOrder) {
-    expect_journals({
+    ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) { w.set_alignment(kFormat); }, ""},
         {[](LibXlWrapper& w) { w.set_alignment(kFormat, 3, 2, 4, 90, true, true); },
          "xlFormatSetAlignHA(11,3)\n"

@@ -10,7 +10,7 @@ const XlHandle kSheet = fake::handle(9);
 using ValidationTest = WrapperJournalTest;
 
 TEST_F(ValidationTest, OperationsPassTheirArgumentsToTheirExport) {
-    expect_journals({
+    ExpectJournals(wrapper, {
         {[](LibXlWrapper& w) { w.sheet_add_data_validation(kSheet, 3, 1, 2, 40, 5, 6, "甲,乙", "丙"); },
          "xlSheetAddDataValidationA(9,3,1,2,40,5,6,\"甲,乙\",\"丙\")\n"},
         {[](LibXlWrapper& w) { w.sheet_add_data_validation(kSheet, 0, 0, 0, 0, 0, 0, "", ""); },

@@ -94,9 +94,6 @@ class WrapperJournalTest : public testing::Test {
 protected:
     void SetUp() override { fake::FakeReset(); }
 
-    void expect_journals(std::initializer_list<Case> cases) { ExpectJournals(wrapper, cases); }
-    void expect_results(std::initializer_list<ResultCase> cases) { ExpectResults(wrapper, cases); }
-
     xl::LibXlWrapper wrapper;
     FatalTrap trap;
 };

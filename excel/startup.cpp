@@ -1,6 +1,6 @@
+#include "app/settings.h"
 #include "excel/edition.h"
 #include "excel/excel_app.h"
-#include "excel/handlers.h"
 
 namespace excel {
 
@@ -13,5 +13,7 @@ EditionHooks ExcelEditionHooks() {
     hooks.on_grid_double_clicked = OnGridDoubleClicked;
     return hooks;
 }
+
+void OnMainWindowCreated() { LoadFolderSetting(); }
 
 }  // namespace excel
