@@ -230,6 +230,11 @@ def write_xls_cases():
         "sst_count_lies.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst))],
         # Valid: a stream big enough for the FAT to need DIFAT sectors.
         "difat.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst) + b"\0" * (8 << 20))],
+        # Valid: formulas under the record numbers of Excel 3.0 and 4.0, as some writers give them.
+        "formula_record_numbers.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(
+            rec(0x0406, cell(0, 0) + struct.pack("<d", 1.5) + struct.pack("<HIH", 0, 0, 0)),
+            rec(0x0206, cell(0, 1) + struct.pack("<d", -2) + struct.pack("<HIH", 0, 0, 0)),
+            rec(0x0406, cell(0, 2) + special(1, 1) + struct.pack("<HIH", 0, 0, 0))))]))],
         "bad_sst_index.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(label_sst(0, 0, 7)))], sst))],
         "encrypted.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst,
                                                        extra_globals=rec(0x002F, b"\1\0" + b"\0" * 52)))],
