@@ -65,6 +65,11 @@ public:
     // formats such as "yyyy-mm-dd", to tell dates); empty for an index it
     // does not define, i.e. a built-in format.
     virtual std::string_view format_code(uint16_t /*index*/) const { return {}; }
+    // What was left out of a workbook that is damaged in part (a sheet whose
+    // data cannot be read, cells that are out of range or refer to nothing):
+    // one UTF-8 message each; empty for a sound workbook. A workbook damaged
+    // throughout is not opened at all.
+    virtual const std::vector<std::string>& skipped() const = 0;
 };
 
 // What a file's first bytes say it is (D0 CF 11 E0 ... or an Excel 2.x-4.0

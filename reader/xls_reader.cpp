@@ -581,15 +581,35 @@ public:
                 order.push_back(e);
         std::stable_sort(order.begin(), order.end(),
                          [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
-        size_t end = 0;
+        // A sheet that cannot be read is left empty and listed as skipped;
+        // a workbook none of whose sheets can be read is not opened.
+        size_t end = 0, read = 0;
+        std::string first_fault;
         for (size_t i = 0; i < order.size(); ++i) {
             const SheetEntry& e = order[i];
-            if (e.offset < end)
-                return fail("sheet \"" + e.sheet->name() + "\": its data overlaps another sheet's");
             // Its records end before the next sheet's start: a bound on its cells.
             size_t next = i + 1 < order.size() ? std::min<size_t>(order[i + 1].offset, size_) : size_;
-            if (!read_sheet(e, next > e.offset ? next - e.offset : 0, end))
+            size_t sheet_end = end;
+            SheetBuilder cells(*e.sheet, book_.cell_total);
+            bool ok = e.offset < end ? fail("sheet \"" + e.sheet->name() + "\": its data overlaps another sheet's")
+                                     : read_sheet(e, next > e.offset ? next - e.offset : 0, sheet_end, cells);
+            if (ok) {
+                end = sheet_end;
+                ++read;
+                continue;
+            }
+            if (too_large_)
                 return false;
+            cells.clear();
+            cells.finish();
+            if (first_fault.empty())
+                first_fault = error_;
+            book_.skipped_parts.push_back(error_ + "; the sheet was not read");
+            error_.clear();
+        }
+        if (read == 0 && !first_fault.empty()) {
+            book_.skipped_parts.clear();
+            return fail(first_fault);
         }
         return true;
     }
@@ -599,7 +619,10 @@ private:
         error_ = std::move(message);
         return false;
     }
-    bool too_large() { return fail("workbook too large: more cells or text than the reader holds"); }
+    bool too_large() {
+        too_large_ = true;
+        return fail("workbook too large: more cells or text than the reader holds");
+    }
 
     // Reads r and its CONTINUE records into pieces_.
     void gather(Records& records, const Record& r) {
@@ -715,7 +738,8 @@ private:
 
     // end receives the position after the sheet's last record.
     // span: the bytes from its start that its records can take at most.
-    bool read_sheet(const SheetEntry& entry, size_t span, size_t& end) {
+    // Cells that are damaged are left out, counted in the workbook's list.
+    bool read_sheet(const SheetEntry& entry, size_t span, size_t& end, SheetBuilder& cells) {
         SheetData& sheet = *entry.sheet;
         if (entry.offset >= size_)
             return fail("sheet \"" + sheet.name() + "\": its recorded position lies past the end of the stream");
@@ -723,7 +747,7 @@ private:
         Record r;
         if (!records.next(r, error_) || r.type != kBof)
             return fail("sheet \"" + sheet.name() + "\": no sheet data (BOF) at its recorded position");
-        SheetBuilder cells(sheet, book_.cell_total);
+        SkippedCells skipped;
         // Most cell records take 10 bytes or more, the header included; a
         // sheet of MULRK or MULBLANK records that holds more just grows.
         cells.reserve(std::min(span / 10, kMaxCells));
@@ -749,11 +773,13 @@ private:
                 gather(records, r);
                 std::string value;
                 uint32_t id;
-                if (!string(2, 2, value))
-                    return fail("sheet \"" + sheet.name() + "\": formula text (STRING) damaged");
-                if (!book_.strings.add(text(std::move(value)), id))
-                    return too_large();
-                cells.set_text(pending_string, id);
+                if (!string(2, 2, value)) {
+                    skipped.add("formula text (STRING) damaged");
+                } else {
+                    if (!book_.strings.add(text(std::move(value)), id))
+                        return too_large();
+                    cells.set_text(pending_string, id);
+                }
                 pending_string = size_t(-1);
                 continue;
             }
@@ -769,11 +795,16 @@ private:
             switch (cell_record(records, r, minimum, cells, pending_string)) {
             case Outcome::Done: break;
             case Outcome::TooLarge: return too_large();
-            case Outcome::Damaged: return fail("sheet \"" + sheet.name() + "\": " + error_);
+            case Outcome::Damaged:
+                skipped.add(std::move(error_));
+                error_.clear();
+                break;
             }
         }
         cells.finish();
         end = records.position();
+        if (skipped.count)
+            book_.skipped_parts.push_back(skipped.message(sheet.name()));
         return true;
     }
 
@@ -831,6 +862,7 @@ private:
     std::vector<SheetEntry> sheets_;
     std::vector<uint16_t> xf_formats_;
     bool biff5_ = false;
+    bool too_large_ = false;
     bool old_biff_ = false;  // an Excel 2.x-4.0 stream
     uint16_t code_page_ = 1252;  // a BIFF5 workbook without CODEPAGE
     size_t sst_base_ = 0, sst_count_ = 0;

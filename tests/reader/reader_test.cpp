@@ -551,6 +551,54 @@ TEST(OldBiff, DamagedFilesAreRefused) {
     }
 }
 
+// A workbook damaged in part opens with what is sound, and says what it left out.
+TEST(OpenWorkbook, DamagedInPartReadsTheRest) {
+    const struct {
+        const char* file;
+        std::vector<std::string> sheets;  // names, in order
+        size_t sheet;                     // whose cells are checked
+        std::vector<Expect> cells;
+        std::vector<std::string> skipped;  // part of each message, in order
+    } cases[] = {
+        {"bad_sst_index.xls", {"S"}, 0, {{0, 0, ""}, {0, 1, "S:two"}},
+         {"sheet \"S\": 1 cell skipped (text cell refers to a shared string that does not exist)"}},
+        {"column_out_of_range.xls", {"S"}, 0, {{1, 0, "N:5"}}, {"sheet \"S\": 1 cell skipped (cell column out of range)"}},
+        {"sheets_overlap.xls", {"S", "T"}, 0, {{0, 0, "S:one"}, {0, 1, "S:two"}},
+         {"sheet \"T\": its data overlaps another sheet's; the sheet was not read"}},
+        {"bad_shared_index.xlsx", {"S"}, 0, {{0, 0, ""}, {0, 1, "S:plain"}},
+         {"sheet \"S\": 1 cell skipped (text cell refers to a shared string that does not exist (3))"}},
+        {"bad_ref.xlsx", {"S"}, 0, {{0, 0, "N:4"}}, {"1 cell skipped (cell reference out of range (XFE1))"}},
+        {"missing_second_sheet.xlsx", {"S", "Gone", "Unnamed"}, 0, {{0, 0, "N:1"}},
+         {"sheet \"Gone\": its part wb/sheets/s2.xml is missing from the archive; the sheet was not read",
+          "sheet \"Unnamed\": the workbook names no part for it; the sheet was not read"}},
+        // Cut inside its last sheet.
+        {"biff5_truncated.xls", {u8"中文表", "Sheet2"}, 0, {{0, 0, u8"S:中文字符"}},
+         {"sheet \"Sheet2\": Workbook stream truncated"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto book = open_fixture(c.file);
+        ASSERT_TRUE(book);
+        ASSERT_EQ(book->sheet_count(), c.sheets.size());
+        for (size_t i = 0; i < c.sheets.size(); ++i) {
+            EXPECT_EQ(book->sheet(i).name(), c.sheets[i]);
+            if (i != c.sheet) {
+                EXPECT_TRUE(book->sheet(i).empty());
+            }
+        }
+        expect_cells(book->sheet(c.sheet), c.cells);
+        ASSERT_EQ(book->skipped().size(), c.skipped.size());
+        for (size_t i = 0; i < c.skipped.size(); ++i)
+            EXPECT_NE(book->skipped()[i].find(c.skipped[i]), std::string::npos) << book->skipped()[i];
+    }
+    // Sound workbooks list nothing.
+    for (const char* name : {"same.xls", "same.xlsx", "crafted.xls", "crafted.xlsx"}) {
+        auto book = open_fixture(name);
+        ASSERT_TRUE(book);
+        EXPECT_TRUE(book->skipped().empty()) << name;
+    }
+}
+
 TEST(OpenWorkbook, FailuresGiveClearErrors) {
     const struct {
         const char* file;
@@ -559,21 +607,15 @@ TEST(OpenWorkbook, FailuresGiveClearErrors) {
         {"no_such_file.xls", "cannot open"},
         {"empty.xls", "empty"},
         {"text.xls", "not an Excel workbook"},
-        {"biff5_truncated.xls", "truncated"},
         {"encrypted.xls", "encrypted"},
         {"no_workbook_stream.xls", "no Workbook stream"},
-        {"bad_sst_index.xls", "shared string that does not exist"},
         {"record_past_end.xls", "past the end of the stream"},
         {"sheet_offset_bad.xls", "past the end of the stream"},
-        {"column_out_of_range.xls", "column out of range"},
         {"no_eof.xls", "truncated"},
-        {"sheets_overlap.xls", "overlaps another sheet"},
         {"doctype.xlsx", "DOCTYPE"},
         {"deep.xlsx", "nested too deeply"},
         {"missing_sheet.xlsx", "missing from the archive"},
         {"bad_number.xlsx", "not a number"},
-        {"bad_shared_index.xlsx", "shared string that does not exist"},
-        {"bad_ref.xlsx", "reference out of range"},
         {"bad_xml.xlsx", "XML damaged"},
         {"no_workbook.xlsx", "no workbook part"},
         {"bomb.xlsx", "out of proportion"},
