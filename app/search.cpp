@@ -63,14 +63,22 @@ Text DisplayPath(const Text& path) {
 
 const char* const kDeviceReason = "名称是设备名（如 COM1、AUX），不是磁盘上的文件，未打开";
 
-void AppendFailureRow(const Text& path, const Text& reason) {
+namespace {
+
+void AppendRedRow(const Text& path, const Text& what, const Text& reason) {
     Grid& grid = TheMainWindow().高级表格1;
     int r = grid.append_row();
     grid.set_text(r, 0, DisplayPath(path));
-    grid.set_text(r, 1, "打开失败");
+    grid.set_text(r, 1, what);
     grid.set_text(r, 2, reason);
     grid.set_text_color(r, 0, r, 2, kFailureColor);
 }
+
+}  // namespace
+
+void AppendFailureRow(const Text& path, const Text& reason) { AppendRedRow(path, "打开失败", reason); }
+
+void AppendDamagedRow(const Text& path, const Text& skipped) { AppendRedRow(path, "部分损坏", skipped); }
 
 void AppendHitRow(const Text& path, const Text& sheet, const Text& address, int count, ColumnTitle title,
                   const std::function<Text(int column)>& cell) {

@@ -34,6 +34,10 @@ Text DisplayPath(const Text& path);
 // A red row: display path, "打开失败", reason.
 void AppendFailureRow(const Text& path, const Text& reason);
 
+// A red row for a workbook that opened damaged, read in part: display path,
+// "部分损坏", what was skipped. Its hit rows follow it.
+void AppendDamagedRow(const Text& path, const Text& skipped);
+
 // The reason for a listed name that is a device (com1.xls, aux.xls), which
 // is never opened: its read would wait for good.
 extern const char* const kDeviceReason;

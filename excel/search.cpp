@@ -31,6 +31,8 @@ void StartExcel() {
 
 void QuitExcel() { GlobalExcel->quit(); }
 
+const char* const kRepairedReason = "Excel 修复后打开：无法读取的部分已跳过，其余照常搜索";
+
 }  // namespace
 
 void OnSearchClicked() {
@@ -53,6 +55,11 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         return;
     }
     excel.activate_workbook(name);
+    // Excel opens a damaged workbook after repairing it, without a word when
+    // alerts are off; its window's caption then says "[Repaired]". Such a
+    // workbook gets a red row, then its hits.
+    Text caption = excel.application_object().get("ActiveWindow").get_text("Caption");
+    if (find_text(caption, "[Repaired]") != -1) AppendDamagedRow(path, kRepairedReason);
     int sheets = excel.sheet_count();
     for (int i = 1; i <= sheets; ++i) {
         excel.activate_sheet(to_text(i));

@@ -227,4 +227,9 @@ void SheetBuilder::finish() {
     sheet_.last_col_ = last_col;
 }
 
+std::string SkippedCells::message(std::string_view sheet) const {
+    return "sheet \"" + std::string(sheet) + "\": " + std::to_string(count) + (count == 1 ? " cell" : " cells") +
+           " skipped (" + (count == 1 ? "" : "the first: ") + first + ")";
+}
+
 }  // namespace reader::detail

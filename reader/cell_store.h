@@ -189,6 +189,18 @@ private:
 
 // Collects the cells of one sheet in any order; finish() sorts them (the last
 // of duplicates wins) and builds the row index.
+// Cells of a sheet left out as damaged: how many, and why the first was.
+struct SkippedCells {
+    size_t count = 0;
+    std::string first;
+    void add(std::string why) {
+        if (count++ == 0)
+            first = std::move(why);
+    }
+    // "sheet "S": 2 cells skipped (the first: ...)", for the workbook's list.
+    std::string message(std::string_view sheet) const;
+};
+
 class SheetBuilder {
 public:
     SheetBuilder(SheetData& sheet, size_t& workbook_cells) : sheet_(sheet), total_(workbook_cells) {}
@@ -265,8 +277,11 @@ public:
         return *sheets_.back();
     }
 
+    const std::vector<std::string>& skipped() const override { return skipped_parts; }
+
     StringPool strings;
     std::map<uint16_t, std::string> format_codes;
+    std::vector<std::string> skipped_parts;
     bool is_1904 = false;
     size_t cell_total = 0;
 

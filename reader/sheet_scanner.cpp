@@ -151,9 +151,17 @@ private:
             error = std::string(what) + " (" + excerpt(value) + ")";
     }
 
+    // A damaged cell: left out where the caller counts such cells.
+    void skip(const char* what, std::string_view value) {
+        if (!context_.skipped)
+            return fail(what, value);
+        context_.skipped->add(std::string(what) + " (" + excerpt(value) + ")");
+        skip_cell_ = true;
+    }
+
     void start_cell(const XmlAttribute* a, size_t count) {
         in_cell_ = true;
-        formula_ = has_value_ = in_inline_ = has_inline_ = false;
+        formula_ = has_value_ = in_inline_ = has_inline_ = skip_cell_ = false;
         kind_ = Kind::Number;
         format_ = 0;
         if (row_ < 0)
@@ -163,7 +171,7 @@ private:
             std::string_view n = a[i].local, v = a[i].value;
             if (n == "r") {
                 if (!parse_ref(v, row, col) || row >= kMaxRows || col >= kMaxCols)
-                    return fail("cell reference out of range", v);
+                    return skip("cell reference out of range", v);
             } else if (n == "s") {
                 size_t xf;
                 if (parse_int(v, xf) && xf < context_.xf_formats.size())
@@ -180,6 +188,8 @@ private:
     }
 
     void end_cell() {
+        if (skip_cell_)
+            return;
         bool stored = true;
         WorkbookData& book = context_.book;
         if (has_inline_) {
@@ -207,7 +217,7 @@ private:
             case Kind::Shared: {
                 uint32_t index;
                 if (!parse_int(value, index) || index >= context_.shared_count)
-                    return fail("text cell refers to a shared string that does not exist", value);
+                    return skip("text cell refers to a shared string that does not exist", value);
                 stored = cells_.add_text(row_, col_, format_, index, formula_);
                 break;
             }
@@ -235,7 +245,7 @@ private:
     SheetBuilder& cells_;
     const SheetContext& context_;
     bool in_data_ = false, in_cell_ = false, in_inline_ = false, collecting_ = false;
-    bool formula_ = false, has_value_ = false, has_inline_ = false;
+    bool formula_ = false, has_value_ = false, has_inline_ = false, skip_cell_ = false;
     Kind kind_ = Kind::Number;
     uint16_t format_ = 0;
     int row_ = -1, col_ = -1;
@@ -967,6 +977,8 @@ bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& ce
         [&] {
             cells.clear();
             context.book.strings.truncate(texts);
+            if (context.skipped)
+                *context.skipped = {};
         },
         error, parser, gave_up);
 }

@@ -18,6 +18,9 @@ struct SheetContext {
     WorkbookData& book;                       // its string pool takes inline texts
     size_t shared_count;                      // shared strings a cell may name
     const std::vector<uint16_t>& xf_formats;  // cell style -> number format
+    // Where cells out of range or naming a shared string that does not exist
+    // are counted and left out; without it such a cell fails the part.
+    SkippedCells* skipped = nullptr;
 };
 
 enum class SheetParser {

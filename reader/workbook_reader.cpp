@@ -92,11 +92,20 @@ bool read_disk_file(const std::string& path, detail::GrowBuffer& buffer, size_t&
 }
 #endif
 
+// Excel 2.x-4.0 wrote bare BIFF records: a BOF of record number 0x0009,
+// 0x0209 or 0x0409 first.
+bool old_biff(const void* data, size_t size) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    return size >= 4 && b[0] == 0x09 && (b[1] == 0 || b[1] == 2 || b[1] == 4) && b[3] == 0;
+}
+
 }  // namespace
 
 Format sniff_format(const void* data, size_t size) {
     static const unsigned char kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     if (size >= 8 && std::memcmp(data, kCompound, 8) == 0)
+        return Format::Xls;
+    if (old_biff(data, size))
         return Format::Xls;
     if (size >= 4 && std::memcmp(data, "PK\3\4", 4) == 0)
         return Format::Xlsx;
@@ -112,17 +121,14 @@ std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, st
     }
     Format format = sniff_format(data, size);
     if (format == Format::NotWorkbook) {
-        // Excel 2.x-4.0 wrote bare BIFF records: BOF 0x0009, 0x0209 or 0x0409.
-        bool old_biff = size >= 4 && (bytes[0] == 0x09 && (bytes[1] == 0 || bytes[1] == 2 || bytes[1] == 4)) &&
-                        bytes[3] == 0;
-        error = old_biff ? "Excel 2.x-4.0 workbook: this old format is not supported"
-                         : "not an Excel workbook: unknown file format";
+        error = "not an Excel workbook: unknown file format";
         return nullptr;
     }
     try {
         auto book = std::make_unique<detail::WorkbookData>(format);
-        bool ok = format == Format::Xls ? detail::read_xls(bytes, size, *book, error)
-                                        : detail::read_xlsx(bytes, size, *book, error);
+        bool ok = format == Format::Xlsx ? detail::read_xlsx(bytes, size, *book, error)
+                  : old_biff(bytes, size) ? detail::read_old_biff(bytes, size, *book, error)
+                                          : detail::read_xls(bytes, size, *book, error);
         if (!ok)
             return nullptr;
         return book;

@@ -1,6 +1,7 @@
 // Workbook reader shared by the Excel and spreadsheet-library stand-ins.
 // Portable C++17 (Win32 only to look at a file's type before reading it):
-// reads .xls (BIFF8, or Excel 5.0/95's BIFF5, in a compound file) and .xlsx
+// reads .xls (BIFF8, or Excel 5.0/95's BIFF5, in a compound file; Excel
+// 2.x-4.0's bare BIFF2, BIFF3 and BIFF4 streams) and .xlsx
 // (zip + XML) into a compact per-sheet cell store. Texts are UTF-8, whatever
 // code page an Excel 5.0/95 workbook used.
 #pragma once
@@ -64,9 +65,15 @@ public:
     // formats such as "yyyy-mm-dd", to tell dates); empty for an index it
     // does not define, i.e. a built-in format.
     virtual std::string_view format_code(uint16_t /*index*/) const { return {}; }
+    // What was left out of a workbook that is damaged in part (a sheet whose
+    // data cannot be read, cells that are out of range or refer to nothing):
+    // one UTF-8 message each; empty for a sound workbook. A workbook damaged
+    // throughout is not opened at all.
+    virtual const std::vector<std::string>& skipped() const = 0;
 };
 
-// What a file's first bytes say it is (D0 CF 11 E0 ... -> Xls, "PK\3\4" -> Xlsx).
+// What a file's first bytes say it is (D0 CF 11 E0 ... or an Excel 2.x-4.0
+// BOF record -> Xls, "PK\3\4" -> Xlsx).
 Format sniff_format(const void* data, size_t size);
 
 // Opens a workbook from a file (path in the platform's narrow encoding) or

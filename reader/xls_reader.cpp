@@ -23,7 +23,7 @@ enum : uint16_t {
     kCodePage = 0x0042, kBoundSheet = 0x0085, kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6,
     kXf = 0x00E0, kSst = 0x00FC, kLabelSst = 0x00FD, kBlank = 0x0201, kNumber = 0x0203,
     kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E, kFormat = 0x041E,
-    kBof = 0x0809,
+    kBof = 0x0809, kFormula3 = 0x0206, kFormula4 = 0x0406,
 };
 
 double le_double(const uint8_t* p) {
@@ -302,6 +302,264 @@ private:
     std::string converted_, continued_;
 };
 
+// Excel 2.x-4.0 files: a bare stream of records, no compound file. A
+// worksheet file (BIFF2, BIFF3, BIFF4) holds one sheet; Excel 4.0's workbook
+// (BIFF4W) holds sheets, each as a sheet header (SHEETHDR) and its own
+// BOF..EOF. Their texts are bytes in the file's code page; number formats are
+// all stored, numbered in the order of their FORMAT records.
+class OldBiffParser {
+public:
+    OldBiffParser(const uint8_t* data, size_t size, WorkbookData& book, std::string& error)
+        : data_(data), size_(size), book_(book), error_(error) {}
+
+    bool run() {
+        Records records(data_, size_, 0);
+        Record r;
+        if (!records.next(r, error_))
+            return false;
+        if (!is_bof(r.type) || r.size < 4)
+            return fail("Workbook stream damaged: it does not begin with a BOF record");
+        if (le16(r.data + 2) != kWorkbookGlobals)
+            return read_sheet(records, r, "Sheet1");
+        std::string name;
+        size_t read = 0;
+        while (records.position() < size_) {
+            if (!records.next(r, error_)) {
+                // What follows the last sheet is no sheet of the workbook.
+                if (read > 0 && name.empty())
+                    break;
+                return false;
+            }
+            if (r.type == kSheetHeader) {
+                // Its size of the sheet, then the sheet's name.
+                if (r.size < 5 || r.size < size_t(5) + r.data[4])
+                    return fail("Workbook stream damaged: sheet header (SHEETHDR) too short");
+                name = text(std::string(reinterpret_cast<const char*>(r.data + 5), r.data[4]));
+            } else if (is_bof(r.type)) {
+                if (r.size < 4)
+                    return fail("Workbook stream damaged: sheet data (BOF) too short");
+                if (book_.sheet_count() >= kMaxSheets)
+                    return fail("workbook too large: too many sheets");
+                if (name.empty())
+                    name = "Sheet" + std::to_string(book_.sheet_count() + 1);
+                if (!read_sheet(records, r, std::move(name)))
+                    return false;
+                name.clear();
+                ++read;
+            } else {
+                if (!book_record(r))
+                    return false;
+            }
+        }
+        if (read == 0)
+            return fail("Workbook stream damaged: the workbook holds no sheet");
+        return true;
+    }
+
+private:
+    enum : uint16_t {
+        kBlank2 = 0x0001, kInteger2 = 0x0002, kNumber2 = 0x0003, kLabel2 = 0x0004, kBoolErr2 = 0x0005,
+        kFormula2 = 0x0006, kString2 = 0x0007, kFormat2 = 0x001E, kXf2 = 0x0043, kXf3 = 0x0243, kXf4 = 0x0443,
+        kSheetHeader = 0x008F, kWorkbookGlobals = 0x0100, kChartSheet = 0x0020, kMacroSheet = 0x0040,
+    };
+    static bool is_bof(uint16_t type) { return type == 0x0009 || type == 0x0209 || type == 0x0409; }
+
+    bool fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    std::string text(std::string raw) const {
+        for (char c : raw)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                std::string out;
+                append_code_page(out, code_page_, reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+                return out;
+            }
+        return raw;
+    }
+
+    // Records of the book as a whole, wherever they stand; false on a fault.
+    bool book_record(const Record& r) {
+        switch (r.type) {
+        case kFilePass:
+            return fail("workbook is encrypted (password protected): it cannot be read");
+        case kDateMode:
+            book_.is_1904 = r.size >= 2 && le16(r.data) == 1;
+            break;
+        case kCodePage:
+            if (r.size >= 2)
+                code_page_ = effective_code_page(le16(r.data));
+            break;
+        case kFormat2:
+        case kFormat: {
+            // Excel 4.0's form has two unused bytes before the text.
+            size_t at = r.type == kFormat ? 2 : 0;
+            if (r.size > at && r.size - at - 1 >= r.data[at]) {
+                if (fresh_formats_) {
+                    formats_.clear();
+                    fresh_formats_ = false;
+                }
+                uint16_t index = next_format_++;
+                book_.format_codes[index] = text(std::string(reinterpret_cast<const char*>(r.data + at + 1), r.data[at]));
+                formats_.push_back(index);
+            }
+            break;
+        }
+        case kXf2:
+        case kXf3:
+        case kXf4:
+            if (fresh_xfs_) {
+                xfs_.clear();
+                fresh_xfs_ = false;
+            }
+            // The format's number: Excel 2.x keeps it in the low six bits of its third byte.
+            xfs_.push_back(r.size < 3 ? 0 : r.type == kXf2 ? r.data[2] & 0x3F : r.data[1]);
+            break;
+        }
+        return true;
+    }
+
+    uint16_t format_number(unsigned local) const { return local < formats_.size() ? formats_[local] : 0; }
+    uint16_t format_of_xf(uint16_t xf) const { return format_number(xf < xfs_.size() ? xfs_[xf] : 0); }
+
+    // A sheet from its BOF r to its EOF.
+    bool read_sheet(Records& records, const Record& bof, std::string name) {
+        uint16_t type = le16(bof.data + 2);
+        SheetKind kind = type == kChartSheet ? SheetKind::Chart : type == kMacroSheet ? SheetKind::Macro
+                                                                                      : SheetKind::Worksheet;
+        SheetData& sheet = book_.add_sheet(std::move(name), kind, Visibility::Visible);
+        // A sheet of Excel 4.0's workbook may bring its own formats and styles.
+        fresh_formats_ = fresh_xfs_ = true;
+        SheetBuilder cells(sheet, book_.cell_total);
+        Record r;
+        int depth = 1;
+        size_t pending = size_t(-1);
+        for (;;) {
+            if (!records.next(r, error_))
+                return fail("sheet \"" + sheet.name() + "\": " + error_);
+            if (is_bof(r.type) || r.type == kBof) {
+                ++depth;
+                continue;
+            }
+            if (r.type == kEof) {
+                if (--depth == 0)
+                    break;
+                continue;
+            }
+            if (depth > 1 || kind == SheetKind::Chart)
+                continue;
+            if (!book_record(r))
+                return false;
+            switch (cell(r, cells, pending)) {
+            case Outcome::Done: break;
+            case Outcome::TooLarge: return fail("workbook too large: more cells or text than the reader holds");
+            case Outcome::Damaged: return fail("sheet \"" + sheet.name() + "\": " + error_);
+            }
+        }
+        cells.finish();
+        return true;
+    }
+
+    enum class Outcome { Done, TooLarge, Damaged };
+    Outcome damaged(const char* what) {
+        error_ = what;
+        return Outcome::Damaged;
+    }
+
+    Outcome cell(const Record& r, SheetBuilder& cells, size_t& pending) {
+        const uint8_t* d = r.data;
+        // Excel 2.x's cells carry three bytes of attributes, the format's
+        // number in the low six bits of the second; later ones a style number.
+        bool attributes = r.type <= kString2;
+        size_t value = attributes ? 7 : 6;
+        size_t minimum;
+        switch (r.type) {
+        case kBlank2: case kBlank: minimum = value; break;
+        case kInteger2: minimum = value + 2; break;
+        case kNumber2: case kNumber: case kFormula2: case kFormula3: case kFormula4: minimum = value + 8; break;
+        case kLabel2: case kLabel: minimum = value + (attributes ? 1 : 2); break;
+        case kBoolErr2: case kBoolErr: minimum = value + 2; break;
+        case kRk: minimum = value + 4; break;
+        case kString2: case kString: return string_record(r, cells, pending);
+        default: return Outcome::Done;  // no cell
+        }
+        if (r.size < minimum)
+            return damaged("cell record too short");
+        int row = le16(d), col = le16(d + 2);
+        if (col > 255)
+            return damaged("cell column out of range");
+        uint16_t format = attributes ? format_number(d[5] & 0x3F) : format_of_xf(le16(d + 4));
+        const uint8_t* v = d + value;
+        bool stored = true;
+        pending = size_t(-1);
+        switch (r.type) {
+        case kBlank2: case kBlank: stored = cells.add_blank(row, col, format); break;
+        case kInteger2: stored = cells.add_number(row, col, format, le16(v)); break;
+        case kNumber2: case kNumber: stored = cells.add_number(row, col, format, le_double(v)); break;
+        case kRk: stored = cells.add_number(row, col, format, rk_value(le32(v))); break;
+        case kBoolErr2:
+        case kBoolErr:
+            stored = v[1] ? cells.add_error(row, col, format, v[0]) : cells.add_bool(row, col, format, v[0] != 0);
+            break;
+        case kLabel2:
+        case kLabel: {
+            size_t length = attributes ? v[0] : le16(v);
+            size_t at = value + (attributes ? 1 : 2);
+            if (r.size - at < length)
+                return damaged("text cell (LABEL) damaged");
+            uint32_t id;
+            stored = book_.strings.add(text(std::string(reinterpret_cast<const char*>(d + at), length)), id) &&
+                     cells.add_text(row, col, format, id);
+            break;
+        }
+        default:  // a formula, typed by its cached result
+            if (v[6] != 0xFF || v[7] != 0xFF) {
+                stored = cells.add_number(row, col, format, le_double(v), true);
+            } else if (v[0] == 0 || v[0] == 3) {  // text: in a STRING record that follows, or empty
+                uint32_t empty;
+                stored = book_.strings.add("", empty) && cells.add_text(row, col, format, empty, true);
+                if (stored && v[0] == 0)
+                    pending = cells.last_index();
+            } else if (v[0] == 1) {
+                stored = cells.add_bool(row, col, format, v[2] != 0, true);
+            } else if (v[0] == 2) {
+                stored = cells.add_error(row, col, format, v[2], true);
+            } else {
+                stored = cells.add_blank(row, col, format, true);
+            }
+            break;
+        }
+        return stored ? Outcome::Done : Outcome::TooLarge;
+    }
+
+    // A formula's text result; Excel 2.x gives its length in one byte.
+    Outcome string_record(const Record& r, SheetBuilder& cells, size_t& pending) {
+        if (pending == size_t(-1))
+            return Outcome::Done;
+        size_t at = r.type == kString2 ? 1 : 2;
+        if (r.size < at || r.size - at < (at == 1 ? r.data[0] : le16(r.data)))
+            return damaged("formula text (STRING) damaged");
+        size_t length = at == 1 ? r.data[0] : le16(r.data);
+        uint32_t id;
+        if (!book_.strings.add(text(std::string(reinterpret_cast<const char*>(r.data + at), length)), id))
+            return Outcome::TooLarge;
+        cells.set_text(pending, id);
+        pending = size_t(-1);
+        return Outcome::Done;
+    }
+
+    const uint8_t* data_;
+    size_t size_;
+    WorkbookData& book_;
+    std::string& error_;
+    uint16_t code_page_ = 1252;  // a file without CODEPAGE
+    std::vector<uint16_t> formats_;  // FORMAT record's place -> its number in the book
+    std::vector<uint8_t> xfs_;       // style -> FORMAT record's place
+    uint16_t next_format_ = 0;
+    bool fresh_formats_ = false, fresh_xfs_ = false;
+};
+
 struct SheetEntry {
     uint32_t offset;
     SheetData* sheet;
@@ -314,7 +572,7 @@ public:
 
     bool run() {
         if (!read_globals())
-            return false;
+            return old_biff_ ? OldBiffParser(data_, size_, book_, error_).run() : false;
         for (PendingSheet& p : pending_sheets_)
             sheets_.push_back({p.offset, &book_.add_sheet(text(std::move(p.name)), p.kind, p.visibility)});
         for (auto& [index, code] : pending_formats_)
@@ -326,15 +584,35 @@ public:
                 order.push_back(e);
         std::stable_sort(order.begin(), order.end(),
                          [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
-        size_t end = 0;
+        // A sheet that cannot be read is left empty and listed as skipped;
+        // a workbook none of whose sheets can be read is not opened.
+        size_t end = 0, read = 0;
+        std::string first_fault;
         for (size_t i = 0; i < order.size(); ++i) {
             const SheetEntry& e = order[i];
-            if (e.offset < end)
-                return fail("sheet \"" + e.sheet->name() + "\": its data overlaps another sheet's");
             // Its records end before the next sheet's start: a bound on its cells.
             size_t next = i + 1 < order.size() ? std::min<size_t>(order[i + 1].offset, size_) : size_;
-            if (!read_sheet(e, next > e.offset ? next - e.offset : 0, end))
+            size_t sheet_end = end;
+            SheetBuilder cells(*e.sheet, book_.cell_total);
+            bool ok = e.offset < end ? fail("sheet \"" + e.sheet->name() + "\": its data overlaps another sheet's")
+                                     : read_sheet(e, next > e.offset ? next - e.offset : 0, sheet_end, cells);
+            if (ok) {
+                end = sheet_end;
+                ++read;
+                continue;
+            }
+            if (too_large_)
                 return false;
+            cells.clear();
+            cells.finish();
+            if (first_fault.empty())
+                first_fault = error_;
+            book_.skipped_parts.push_back(error_ + "; the sheet was not read");
+            error_.clear();
+        }
+        if (read == 0 && !first_fault.empty()) {
+            book_.skipped_parts.clear();
+            return fail(first_fault);
         }
         return true;
     }
@@ -344,7 +622,10 @@ private:
         error_ = std::move(message);
         return false;
     }
-    bool too_large() { return fail("workbook too large: more cells or text than the reader holds"); }
+    bool too_large() {
+        too_large_ = true;
+        return fail("workbook too large: more cells or text than the reader holds");
+    }
 
     // Reads r and its CONTINUE records into pieces_.
     void gather(Records& records, const Record& r) {
@@ -360,8 +641,10 @@ private:
         Record r;
         if (!records.next(r, error_))
             return size_ < 4 ? fail("Workbook stream is empty") : false;
-        if (r.type == 0x0009 || r.type == 0x0209 || r.type == 0x0409)
-            return fail("Excel 2.x-4.0 workbook: this old format is not supported");
+        if (r.type == 0x0009 || r.type == 0x0209 || r.type == 0x0409) {
+            old_biff_ = true;
+            return false;
+        }
         if (r.type != kBof || r.size < 4)
             return fail("Workbook stream damaged: it does not begin with a BOF record");
         uint16_t version = le16(r.data);
@@ -458,7 +741,8 @@ private:
 
     // end receives the position after the sheet's last record.
     // span: the bytes from its start that its records can take at most.
-    bool read_sheet(const SheetEntry& entry, size_t span, size_t& end) {
+    // Cells that are damaged are left out, counted in the workbook's list.
+    bool read_sheet(const SheetEntry& entry, size_t span, size_t& end, SheetBuilder& cells) {
         SheetData& sheet = *entry.sheet;
         if (entry.offset >= size_)
             return fail("sheet \"" + sheet.name() + "\": its recorded position lies past the end of the stream");
@@ -466,7 +750,7 @@ private:
         Record r;
         if (!records.next(r, error_) || r.type != kBof)
             return fail("sheet \"" + sheet.name() + "\": no sheet data (BOF) at its recorded position");
-        SheetBuilder cells(sheet, book_.cell_total);
+        SkippedCells skipped;
         // Most cell records take 10 bytes or more, the header included; a
         // sheet of MULRK or MULBLANK records that holds more just grows.
         cells.reserve(std::min(span / 10, kMaxCells));
@@ -492,25 +776,38 @@ private:
                 gather(records, r);
                 std::string value;
                 uint32_t id;
-                if (!string(2, 2, value))
-                    return fail("sheet \"" + sheet.name() + "\": formula text (STRING) damaged");
-                if (!book_.strings.add(text(std::move(value)), id))
-                    return too_large();
-                cells.set_text(pending_string, id);
+                if (!string(2, 2, value)) {
+                    skipped.add("formula text (STRING) damaged");
+                } else {
+                    if (!book_.strings.add(text(std::move(value)), id))
+                        return too_large();
+                    cells.set_text(pending_string, id);
+                }
                 pending_string = size_t(-1);
                 continue;
             }
             size_t minimum = cell_record_size(r.type);
-            if (minimum == 0)
-                continue;  // no cell record
+            if (minimum == 0) {
+                // Some writers give a formula the record number of its Excel 3.0
+                // or 4.0 form; its body is the same.
+                if (r.type != kFormula3 && r.type != kFormula4)
+                    continue;  // no cell record
+                r.type = kFormula;
+                minimum = cell_record_size(kFormula);
+            }
             switch (cell_record(records, r, minimum, cells, pending_string)) {
             case Outcome::Done: break;
             case Outcome::TooLarge: return too_large();
-            case Outcome::Damaged: return fail("sheet \"" + sheet.name() + "\": " + error_);
+            case Outcome::Damaged:
+                skipped.add(std::move(error_));
+                error_.clear();
+                break;
             }
         }
         cells.finish();
         end = records.position();
+        if (skipped.count)
+            book_.skipped_parts.push_back(skipped.message(sheet.name()));
         return true;
     }
 
@@ -568,6 +865,8 @@ private:
     std::vector<SheetEntry> sheets_;
     std::vector<uint16_t> xf_formats_;
     bool biff5_ = false;
+    bool too_large_ = false;
+    bool old_biff_ = false;  // an Excel 2.x-4.0 stream
     uint16_t code_page_ = 1252;  // a BIFF5 workbook without CODEPAGE
     size_t sst_base_ = 0, sst_count_ = 0;
     uint32_t empty_id_ = uint32_t(-1);
@@ -688,6 +987,10 @@ bool read_xls(const uint8_t* data, size_t size, WorkbookData& book, std::string&
     if (!file.read_stream(entry, storage, stream, stream_size, error))
         return false;
     return XlsParser(stream, stream_size, book, error).run();
+}
+
+bool read_old_biff(const uint8_t* data, size_t size, WorkbookData& book, std::string& error) {
+    return OldBiffParser(data, size, book, error).run();
 }
 
 }  // namespace reader::detail

@@ -210,33 +210,61 @@ public:
                 return false;
         }
 
+        // A sheet whose part is missing or damaged is left empty and listed
+        // as skipped; a workbook none of whose sheets can be read is not opened.
+        size_t read = 0;
+        std::string first_fault;
         for (const SheetRef& ref : sheets) {
             auto rel = rels.find(ref.rel_id);
-            if (rel == rels.end())
-                return fail("sheet \"" + excerpt(ref.name) + "\": the workbook names no part for it");
-            const std::string& type = rel->second.type;
+            const std::string& type = rel == rels.end() ? std::string() : rel->second.type;
             SheetKind kind = ends_with(type, "/chartsheet") ? SheetKind::Chart
                              : ends_with(type, "Macrosheet") ? SheetKind::Macro : SheetKind::Worksheet;
             SheetData& sheet = book_.add_sheet(ref.name, kind, ref.visibility);
             if (kind == SheetKind::Chart)
                 continue;
-            std::string path = resolve(workbook, rel->second.target);
-            const ZipArchive::Entry* e = zip_.find(path);
-            if (!e)
-                return fail("sheet \"" + excerpt(ref.name) + "\": its part " + excerpt(path) +
-                            " is missing from the archive");
             SheetBuilder cells(sheet, book_.cell_total);
-            cells.reserve(cell_guess(e->size, kBytesPerCellGuess), cell_guess(e->size, kBytesPerCellMost));
-            std::string_view bytes;
-            if (!zip_.read_whole(*e, bytes, *inflater_, error_) ||
-                !parse_sheet(e->name, bytes, cells, {book_, shared_count, xf_formats}, error_))
-                return fail("sheet \"" + excerpt(ref.name) + "\": " + error_);
+            SkippedCells skipped;
+            if (read_sheet(ref, rel == rels.end() ? nullptr : &rel->second, workbook, cells,
+                           {book_, shared_count, xf_formats, &skipped})) {
+                ++read;
+                if (skipped.count)
+                    book_.skipped_parts.push_back(skipped.message(ref.name));
+                continue;
+            }
+            if (error_.find("workbook too large") != std::string::npos)
+                return false;
+            cells.clear();
             cells.finish();
+            if (first_fault.empty())
+                first_fault = error_;
+            book_.skipped_parts.push_back(error_ + "; the sheet was not read");
+            error_.clear();
+        }
+        if (read == 0 && !first_fault.empty()) {
+            book_.skipped_parts.clear();
+            return fail(first_fault);
         }
         return true;
     }
 
 private:
+    bool read_sheet(const SheetRef& ref, const Relationship* rel, const std::string& workbook, SheetBuilder& cells,
+                    const SheetContext& context) {
+        if (!rel)
+            return fail("sheet \"" + excerpt(ref.name) + "\": the workbook names no part for it");
+        std::string path = resolve(workbook, rel->target);
+        const ZipArchive::Entry* e = zip_.find(path);
+        if (!e)
+            return fail("sheet \"" + excerpt(ref.name) + "\": its part " + excerpt(path) +
+                        " is missing from the archive");
+        cells.reserve(cell_guess(e->size, kBytesPerCellGuess), cell_guess(e->size, kBytesPerCellMost));
+        std::string_view bytes;
+        if (!zip_.read_whole(*e, bytes, *inflater_, error_) || !parse_sheet(e->name, bytes, cells, context, error_))
+            return fail("sheet \"" + excerpt(ref.name) + "\": " + error_);
+        cells.finish();
+        return true;
+    }
+
     bool fail(std::string message) {
         error_ = std::move(message);
         return false;

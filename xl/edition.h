@@ -26,7 +26,8 @@ XlHandle CreateBookHandle();
 XlHandle CreateBinaryBookHandle();
 // The book that reads a file, from its start (file_start with at least
 // kFormatBytes): the binary one when the file begins like a compound file
-// (D0 CF 11 E0), else the zip-based one, which then reports its own error
+// (D0 CF 11 E0) or an Excel 2.x-4.0 file, else the zip-based one, which then
+// reports its own error
 // for anything it cannot read.
 const int kFormatBytes = 4;
 XlHandle BookFor(const FileStart& start);

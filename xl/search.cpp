@@ -77,6 +77,10 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         AppendFailureRow(path, xl.book_error_message(book));
         return;
     }
+    // LibXL says "ok" after a load; the stand-in library says what it left
+    // out of a workbook it could read only in part, which is searched all the same.
+    Text note = xl.book_error_message(book);
+    if (note != "ok") AppendDamagedRow(path, note);
     // The box can change only while messages are processed: it is read again
     // after each look for input.
     Text sought = SearchText();

@@ -35,7 +35,11 @@ XlHandle CreateBinaryBookHandle() { return GlobalLibXl->create_book(); }
 
 XlHandle BookFor(const FileStart& start) {
     static const char kCompoundFile[kFormatBytes] = {'\xD0', '\xCF', '\x11', '\xE0'};
-    bool binary = start.bytes.compare(0, kFormatBytes, kCompoundFile, kFormatBytes) == 0;
+    const Text& b = start.bytes;
+    bool binary = b.compare(0, kFormatBytes, kCompoundFile, kFormatBytes) == 0;
+    // Excel 2.x-4.0 files are bare records, beginning with a BOF of record
+    // number 0x0009, 0x0209 or 0x0409.
+    binary |= b.size() >= kFormatBytes && b[0] == '\x09' && (b[1] == 0 || b[1] == 2 || b[1] == 4) && b[3] == 0;
     return binary && BinaryBookHandle ? BinaryBookHandle : BookHandle;
 }
 

@@ -116,6 +116,8 @@ std::shared_ptr<BookState> AppState::open(const std::wstring& filename, std::wst
         const reader::Sheet& s = workbook->sheet(i);
         book->sheets.push_back({utf16(s.name()), s.kind(), s.visibility()});
     }
+    // Opened damaged, read in part: what was left out goes to the journal.
+    for (const std::string& what : workbook->skipped()) journal.write({L"repaired", path, utf16(what)});
     book->workbook = std::move(workbook);
     // The first visible sheet is the active one.
     for (size_t i = 0; i < book->sheets.size(); ++i) {

@@ -406,6 +406,28 @@ public:
     Book book;
 };
 
+// A workbook's window: only its caption, which is the workbook's name, with
+// " [Repaired]" after it when the workbook opened damaged, read in part.
+class WindowObject : public Object<WindowObject> {
+public:
+    WindowObject(App app, Book book) : Object(std::move(app), true), book(std::move(book)) {}
+    const wchar_t* kind() const override { return L"Window"; }
+    std::wstring identity() const override { return book->name; }
+    const wchar_t* unusable() const override { return closed_book(book); }
+    static const std::vector<Member<WindowObject>>& members() {
+        static const std::vector<Member<WindowObject>> table = {
+            {L"Caption", 0,
+             [](WindowObject& w, Call& c) {
+                 c.set(w.book->name + (w.book->workbook->skipped().empty() ? L"" : L"  [Repaired]"));
+             },
+             nullptr},
+        };
+        return table;
+    }
+
+    Book book;
+};
+
 const std::vector<Member<WorkbookObject>>& WorkbookObject::members() {
     using W = WorkbookObject;
     static const std::vector<Member<W>> table = {
@@ -502,6 +524,12 @@ const std::vector<Member<ApplicationObject>>& ApplicationObject::members() {
          [](A& a, Call& c) {
              Book book = a.app()->active();
              c.set(book ? new WorkbookObject(a.app(), book) : nullptr);
+         },
+         nullptr},
+        {L"ActiveWindow", 0,
+         [](A& a, Call& c) {
+             Book book = a.app()->active();
+             c.set(book ? new WindowObject(a.app(), book) : nullptr);
          },
          nullptr},
         {L"ActiveSheet", 0,

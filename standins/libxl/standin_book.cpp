@@ -52,8 +52,12 @@ bool TakeWorkbook(Book& book, std::unique_ptr<reader::Workbook> workbook, const 
         book.sheets.push_back(std::make_unique<Sheet>(Sheet{&book, &data}));
         book.names.push_back(ToGbk(data.name()));
     }
+    // LibXL says "ok" after a load. A workbook read in part loads too, but
+    // says what was left out instead, so that a search can show it.
+    std::string skipped;
+    for (const std::string& what : workbook->skipped()) skipped += (skipped.empty() ? "" : "; ") + what;
+    book.error = skipped.empty() ? "ok" : ToGbk("damaged workbook read in part, skipped: " + skipped);
     book.workbook = std::move(workbook);
-    book.error = "ok";
     return true;
 }
 

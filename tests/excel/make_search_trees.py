@@ -4,8 +4,11 @@
 Usage: make_search_trees.py OUT. Each folder of OUT is one tree; a workbook
 is a list of sheets, each (name, {"B3"-style address: text}).
 """
+import io
 import os
 import shutil
+import struct
+import zipfile
 
 from fixtures import letters, out_dir, write_bytes, write_xls, write_xlsx
 
@@ -14,7 +17,38 @@ OUT = out_dir()
 
 HIT = "目标"
 
+def part_read_book():
+    """An .xlsx workbook whose second sheet's part is missing, its first with a hit in A1."""
+    ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("xl/workbook.xml",
+                   '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="S" sheetId="1" r:id="rId1"/>'
+                   '<sheet name="Gone" sheetId="2" r:id="rId2"/></sheets></workbook>' % (ns, rel))
+        z.writestr("xl/_rels/workbook.xml.rels",
+                   '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                   '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>'
+                   '<Relationship Id="rId2" Type="%s/worksheet" Target="worksheets/sheet2.xml"/>'
+                   '</Relationships>' % (rel, rel))
+        z.writestr("xl/worksheets/sheet1.xml",
+                   '<worksheet xmlns="%s"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>%s</t></is></c>'
+                   '</row></sheetData></worksheet>' % (ns, HIT))
+    return out.getvalue()
+
+
+def excel4_sheet(text):
+    """An Excel 4.0 worksheet file: bare BIFF4 records, the text in A1 in code page 936."""
+    def rec(kind, body=b""):
+        return struct.pack("<HH", kind, len(body)) + body
+    raw = text.encode("gbk")
+    return (rec(0x0409, struct.pack("<HHH", 0, 0x10, 0)) + rec(0x0042, struct.pack("<H", 936)) +
+            rec(0x0204, struct.pack("<HHHH", 0, 0, 0, len(raw)) + raw) + rec(0x000A))
+
+
 TREES = {
+    # A workbook Excel opens only after a repair, and an Excel 4.0 worksheet.
+    "partial": {"part.xls": part_read_book(), "old.xls": excel4_sheet(HIT)},
     "a1": {"one.xls": [("Sheet1", {"A1": HIT})]},
     "two_in_a_row": {"two.xls": [("Sheet1", {"A1": "x", "B2": "目标一", "D2": "二目标"})]},
     # 70 used columns, the match in B1.

@@ -97,6 +97,12 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
          53},
         {"whole rows and columns of .xlsx", Tree("whole_xlsx"), kHit,
          {{"cols.xls", "1 Sheet1", "B7", "", kHit}, {"rows.xls", "1 Sheet1", "A1", kHit}}, 53},
+        // Opened after a repair: a red row first, then its hits.
+        {"workbook read in part", Tree("partial"), kHit,
+         {{"old.xls", "1 Sheet1", "A1", kHit},
+          {"part.xls", "部分损坏", "Excel 修复后打开：无法读取的部分已跳过，其余照常搜索"},
+          {"part.xls", "1 S", "A1", kHit}},
+         4},
         {"failing workbook", Tree("failing"), kHit,
          {{"a.xls", "1 Sheet1", "A1", kHit}, {"b.xls", "打开失败"}, {"c.xls", "1 Sheet1", "B1", "", kHit}}, 5},
         {"nested folders", Tree("nested"), kHit,
@@ -124,7 +130,7 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
 
         // Hit rows in the grid's own colour, failure rows red over their first three cells.
         for (int r = 1; r < grid().row_count(); ++r) {
-            bool failed = grid().text(r, 1) == "打开失败";
+            bool failed = grid().text(r, 1) == "打开失败" || grid().text(r, 1) == "部分损坏";
             for (int col = 0; col < 3; ++col)
                 EXPECT_EQ(grid().model().text_color(r, col), failed ? 255u : GridModel::kDefaultColor) << r;
         }

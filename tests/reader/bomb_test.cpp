@@ -247,8 +247,14 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
         std::vector<uint8_t> data = Zip(bomb.parts);
         std::string error;
         auto book = reader::open_workbook_memory(data.data(), data.size(), error);
+        // A workbook damaged in part opens; its list of what was left out says why.
+        if (*bomb.error && book) {
+            ASSERT_FALSE(book->skipped().empty());
+            error = book->skipped()[0];
+            for (const std::string& s : book->skipped())
+                EXPECT_LT(s.size(), 300u);
+        }
         if (*bomb.error) {
-            EXPECT_FALSE(book);
             EXPECT_NE(error.find(bomb.error), std::string::npos) << error.substr(0, 300);
             EXPECT_LT(error.size(), 300u);
         } else {

@@ -65,7 +65,8 @@ void shift_sheet1_field(std::vector<uint8_t>& d, size_t field, int delta) {
     put32(d, at, uint32_t(get32(d, at) + uint32_t(delta)));
 }
 
-// Opens the bytes; a workbook must then answer for every cell of its used area.
+// Opens the bytes; a workbook must then answer for every cell of its used
+// area. The error, or what an opened workbook says it left out.
 std::string check(const std::vector<uint8_t>& data) {
     std::string error;
     auto book = reader::open_workbook_memory(data.data(), data.size(), error);
@@ -91,7 +92,12 @@ std::string check(const std::vector<uint8_t>& data) {
                 }
             }
     }
-    return "";
+    std::string skipped;
+    for (const std::string& s : book->skipped()) {
+        EXPECT_TRUE(valid_utf8(s));
+        skipped += s + "\n";
+    }
+    return skipped;
 }
 
 struct Patch {
@@ -154,6 +160,7 @@ const Patch kPatches[] = {
      "shorter than its declared size"},
     {"zip entry stream cut by one byte", "same.xlsx", [](auto& d) { shift_sheet1_field(d, 20, -1); },
      "compressed data truncated"},
+    {"zip entry checksum wrong", "same.xlsx", [](auto& d) { shift_sheet1_field(d, 16, 1); }, "checksum mismatch"},
 };
 
 void PrintTo(const Patch& p, std::ostream* os) { *os << p.name; }
@@ -175,6 +182,24 @@ INSTANTIATE_TEST_SUITE_P(Damage, Patched, testing::ValuesIn(kPatches), [](const 
             c = '_';
     return name;
 });
+
+// One damaged sheet part of several: that sheet is left out, the others read.
+TEST(Damage, OneSheetPartOfSeveral) {
+    for (const Patch& p : kPatches) {
+        if (std::strcmp(p.file, "same.xlsx") != 0 || std::strstr(p.name, "zip entry") != p.name)
+            continue;
+        std::vector<uint8_t> data = load(p.file);
+        p.apply(data);
+        std::string error;
+        auto book = reader::open_workbook_memory(data.data(), data.size(), error);
+        ASSERT_TRUE(book) << p.name << ": " << error;
+        ASSERT_EQ(book->skipped().size(), 1u) << p.name;
+        EXPECT_EQ(book->skipped()[0].rfind("sheet \"Types\": zip entry xl/worksheets/sheet1.xml: ", 0), 0u)
+            << book->skipped()[0];
+        EXPECT_TRUE(book->sheet(0).empty()) << p.name;
+        EXPECT_EQ(describe(book->sheet(1).cell(0, 0)), "S:hidden") << p.name;
+    }
+}
 
 // Cut and flipped copies of good files, with a fixed seed.
 class Mutated : public testing::TestWithParam<const char*> {};

@@ -230,7 +230,14 @@ def write_xls_cases():
         "sst_count_lies.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst))],
         # Valid: a stream big enough for the FAT to need DIFAT sectors.
         "difat.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst) + b"\0" * (8 << 20))],
-        "bad_sst_index.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(label_sst(0, 0, 7)))], sst))],
+        # Valid: formulas under the record numbers of Excel 3.0 and 4.0, as some writers give them.
+        "formula_record_numbers.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(
+            rec(0x0406, cell(0, 0) + struct.pack("<d", 1.5) + struct.pack("<HIH", 0, 0, 0)),
+            rec(0x0206, cell(0, 1) + struct.pack("<d", -2) + struct.pack("<HIH", 0, 0, 0)),
+            rec(0x0406, cell(0, 2) + special(1, 1) + struct.pack("<HIH", 0, 0, 0))))]))],
+        # Read in part: one damaged cell beside a sound one.
+        "bad_sst_index.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(label_sst(0, 0, 7),
+                                                                                     label_sst(0, 1, 1)))], sst))],
         "encrypted.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst,
                                                        extra_globals=rec(0x002F, b"\1\0" + b"\0" * 52)))],
         "no_workbook_stream.xls": [("WordDocument", b"\0" * 5000)],
@@ -240,7 +247,8 @@ def write_xls_cases():
                                    ("EncryptedPackage", struct.pack("<Q", 4096) + b"\0" * 4096)],
         "record_past_end.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-2] + b"\xFF\xFF")],
         "sheet_offset_bad.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-len(body)])],
-        "column_out_of_range.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(number(0, 300, 1)))]))],
+        "column_out_of_range.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(number(0, 300, 1),
+                                                                                           number(1, 0, 5)))]))],
         "no_eof.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-4])],
         "sheets_overlap.xls": [("Workbook", workbook_stream([("S", 0, 0, body), ("T", 0, 0, b"")], sst,
                                                             shared=True))],
@@ -358,8 +366,16 @@ def write_xlsx_cases():
         "deep.xlsx": workbook_parts('<worksheet %s>' % NS + "<a>" * 100000 + "</a>" * 100000 + "</worksheet>"),
         "missing_sheet.xlsx": {k: v for k, v in workbook_parts("").items() if k != "wb/sheets/s1.xml"},
         "bad_number.xlsx": workbook_parts(sheet_xml('<c r="A1"><v>12abc</v></c>')),
-        "bad_shared_index.xlsx": workbook_parts(sheet_xml('<c r="A1" t="s"><v>3</v></c>')),
-        "bad_ref.xlsx": workbook_parts(sheet_xml('<c r="XFE1"><v>1</v></c>')),
+        # Read in part: one damaged cell beside a sound one.
+        "bad_shared_index.xlsx": workbook_parts(sheet_xml('<c r="A1" t="s"><v>3</v></c><c r="B1" t="s"><v>0</v></c>')),
+        "bad_ref.xlsx": workbook_parts(sheet_xml('<c r="XFE1"><v>1</v></c><c r="A1"><v>4</v></c>')),
+        # Read in part: a second sheet whose part is missing, a third that the workbook names no part for.
+        "missing_second_sheet.xlsx": dict(workbook_parts(sheet_xml('<c r="A1"><v>1</v></c>')), **{
+            "wb/book.xml": '<workbook %s><sheets><sheet name="S" sheetId="1" r:id="rId1"/>'
+                           '<sheet name="Gone" sheetId="2" r:id="rId4"/><sheet name="Unnamed" sheetId="3" r:id="rId9"/>'
+                           '</sheets></workbook>' % NS,
+            "wb/_rels/book.xml.rels": rels([("rId1", REL + "worksheet", "sheets/s1.xml"),
+                                            ("rId4", REL + "worksheet", "sheets/s2.xml")])}),
         "bad_xml.xlsx": workbook_parts(sheet_xml('<c r="A1"><v>1</v></c') + "<"),
         "no_workbook.xlsx": {"word/document.xml": "<document/>"},
         "bomb.xlsx": workbook_parts('<worksheet %s><sheetData>' % NS + " " * (100 << 20) +

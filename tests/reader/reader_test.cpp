@@ -72,6 +72,8 @@ TEST(SniffFormat, ByContentNotName) {
         {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12, Format::Xls},
         {"PK\3\4rest", 8, Format::Xlsx},
         {"PK\5\6", 4, Format::NotWorkbook},
+        {"\x09\x04\x06\x00", 4, Format::Xls},  // an Excel 4.0 BOF
+        {"\x09\x08\x06\x00", 4, Format::NotWorkbook},
         {"\xD0\xCF\x11\xE0", 4, Format::NotWorkbook},
         {"name,value\n", 11, Format::NotWorkbook},
         {"", 0, Format::NotWorkbook},
@@ -408,6 +410,195 @@ TEST(Xlsx, SheetKinds) {
     EXPECT_EQ(macro->sheet(0).kind(), SheetKind::Macro);
 }
 
+// Formulas under the record numbers of Excel 3.0 and 4.0 keep their cached results.
+TEST(Xls, FormulaUnderOlderRecordNumbers) {
+    auto book = open_fixture("formula_record_numbers.xls");
+    ASSERT_TRUE(book);
+    expect_cells(book->sheet(0), {{0, 0, "N:1.5", -1, true}, {0, 1, "N:-2", -1, true}, {0, 2, "B:1", -1, true}});
+}
+
+// Excel 2.x-4.0 files are bare records, built here byte by byte.
+std::string le(uint64_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += char(v >> (8 * i) & 0xFF);
+    return out;
+}
+std::string rec(uint16_t type, const std::string& body) { return le(type, 2) + le(body.size(), 2) + body; }
+std::string dbl(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    return le(bits, 8);
+}
+std::string bstr(const std::string& raw, int length_bytes) { return le(raw.size(), length_bytes) + raw; }
+// A formula's cached result that is no number: 0 text (a STRING follows), 1 bool, 2 error.
+std::string special(int kind, int value = 0) { return std::string{char(kind), 0, char(value), 0, 0, 0} + "\xFF\xFF"; }
+
+// Excel 2.x: cells with three attribute bytes, the second holding the format's place.
+std::string biff2_cell(uint16_t type, int row, int col, int format, const std::string& value) {
+    return rec(type, le(row, 2) + le(col, 2) + std::string{0, char(format), 0} + value);
+}
+// Excel 3.0 and 4.0: cells with a style number.
+std::string biff34_cell(uint16_t type, int row, int col, int xf, const std::string& value) {
+    return rec(type, le(row, 2) + le(col, 2) + le(xf, 2) + value);
+}
+const std::string kEofRecord = rec(0x000A, "");
+const char* const kGbkText = "\xD6\xD0\xCE\xC4";  // 中文
+
+std::string biff2_sheet() {
+    return rec(0x0009, le(2, 2) + le(0x10, 2)) + rec(0x0042, le(936, 2)) + rec(0x001E, bstr("General", 1)) +
+           rec(0x001E, bstr("0.00%", 1)) + biff2_cell(0x0002, 0, 0, 0, le(42, 2)) +
+           biff2_cell(0x0003, 0, 1, 1, dbl(0.125)) + biff2_cell(0x0004, 1, 0, 0, bstr(kGbkText, 1)) +
+           biff2_cell(0x0005, 1, 1, 0, std::string{1, 0}) + biff2_cell(0x0005, 1, 2, 0, std::string{7, 1}) +
+           biff2_cell(0x0006, 2, 0, 0, dbl(7.25) + std::string{0, 0}) +
+           biff2_cell(0x0006, 2, 1, 0, special(0) + std::string{0, 0}) + rec(0x0007, bstr("abc", 1)) +
+           biff2_cell(0x0001, 2, 2, 1, "") + kEofRecord;
+}
+
+std::string biff3_sheet() {
+    std::string formula_tail = le(0, 2) + le(0, 2);
+    return rec(0x0209, le(0, 2) + le(0x10, 2)) + rec(0x001E, bstr("General", 1)) + rec(0x001E, bstr("yyyy-mm-dd", 1)) +
+           rec(0x0243, std::string{0, 0} + std::string(10, '\0')) + rec(0x0243, std::string{0, 1} + std::string(10, '\0')) +
+           biff34_cell(0x0203, 0, 0, 1, dbl(44539)) + biff34_cell(0x0204, 0, 1, 0, bstr("text", 2)) +
+           biff34_cell(0x0205, 0, 2, 0, std::string{0x2A, 1}) + biff34_cell(0x027E, 1, 0, 0, le(123 << 2 | 2, 4)) +
+           biff34_cell(0x0206, 1, 1, 0, special(0) + formula_tail) + rec(0x0207, bstr("from formula", 2)) +
+           biff34_cell(0x0206, 1, 2, 0, special(1, 1) + formula_tail) + biff34_cell(0x0201, 2, 0, 1, "") + kEofRecord;
+}
+
+std::string biff4_sheet(uint16_t xf_format, double number) {
+    return rec(0x0409, le(0, 2) + le(0x10, 2) + le(0, 2)) + rec(0x041E, le(0, 2) + bstr("General", 1)) +
+           rec(0x041E, le(0, 2) + bstr("0.0", 1)) + rec(0x0443, std::string{0, char(xf_format)} + std::string(10, '\0')) +
+           biff34_cell(0x0406, 0, 0, 0, dbl(number) + le(0, 2) + le(0, 2)) + kEofRecord;
+}
+
+// Excel 4.0's workbook: each sheet behind a header with its size and name.
+std::string biff4_workbook() {
+    std::string first = biff4_sheet(1, 2.5) , second = biff4_sheet(0, 9);
+    second.insert(second.size() - kEofRecord.size(), biff34_cell(0x0204, 3, 3, 0, bstr("caf\xE9", 2)));
+    return rec(0x0409, le(0, 2) + le(0x100, 2) + le(0, 2)) + rec(0x0042, le(1252, 2)) + rec(0x0022, le(1, 2)) +
+           rec(0x008E, le(0, 4)) + kEofRecord + rec(0x008F, le(first.size(), 4) + bstr("Erste", 1)) + first +
+           rec(0x008F, le(second.size(), 4) + bstr("Zw\xF6lf", 1)) + second;
+}
+
+TEST(OldBiff, ExcelTwoToFourCells) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> sheets;
+        bool date1904;
+        size_t sheet;
+        std::vector<Expect> cells;
+        std::vector<std::pair<Expect, std::string>> formats;  // a cell's format code
+    } cases[] = {
+        {"BIFF2",
+         biff2_sheet(),
+         {"Sheet1"},
+         false,
+         0,
+         {{0, 0, "N:42"}, {0, 1, "N:0.125"}, {1, 0, u8"S:中文"}, {1, 1, "B:1"}, {1, 2, "E:7"},
+          {2, 0, "N:7.25", -1, true}, {2, 1, "S:abc", -1, true}, {2, 2, ""}},
+         {{{0, 1, ""}, "0.00%"}, {{2, 2, ""}, "0.00%"}, {{0, 0, ""}, "General"}}},
+        {"BIFF3",
+         biff3_sheet(),
+         {"Sheet1"},
+         false,
+         0,
+         {{0, 0, "N:44539"}, {0, 1, "S:text"}, {0, 2, "E:42"}, {1, 0, "N:123"},
+          {1, 1, "S:from formula", -1, true}, {1, 2, "B:1", -1, true}, {2, 0, ""}},
+         {{{0, 0, ""}, "yyyy-mm-dd"}, {{2, 0, ""}, "yyyy-mm-dd"}, {{0, 1, ""}, "General"}}},
+        {"BIFF4", biff4_sheet(1, 0.5), {"Sheet1"}, false, 0, {{0, 0, "N:0.5", -1, true}}, {{{0, 0, ""}, "0.0"}}},
+        {"BIFF4W first sheet", biff4_workbook(), {"Erste", u8"Zwölf"}, true, 0, {{0, 0, "N:2.5", -1, true}},
+         {{{0, 0, ""}, "0.0"}}},
+        {"BIFF4W second sheet", biff4_workbook(), {"Erste", u8"Zwölf"}, true, 1,
+         {{0, 0, "N:9", -1, true}, {3, 3, u8"S:café"}}, {{{0, 0, ""}, "General"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reader::sniff_format(c.bytes.data(), c.bytes.size()), Format::Xls);
+        std::string error;
+        auto book = reader::open_workbook_memory(c.bytes.data(), c.bytes.size(), error);
+        ASSERT_TRUE(book) << error;
+        ASSERT_EQ(book->sheet_count(), c.sheets.size());
+        for (size_t i = 0; i < c.sheets.size(); ++i)
+            EXPECT_EQ(book->sheet(i).name(), c.sheets[i]);
+        EXPECT_EQ(book->date1904(), c.date1904);
+        expect_cells(book->sheet(c.sheet), c.cells);
+        for (const auto& [at, code] : c.formats)
+            EXPECT_EQ(format_of(*book, book->sheet(c.sheet).cell(at.row, at.col)), code) << at.row << "," << at.col;
+    }
+}
+
+TEST(OldBiff, DamagedFilesAreRefused) {
+    std::string sheet = biff2_sheet();
+    std::string bad_label = biff3_sheet();
+    bad_label.insert(bad_label.size() - kEofRecord.size(), rec(0x0204, le(5, 2) + le(0, 2) + le(0, 2) + le(9, 2) + "ab"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"no EOF", sheet.substr(0, sheet.size() - 4), "truncated"},
+        {"record past the end", sheet.substr(0, sheet.size() - 2), "truncated"},
+        {"encrypted", rec(0x0009, le(2, 2) + le(0x10, 2)) + rec(0x002F, le(0, 4)) + kEofRecord, "encrypted"},
+        {"text longer than its record", bad_label, "LABEL"},
+        {"workbook without sheets", rec(0x0409, le(0, 2) + le(0x100, 2) + le(0, 2)) + kEofRecord, "no sheet"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto book = reader::open_workbook_memory(c.bytes.data(), c.bytes.size(), error);
+        EXPECT_FALSE(book) << c.name;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// A workbook damaged in part opens with what is sound, and says what it left out.
+TEST(OpenWorkbook, DamagedInPartReadsTheRest) {
+    const struct {
+        const char* file;
+        std::vector<std::string> sheets;  // names, in order
+        size_t sheet;                     // whose cells are checked
+        std::vector<Expect> cells;
+        std::vector<std::string> skipped;  // part of each message, in order
+    } cases[] = {
+        {"bad_sst_index.xls", {"S"}, 0, {{0, 0, ""}, {0, 1, "S:two"}},
+         {"sheet \"S\": 1 cell skipped (text cell refers to a shared string that does not exist)"}},
+        {"column_out_of_range.xls", {"S"}, 0, {{1, 0, "N:5"}}, {"sheet \"S\": 1 cell skipped (cell column out of range)"}},
+        {"sheets_overlap.xls", {"S", "T"}, 0, {{0, 0, "S:one"}, {0, 1, "S:two"}},
+         {"sheet \"T\": its data overlaps another sheet's; the sheet was not read"}},
+        {"bad_shared_index.xlsx", {"S"}, 0, {{0, 0, ""}, {0, 1, "S:plain"}},
+         {"sheet \"S\": 1 cell skipped (text cell refers to a shared string that does not exist (3))"}},
+        {"bad_ref.xlsx", {"S"}, 0, {{0, 0, "N:4"}}, {"1 cell skipped (cell reference out of range (XFE1))"}},
+        {"missing_second_sheet.xlsx", {"S", "Gone", "Unnamed"}, 0, {{0, 0, "N:1"}},
+         {"sheet \"Gone\": its part wb/sheets/s2.xml is missing from the archive; the sheet was not read",
+          "sheet \"Unnamed\": the workbook names no part for it; the sheet was not read"}},
+        // Cut inside its last sheet.
+        {"biff5_truncated.xls", {u8"中文表", "Sheet2"}, 0, {{0, 0, u8"S:中文字符"}},
+         {"sheet \"Sheet2\": Workbook stream truncated"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto book = open_fixture(c.file);
+        ASSERT_TRUE(book);
+        ASSERT_EQ(book->sheet_count(), c.sheets.size());
+        for (size_t i = 0; i < c.sheets.size(); ++i) {
+            EXPECT_EQ(book->sheet(i).name(), c.sheets[i]);
+            if (i != c.sheet) {
+                EXPECT_TRUE(book->sheet(i).empty());
+            }
+        }
+        expect_cells(book->sheet(c.sheet), c.cells);
+        ASSERT_EQ(book->skipped().size(), c.skipped.size());
+        for (size_t i = 0; i < c.skipped.size(); ++i)
+            EXPECT_NE(book->skipped()[i].find(c.skipped[i]), std::string::npos) << book->skipped()[i];
+    }
+    // Sound workbooks list nothing.
+    for (const char* name : {"same.xls", "same.xlsx", "crafted.xls", "crafted.xlsx"}) {
+        auto book = open_fixture(name);
+        ASSERT_TRUE(book);
+        EXPECT_TRUE(book->skipped().empty()) << name;
+    }
+}
+
 TEST(OpenWorkbook, FailuresGiveClearErrors) {
     const struct {
         const char* file;
@@ -416,23 +607,16 @@ TEST(OpenWorkbook, FailuresGiveClearErrors) {
         {"no_such_file.xls", "cannot open"},
         {"empty.xls", "empty"},
         {"text.xls", "not an Excel workbook"},
-        {"biff4.xls", "Excel 2.x-4.0"},
-        {"biff5_truncated.xls", "truncated"},
         {"encrypted.xls", "encrypted"},
         {"encrypted_package.xlsx", "encrypted"},
         {"no_workbook_stream.xls", "no Workbook stream"},
-        {"bad_sst_index.xls", "shared string that does not exist"},
         {"record_past_end.xls", "past the end of the stream"},
         {"sheet_offset_bad.xls", "past the end of the stream"},
-        {"column_out_of_range.xls", "column out of range"},
         {"no_eof.xls", "truncated"},
-        {"sheets_overlap.xls", "overlaps another sheet"},
         {"doctype.xlsx", "DOCTYPE"},
         {"deep.xlsx", "nested too deeply"},
         {"missing_sheet.xlsx", "missing from the archive"},
         {"bad_number.xlsx", "not a number"},
-        {"bad_shared_index.xlsx", "shared string that does not exist"},
-        {"bad_ref.xlsx", "reference out of range"},
         {"bad_xml.xlsx", "XML damaged"},
         {"no_workbook.xlsx", "no workbook part"},
         {"bomb.xlsx", "out of proportion"},

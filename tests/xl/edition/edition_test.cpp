@@ -218,6 +218,9 @@ TEST_F(EditionTest, EachFileGoesToTheBookOfItsFormat) {
     EXPECT_EQ(book_for("search/broken.xls"), BookHandle);
     EXPECT_EQ(book_for("search/missing.xls"), BookHandle);
     EXPECT_EQ(BookFor(FileStart{false, "\xD0\xCF\x11"}), BookHandle);  // shorter than the signature
+    EXPECT_EQ(BookFor(FileStart{false, Text("\x09\x04\x06\x00", 4)}), BinaryBookHandle);  // Excel 4.0
+    EXPECT_EQ(BookFor(FileStart{false, Text("\x09\x00\x04\x00", 4)}), BinaryBookHandle);  // Excel 2.x
+    EXPECT_EQ(BookFor(FileStart{false, Text("\x09\x08\x10\x00", 4)}), BookHandle);  // BIFF5+ BOF, bare
 }
 
 TEST_F(EditionTest, SearchListsOneRowPerMatchingSheetRow) {
@@ -262,6 +265,23 @@ TEST_F(EditionTest, AFolderThatCannotBeListedGetsARow) {
     EXPECT_EQ(rows[4], (Row{{"sub\\", "打开失败", kFolderNotReadable}, true}));
     EXPECT_EQ(rows[5].cells[0], "wide.xls");
     EXPECT_EQ(window_text(main().标签1), "搜索完成！");
+}
+
+// A workbook the library reads only in part gets its hits and, first, one
+// red row that says what was left out; an Excel 4.0 worksheet is searched.
+TEST_F(EditionTest, WorkbookReadInPartGetsARedRowAndItsHits) {
+    Search(Fixtures("partial") + "\\", "abc");
+    std::vector<Row> old, part;  // the rows of each file, in grid order
+    for (const Row& row : Rows()) (row.cells.at(0) == "old.xls" ? old : part).push_back(row);
+    EXPECT_EQ(old, (std::vector<Row>{{{"old.xls", "Sheet1", "A1", "abc 四"}, false}}));
+    ASSERT_EQ(part.size(), 2u);
+    ASSERT_EQ(part[0].cells.size(), 3u);
+    EXPECT_EQ(part[0].cells[0], "part.xlsx");
+    EXPECT_EQ(part[0].cells[1], "部分损坏");
+    EXPECT_NE(part[0].cells[2].find("sheet \"Gone\": its part xl/worksheets/sheet2.xml is missing"), Text::npos)
+        << part[0].cells[2];
+    EXPECT_TRUE(part[0].red);
+    EXPECT_EQ(part[1], (Row{{"part.xlsx", "S", "A1", "abc"}, false}));
 }
 
 TEST_F(EditionTest, CellsWithoutStringsAreNeverFound) {

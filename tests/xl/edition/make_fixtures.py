@@ -5,9 +5,12 @@ search/   a tree of .xls (xlwt) and .xlsx (openpyxl) workbooks with hits,
           non-string cells and files the library cannot load
 stop/     hits in every row but one, and a later workbook in a subfolder
 sheets/   one workbook with two sheets that both hold a hit
+partial/  a workbook read in part and an Excel 4.0 worksheet
 """
 import datetime
 import os
+import struct
+import zipfile
 
 import xlwt
 
@@ -62,3 +65,30 @@ xlsx(os.path.join(folder("sheets"), "two.xlsx"), [
     ("One", {(1, 1): "abc"}),
     ("Two", {(2, 2): "abc"}),
 ])
+
+# partial/: a workbook read in part (its second sheet's part is missing) and an Excel 4.0 worksheet.
+partial = folder("partial")
+NS = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+with zipfile.ZipFile(os.path.join(partial, "part.xlsx"), "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("xl/workbook.xml",
+               '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="S" sheetId="1" r:id="rId1"/>'
+               '<sheet name="Gone" sheetId="2" r:id="rId2"/></sheets></workbook>' % (NS, REL))
+    z.writestr("xl/_rels/workbook.xml.rels",
+               '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+               '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>'
+               '<Relationship Id="rId2" Type="%s/worksheet" Target="worksheets/sheet2.xml"/>'
+               '</Relationships>' % (REL, REL))
+    z.writestr("xl/worksheets/sheet1.xml",
+               '<worksheet xmlns="%s"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>abc</t></is></c>'
+               '</row></sheetData></worksheet>' % NS)
+
+
+def biff(kind, body=b""):
+    return struct.pack("<HH", kind, len(body)) + body
+
+
+text = "abc 四".encode("gbk")
+raw(os.path.join(partial, "old.xls"),
+    biff(0x0409, struct.pack("<HHH", 0, 0x10, 0)) + biff(0x0042, struct.pack("<H", 936)) +
+    biff(0x0204, struct.pack("<HHHH", 0, 0, 0, len(text)) + text) + biff(0x000A))
