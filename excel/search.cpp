@@ -72,6 +72,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     excel.activate_workbook(name);
     int sheets = excel.sheet_count();
     for (int i = 1; i <= sheets; ++i) {
+        PumpWhileBusy();
         excel.activate_sheet(to_text(i));
         Text what = window_text(main.编辑框2);
         // The whole used range, wherever it begins; Find must start from a
@@ -94,6 +95,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
             if (StopFlag != 0) return;
             hit = excel.find_next(hit, used);
             ProcessEventsIfInput();
+            PumpWhileBusy();
         } while (hit != first && !hit.empty());
     }
     excel.set_saved(true);
