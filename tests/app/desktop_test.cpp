@@ -206,7 +206,7 @@ TEST_P(DesktopTest, StopWindowStaysAboveTheMainWindowThroughClicksAndSearches) {
         SCOPED_TRACE(search);
         HWND stop = d.start_search();
         ASSERT_TRUE(stop) << d.status();
-        // Raised in its own time, not later than the main window's next look at messages.
+        // Above it in every search of the session, not only the first.
         EXPECT_TRUE(WaitFor([&] { return Above(stop, d.main()); }, 1000)) << "stop window under the main window";
         // A click into the results grid activates the main window.
         RECT grid;
