@@ -5,6 +5,7 @@
 #include "app/mouse.h"
 #include "app/search_state.h"
 #include "app/settings.h"
+#include "app/stop.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
@@ -85,6 +86,10 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
         if (lparam) on_command(LOWORD(wparam), HIWORD(wparam));
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // A click into the window during a search raises it above the stop window.
+        if (!(reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_NOZORDER)) RaiseStopWindow();
+        return Window::handle_message(message, wparam, lparam);
     case WM_SIZE:
         // Minimising is no new size of the window.
         if (wparam != SIZE_MINIMIZED) OnMainWindowResized();

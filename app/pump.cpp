@@ -86,3 +86,28 @@ void DrainMessages() { process_events(); }
 void ProcessEventsIfInput() {
     if (GetInputState()) process_events();
 }
+
+namespace {
+
+DWORD g_last_pump = 0;
+DWORD g_last_input_check = 0;
+
+}  // namespace
+
+bool PumpWhileBusy() {
+    DWORD now = GetTickCount();
+    // Everything, input or not, now and then: messages other threads send
+    // (the system's, another program asking whether the window answers)
+    // wait for this thread, and a run of workbooks without hits may see no
+    // input for a long time.
+    if (now - g_last_pump >= kPumpIntervalMs) {
+        g_last_pump = g_last_input_check = now;
+        process_events();
+        return true;
+    }
+    if (now - g_last_input_check < kInputCheckMs) return false;
+    g_last_input_check = now;
+    if (!GetInputState()) return false;
+    process_events();
+    return true;
+}

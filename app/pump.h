@@ -18,3 +18,12 @@ std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_
 void DrainMessages();
 // Processes waiting messages only when mouse or keyboard input is waiting.
 void ProcessEventsIfInput();
+
+// For the UI thread's long work (a search), called often: processes every
+// waiting message when the last time is kPumpIntervalMs ago, whatever the
+// input, and in between waiting input every kInputCheckMs. Only the clock
+// is read otherwise (asking for waiting input costs tens of microseconds
+// under Wine, more than reading a cell). Whether it processed messages.
+const unsigned kPumpIntervalMs = 50;
+const unsigned kInputCheckMs = 10;
+bool PumpWhileBusy();

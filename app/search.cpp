@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "app/pump.h"
 #include "app/search_state.h"
 #include "app/stop.h"
 #include "app/walker.h"
@@ -40,6 +41,8 @@ void RunSearch(const SearchSteps& steps) {
     WalkFolder(
         window_text(main.编辑框1), "*.xls",
         [&steps](const Text& folder, const Text& name) {
+            // A folder of many small workbooks without hits is long work too.
+            PumpWhileBusy();
             if (steps.search_workbook) steps.search_workbook(folder, name);
         },
         AppendFailureRow, [] { return StopFlag != 0; });

@@ -11,6 +11,21 @@ std::atomic<HWND> g_stop_window{nullptr};
 std::atomic<std::intptr_t> g_search{0};
 
 const int kStopButton = 101;
+const UINT kRaiseMessage = WM_APP + 1;
+
+// Puts the stop window right above the main window when it lies below it,
+// else leaves it alone: a window of another program in front stays there.
+void KeepAboveMainWindow(HWND stop) {
+    HWND main = MainWindowHandle();
+    if (!main || !IsWindowVisible(stop)) return;
+    HWND above = GetWindow(main, GW_HWNDPREV);
+    for (HWND w = above; w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == stop) return;
+    // Directly under the topmost windows the main window is the first of the
+    // others: the top of those is right above it.
+    if (!above || (GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST)) above = HWND_TOP;
+    SetWindowPos(stop, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 struct ThreadStart {
     ThreadRoutine routine;
@@ -30,13 +45,16 @@ StopWindow::~StopWindow() {
 }
 
 bool StopWindow::load() {
-    // Owned by the main window, so it always comes up above it, also when the
-    // main window was left inactive.
-    if (!create_window("CellhoundStop", "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 50, 50, 369, 115,
-                       MainWindowHandle()))
+    // No owner: a window owned across threads ties this thread's input and
+    // activation to the UI thread, which looks at its messages only now and
+    // then during a search, and a press of the button could wait for it.
+    // The window is kept above the main window by RunStopWindow instead.
+    if (!create_window("CellhoundStop", "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 50, 50, 369, 115, nullptr))
         return false;
     g_stop_window = hwnd();
-    return load_window(hwnd());
+    bool shown = load_window(hwnd());
+    KeepAboveMainWindow(hwnd());
+    return shown;
 }
 
 LRESULT StopWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -46,6 +64,9 @@ LRESULT StopWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_COMMAND:
         if (LOWORD(wparam) == kStopButton && HIWORD(wparam) == BN_CLICKED) OnStopClicked();
+        return 0;
+    case kRaiseMessage:
+        KeepAboveMainWindow(hwnd());
         return 0;
     case WM_NCDESTROY: {
         HWND self = hwnd();
@@ -61,11 +82,20 @@ HWND StopWindowHandle() { return g_stop_window.load(); }
 
 void OnStopClicked() { StopFlag = 1; }
 
+void RaiseStopWindow() {
+    if (HWND stop = StopWindowHandle()) PostMessageW(stop, kRaiseMessage, 0, 0);
+}
+
 int RunStopWindow(std::intptr_t search) {
     {
         StopWindow window;
         window.load();
-        while (StopFlag == 0 && g_search == search) DelayWithEvents(100);
+        while (StopFlag == 0 && g_search == search) {
+            DelayWithEvents(100);
+            // Whatever lowered it (the main window activated, by a click or
+            // by the system when a window went) posted nothing.
+            if (window.hwnd()) KeepAboveMainWindow(window.hwnd());
+        }
     }
     // The search has ended or was stopped, and the stop window is gone:
     // the main window is the active one again, not whichever lay next.

@@ -16,8 +16,8 @@ extern std::atomic<int> StopFlag;
 class StopWindow : public Window {
 public:
     ~StopWindow() override;
-    // Creates and shows it (empty title, at 50, 50, 369 x 115), owned by the
-    // main window while there is one.
+    // Creates and shows it (empty title, at 50, 50, 369 x 115), above the
+    // main window.
     bool load();
 
     HWND 按钮1 = nullptr;   // "点击停止搜索"
@@ -34,9 +34,16 @@ HWND StopWindowHandle();
 // The stop button's handler: StopFlag := 1.
 void OnStopClicked();
 
+// Asks the stop window, if there is one, to come back above the main
+// window at once; the main window asks so when it has moved in the z-order
+// (a click into it raises it). Posted: the UI thread never waits for the
+// stop-window thread.
+void RaiseStopWindow();
+
 // Body of the stop-window thread: shows StopWindow and processes its messages
-// in 100 ms steps until StopFlag is set; the window goes with the thread,
-// which then makes the main window the active one again.
+// in 100 ms steps until StopFlag is set, putting the window back above the
+// main window at every step where it lies below it; the window goes with the
+// thread, which then makes the main window the active one again.
 // search: the number NewStopWindowSearch gave the search that starts the
 // thread; the thread also ends once a later search has taken a number, since
 // a search that begins within one step of the last one's end sets StopFlag

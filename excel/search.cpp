@@ -62,6 +62,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     if (find_text(caption, "[Repaired]") != -1) AppendDamagedRow(path, kRepairedReason);
     int sheets = excel.sheet_count();
     for (int i = 1; i <= sheets; ++i) {
+        PumpWhileBusy();
         excel.activate_sheet(to_text(i));
         Text what = window_text(main.编辑框2);
         // The whole used range, wherever it begins; Find must start from a
@@ -87,6 +88,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
             if (StopFlag != 0) return;
             hit = excel.find_next(hit, used);
             ProcessEventsIfInput();
+            PumpWhileBusy();
         } while (hit != first && !hit.empty());
     }
     excel.set_saved(true);

@@ -14,28 +14,18 @@ namespace xl {
 
 namespace {
 
-// How often the scan looks for waiting input: asking the system for every
-// cell would cost more than reading the cell (tens of microseconds under
-// Wine), and a user does not notice 10 ms.
-const DWORD kInputCheckMs = 10;
-
-// The clock itself is read every so many cells: a read costs a few
-// nanoseconds, more than testing a number cell, and 64 cells take microseconds.
+// The clock is read every so many cells: a read costs a few nanoseconds,
+// more than testing a number cell, and 64 cells take microseconds.
 const unsigned kCellsPerClockRead = 64;
 
-DWORD g_last_input_check = 0;
 unsigned g_cells_since_clock_read = 0;
 
-// Processes waiting input when the last look is kInputCheckMs ago; whether
-// it looked (only then can the search box have changed).
-bool ProcessInputInTime() {
+// Keeps the windows answering (see PumpWhileBusy); whether messages were
+// processed (only then can the search box have changed).
+bool PumpInTime() {
     if (++g_cells_since_clock_read < kCellsPerClockRead) return false;
     g_cells_since_clock_read = 0;
-    DWORD now = GetTickCount();
-    if (now - g_last_input_check < kInputCheckMs) return false;
-    g_last_input_check = now;
-    ProcessEventsIfInput();
-    return true;
+    return PumpWhileBusy();
 }
 
 Text SearchText() { return window_text(TheMainWindow().编辑框2); }
@@ -97,10 +87,11 @@ void SearchWorkbook(const Text& folder, const Text& name) {
                 if (find_text(xl.sheet_read_str_in_place(sheet, y, x), sought, 1, true) != -1) {
                     // One row per sheet row, at its leftmost matching cell.
                     WriteHitRow(book, s, sheet, path, y, x, last_col);
+                    if (PumpInTime()) sought = SearchText();
                     break;
                 }
                 if (StopFlag != 0) return;
-                if (ProcessInputInTime()) sought = SearchText();
+                if (PumpInTime()) sought = SearchText();
             }
         }
     }

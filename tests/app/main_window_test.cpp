@@ -311,7 +311,6 @@ TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSea
         StartThread(RunStopWindow, NewStopWindowSearch(), id);
         HWND stop = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (stop = StopWindowHandle()) && IsWindowVisible(stop); }));
-        EXPECT_EQ(GetWindow(stop, GW_OWNER), w.hwnd());
         bool above = false;
         for (HWND h = GetWindow(w.hwnd(), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
             if (h == stop) above = true;

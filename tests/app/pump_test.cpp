@@ -72,6 +72,17 @@ TEST(ProcessEventsIfInput, DispatchesNothingWithoutInput) {
     EXPECT_EQ(counter.count(), 1);
 }
 
+// Busy work that calls it often processes a waiting message within about
+// one interval although no input waits.
+TEST(PumpWhileBusy, ProcessesMessagesInTimeWithoutInput) {
+    MessageCounter counter;
+    counter.post();
+    DWORD start = GetTickCount();
+    while (counter.count() == 0 && GetTickCount() - start < 2000) PumpWhileBusy();
+    EXPECT_EQ(counter.count(), 1);
+    EXPECT_LE(GetTickCount() - start, kPumpIntervalMs + 100);
+}
+
 // A WM_QUIT met by a pump goes back to the queue for the message loop.
 TEST(Pumps, KeepWmQuitForTheMessageLoop) {
     for (bool timer_fails : {false, true}) {

@@ -282,13 +282,17 @@ TEST_F(SearchTest, ClosingDuringASearchStopsItAndQuitsExcel) {
     HWND window = main().hwnd();
     PostMessageA(window, WM_CLOSE, 0, 0);
     Search(Tree("nested"), kHit);
-    // top.xls comes before the first subfolder entry, where the close arrives.
-    EXPECT_EQ(GridRows(), Table({{"top.xls", "1 Sheet1", "A2", kHit}}));
+    // The close arrives at the search's first look at messages: before
+    // top.xls, or at the first subfolder entry after it.
+    bool top_searched = !GridRows().empty();
+    if (top_searched) EXPECT_EQ(GridRows(), Table({{"top.xls", "1 Sheet1", "A2", kHit}}));
     EXPECT_EQ(status(), "搜索停止！");
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 3000));
     DestroyGlobalExcel();
-    EXPECT_EQ(Journal(), std::vector<Text>({"start", "security 3", "open " + Tree("nested") + "top.xls",
-                                            "close top.xls", "quit", "release visible=0"}));
+    std::vector<Text> expected = {"start", "security 3"};
+    if (top_searched) expected.insert(expected.end(), {"open " + Tree("nested") + "top.xls", "close top.xls"});
+    expected.insert(expected.end(), {"quit", "release visible=0"});
+    EXPECT_EQ(Journal(), expected);
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+// Both programs used as a user does, with real mouse input (SendInput)
+// during long searches of a flat folder without hits: the stop window stays
+// above the main window, every press of its button stops the search, and
+// the main window answers all the time.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/window.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Edition {
+    const char* name;
+    const char* program;
+};
+
+const Edition kEditions[] = {
+    {"cellhound_com", COM_PROGRAM},
+    {"cellhound_xl", XL_PROGRAM},
+};
+
+const char kFlatFolder[] = FLAT_FOLDER "\\";
+// In none of the flat folder's workbooks.
+const char kAbsentText[] = "无此文字";
+
+// Generous for a loaded machine; the bounds the user feels are asserted apart.
+const DWORD kLongWait = 30000;
+const DWORD kStopBound = 1000;
+const double kAnswerBoundMs = 200;
+// Of the samples 50 ms apart in the second after a click into the grid.
+const int kUnderSamples = 3;
+
+double NowMs() {
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+// Waits (sleeping, this thread has no windows) until done() or timeout_ms.
+bool WaitFor(const std::function<bool()>& done, DWORD timeout_ms) {
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeout_ms) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+// A window's text read without a message to its thread, which may be busy.
+Text TextOf(HWND window) {
+    wchar_t buffer[256] = L"";
+    int n = InternalGetWindowText(window, buffer, 256);
+    return wide_to_ansi(buffer, n);
+}
+
+HWND Child(HWND parent, const char* klass, int index) {
+    HWND child = nullptr;
+    for (int i = 0; i <= index; ++i) child = FindWindowExA(parent, child, klass, nullptr);
+    return child;
+}
+
+POINT Center(HWND window) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A real left click at a screen point: the pointer moves there first.
+void ClickAt(POINT p) {
+    SetCursorPos(p.x, p.y);
+    bool there = WaitFor(
+        [&] {
+            POINT at;
+            return GetCursorPos(&at) && at.x == p.x && at.y == p.y;
+        },
+        2000);
+    EXPECT_TRUE(there) << "pointer not at " << p.x << ", " << p.y;
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof click[0]);
+}
+
+struct StopSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindStop(HWND window, LPARAM search_address) {
+    auto* s = reinterpret_cast<StopSearch*>(search_address);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (process == s->process && lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window)) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Whether window lies above main in the z-order.
+bool Above(HWND window, HWND main) {
+    for (HWND w = GetWindow(main, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == window) return true;
+    return false;
+}
+
+// One program with its main window, a folder and a text typed in.
+class Desktop {
+public:
+    explicit Desktop(const Edition& edition) {
+        if (!program_.start(edition.program)) return;
+        main_ = program_.main_window();
+        if (!main_) return;
+        GetWindowThreadProcessId(main_, &process_);
+        folder_box_ = Child(main_, "Edit", 0);
+        search_box_ = Child(main_, "Edit", 1);
+        search_button_ = Child(main_, "Button", 1);
+        status_ = Child(main_, "Static", 0);
+        grid_ = Child(main_, "CellhoundGrid", 0);
+        SetText(folder_box_, kFlatFolder);
+        SetText(search_box_, kAbsentText);
+    }
+    ~Desktop() {
+        if (main_) program_.close(kLongWait);
+    }
+
+    bool ready() const { return main_ && folder_box_ && search_box_ && search_button_ && status_ && grid_; }
+    HWND main() const { return main_; }
+    HWND grid() const { return grid_; }
+
+    HWND stop_window() const {
+        StopSearch s{process_, nullptr};
+        EnumWindows(FindStop, reinterpret_cast<LPARAM>(&s));
+        return s.found;
+    }
+
+    // A real click on "开始搜索"; the stop window once it is up, else null.
+    HWND start_search() {
+        ClickAt(Center(search_button_));
+        HWND stop = nullptr;
+        WaitFor([&] { return (stop = stop_window()) != nullptr && TextOf(status_) == "搜索中..."; }, kLongWait);
+        return stop;
+    }
+    Text status() const { return TextOf(status_); }
+    bool searching() const { return status() == "搜索中..."; }
+    // Waits for the end of the search; its status text.
+    Text end_status() const {
+        WaitFor([&] { return !searching(); }, kLongWait * 4);
+        return TextOf(status_);
+    }
+
+    // How long a message sent to the main window waits for its answer, ms.
+    double answer_ms() const {
+        double start = NowMs();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, kLongWait, &result);
+        return NowMs() - start;
+    }
+
+private:
+    void SetText(HWND box, const Text& text) {
+        std::wstring wide = ansi_to_wide(text);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_NORMAL, kLongWait,
+                            &result);
+    }
+
+    RunningProgram program_;
+    HWND main_ = nullptr;
+    DWORD process_ = 0;
+    HWND folder_box_ = nullptr, search_box_ = nullptr, search_button_ = nullptr, status_ = nullptr, grid_ = nullptr;
+};
+
+// A real click on the stop button: the stop window must go within the bound
+// (the flag is seen within one 100 ms step of its thread), then the search
+// ends as stopped.
+void PressStop(Desktop& d, HWND stop) {
+    HWND button = FindWindowExA(stop, nullptr, "Button", nullptr);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(d.searching()) << "the search ended before the stop press: the flat folder is too small";
+    double start = NowMs();
+    ClickAt(Center(button));
+    bool gone = WaitFor([&] { return !IsWindow(stop); }, kLongWait);
+    double took = NowMs() - start;
+    EXPECT_TRUE(gone);
+    EXPECT_LT(took, kStopBound) << "the stop press took effect only after " << took << " ms";
+    EXPECT_EQ(d.end_status(), "搜索停止！");
+}
+
+class DesktopTest : public testing::TestWithParam<Edition> {};
+
+TEST_P(DesktopTest, StopWindowStaysAboveTheMainWindowThroughClicksAndSearches) {
+    Desktop d(GetParam());
+    ASSERT_TRUE(d.ready());
+    for (int search = 1; search <= 3; ++search) {
+        SCOPED_TRACE(search);
+        HWND stop = d.start_search();
+        ASSERT_TRUE(stop) << d.status();
+        // Above it in every search of the session, not only the first.
+        EXPECT_TRUE(WaitFor([&] { return Above(stop, d.main()); }, 1000)) << "stop window under the main window";
+        // A click into the results grid activates the main window.
+        RECT grid;
+        GetWindowRect(d.grid(), &grid);
+        ClickAt({grid.left + 100, grid.top + 100});
+        int under = 0, samples = 0;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 1000 && d.searching(); Sleep(50)) {
+            ++samples;
+            if (IsWindow(stop) && !Above(stop, d.main())) ++under;
+        }
+        // A moment under it, until the stop window's thread raises it again
+        // (within one of its 100 ms steps), is no lost button.
+        EXPECT_LE(under, kUnderSamples) << under << " of " << samples << " samples";
+        PressStop(d, stop);
+    }
+}
+
+TEST_P(DesktopTest, MainWindowAnswersThroughoutASearchWithoutHits) {
+    Desktop d(GetParam());
+    ASSERT_TRUE(d.ready());
+    HWND stop = d.start_search();
+    ASSERT_TRUE(stop) << d.status();
+    std::vector<double> waits;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 3000 && d.searching(); Sleep(50))
+        waits.push_back(d.answer_ms());
+    ASSERT_FALSE(waits.empty());
+    double worst = *std::max_element(waits.begin(), waits.end());
+    EXPECT_LE(worst, kAnswerBoundMs) << "over " << waits.size() << " messages";
+    PressStop(d, stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DesktopTest, testing::ValuesIn(kEditions),
+                         [](const testing::TestParamInfo<Edition>& info) { return std::string(info.param.name); });
+
+}  // namespace
