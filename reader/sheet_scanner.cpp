@@ -346,10 +346,12 @@ private:
 class PartWindow {
 public:
     static constexpr size_t kSize = size_t(8) << 20;
-    explicit PartWindow(EntryStream& stream) : stream_(stream), buffer_(kSize) {}
+    explicit PartWindow(EntryStream& stream) : stream_(stream) {}
     // Moves [p, end) to the front and fills up behind it; false, with
     // error set, when the stream fails.
     bool fill(const uint8_t*& p, const uint8_t*& end) {
+        if (buffer_.empty())  // taken only for a part that is streamed
+            buffer_.resize(kSize);
         size_t used = size_t(end - p);
         if (used)
             std::memmove(buffer_.data(), p, used);
