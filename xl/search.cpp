@@ -40,6 +40,61 @@ bool ProcessInputInTime() {
 
 Text SearchText() { return window_text(TheMainWindow().编辑框2); }
 
+// A load runs on a thread of its own while the UI thread waits for it,
+// processing input, so that a stop takes effect at once also in a load of
+// many seconds. A load given up at a stop runs to its end on its own; its
+// book is never read, and the next load waits for it, as the library's
+// books are not to be loaded twice at once.
+struct LoadJob {
+    XlHandle book;
+    Text path;
+    bool ok = false;
+};
+HANDLE g_given_up = nullptr;
+LoadJob* g_given_up_job = nullptr;
+
+DWORD WINAPI LoadThread(void* parameter) {
+    LoadJob& job = *static_cast<LoadJob*>(parameter);
+    job.ok = GlobalLibXl->book_load(job.book, job.path);
+    return 0;
+}
+
+void WaitForGivenUpLoad() {
+    if (!g_given_up) return;
+    WaitForSingleObject(g_given_up, INFINITE);
+    CloseHandle(g_given_up);
+    delete g_given_up_job;
+    g_given_up = nullptr;
+    g_given_up_job = nullptr;
+}
+
+const DWORD kStopCheckMs = 50;
+
+enum class Loaded { Yes, No, Stopped };
+
+Loaded LoadBook(XlHandle book, const Text& path) {
+    WaitForGivenUpLoad();
+    auto* job = new LoadJob{book, path};
+    HANDLE thread = CreateThread(nullptr, 0, LoadThread, job, 0, nullptr);
+    if (!thread) {  // no thread to spare: the load runs here
+        bool ok = GlobalLibXl->book_load(book, path);
+        delete job;
+        return ok ? Loaded::Yes : Loaded::No;
+    }
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, kStopCheckMs, QS_INPUT) != WAIT_OBJECT_0) {
+        if (StopFlag != 0) {
+            g_given_up = thread;
+            g_given_up_job = job;
+            return Loaded::Stopped;
+        }
+        ProcessEventsIfInput();
+    }
+    CloseHandle(thread);
+    bool ok = job->ok;
+    delete job;
+    return ok ? Loaded::Yes : Loaded::No;
+}
+
 void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row, int column,
                  int last_col) {
     LibXlWrapper& xl = *GlobalLibXl;
@@ -62,7 +117,9 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         return;
     }
     XlHandle book = BookFor(start);
-    if (!xl.book_load(book, path)) {
+    Loaded loaded = LoadBook(book, path);
+    if (loaded == Loaded::Stopped) return;
+    if (loaded == Loaded::No) {
         AppendFailureRow(path, xl.book_error_message(book));
         return;
     }
