@@ -5,7 +5,7 @@
 
 #include <zlib.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,18 +30,31 @@ constexpr bool kTimed = true;
 constexpr bool kTimed = true;
 #endif
 
-// Memory the process has committed, now and at its peak; 0 where the
-// platform does not tell (the host build, whose sanitizers change the figures).
-struct Committed {
+// Processor time, steadier than the clock on a busy machine.
+double ProcessorSeconds() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
+    return seconds(kernel) + seconds(user);
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
+
+// The process's working set, now and at its peak (what it has touched; Wine
+// counts committed memory loosely); 0 where the platform does not tell (the
+// host build, whose sanitizers change the figures).
+struct Memory {
     size_t now = 0, peak = 0;
 };
-Committed ProcessMemory() {
-    Committed c;
+Memory ProcessMemory() {
+    Memory c;
 #ifdef _WIN32
     PROCESS_MEMORY_COUNTERS m{};
     if (GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m)) {
-        c.now = m.PagefileUsage;
-        c.peak = m.PeakPagefileUsage;
+        c.now = m.WorkingSetSize;
+        c.peak = m.PeakWorkingSetSize;
     }
 #endif
     return c;
@@ -300,9 +313,9 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
         SCOPED_TRACE(bomb.name);
         std::vector<uint8_t> data = Zip(bomb.parts);
         std::string error;
-        auto start = std::chrono::steady_clock::now();
+        double start = ProcessorSeconds();
         auto book = reader::open_workbook_memory(data.data(), data.size(), error);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double seconds = ProcessorSeconds() - start;
         if (kTimed) {
             EXPECT_LT(seconds, 2.0);
         }
@@ -379,11 +392,11 @@ TEST(SparseSheets, CostWhatTheirCellsCost) {
                                                  "</sheetData></worksheet>"));
     }
     std::vector<uint8_t> data = Zip(Book(targets, parts));
-    Committed before = ProcessMemory();
+    Memory before = ProcessMemory();
     std::string error;
     auto book = reader::open_workbook_memory(data.data(), data.size(), error);
     ASSERT_TRUE(book) << error;
-    Committed after = ProcessMemory();
+    Memory after = ProcessMemory();
     // Every row indexed, it took 4 MiB a sheet.
     EXPECT_LT(double(after.now) - double(before.now), double(32 << 20));
     ASSERT_EQ(book->sheet_count(), 100u);
