@@ -121,6 +121,12 @@ void CellVector::grow(size_t count) {
     size_t r = unsigned(row) - unsigned(first_row_);
     if (r >= rows_)
         return nullptr;
+    if (!present_.empty()) {
+        auto at = std::lower_bound(present_.begin(), present_.end(), uint32_t(r));
+        if (at == present_.end() || *at != r)
+            return nullptr;
+        r = size_t(at - present_.begin());
+    }
     const uint32_t* index = row_begin_.data() + r;
     size_t n = index[1] - index[0];
     if (n == 0)
@@ -201,27 +207,43 @@ void SheetBuilder::finish() {
         cells.shrink(out);
     }
     sheet_.rows_ = 0;
+    auto& index = sheet_.row_begin_;
+    auto& present = sheet_.present_;
+    index.clear();
+    present.clear();
     if (cells.empty())
         return;
-    sheet_.first_row_ = cells.front().row();
+    int first_row = cells.front().row();
+    sheet_.first_row_ = first_row;
     sheet_.last_row_ = cells.back().row();
-    int first_col = cells.front().col, last_col = first_col;
-    auto& index = sheet_.row_begin_;
-    size_t rows = size_t(sheet_.last_row_ - sheet_.first_row_) + 1;
-    index.assign(rows + 1, 0);
+    size_t rows = size_t(sheet_.last_row_ - first_row) + 1;
     // A row's cells ascend by column: its first and last hold its bounds.
-    size_t i = 0;
-    for (size_t r = 0; r < rows; ++r) {
-        index[r] = uint32_t(i);
+    int first_col = cells.front().col, last_col = first_col;
+    size_t held = 0;  // rows that hold cells
+    for (size_t i = 0; i < cells.size();) {
         size_t begin = i;
-        while (i < cells.size() && size_t(cells[i].row() - sheet_.first_row_) == r)
+        int row = cells[i].row();
+        while (i < cells.size() && cells[i].row() == row)
             ++i;
-        if (i > begin) {
-            first_col = std::min<int>(first_col, cells[begin].col);
-            last_col = std::max<int>(last_col, cells[i - 1].col);
-        }
+        first_col = std::min<int>(first_col, cells[begin].col);
+        last_col = std::max<int>(last_col, cells[i - 1].col);
+        ++held;
     }
-    index[rows] = uint32_t(cells.size());
+    bool sparse = rows > 4 * cells.size();  // a dense index would take more than the cells
+    index.reserve((sparse ? held : rows) + 1);
+    if (sparse)
+        present.reserve(held);
+    for (size_t i = 0; i < cells.size();) {
+        uint32_t r = uint32_t(cells[i].row() - first_row);
+        if (sparse)
+            present.push_back(r);
+        else
+            index.resize(r, uint32_t(i));  // rows without cells start where the next one does
+        index.push_back(uint32_t(i));
+        while (i < cells.size() && uint32_t(cells[i].row() - first_row) == r)
+            ++i;
+    }
+    index.push_back(uint32_t(cells.size()));
     sheet_.rows_ = rows;
     sheet_.first_col_ = first_col;
     sheet_.last_col_ = last_col;

@@ -182,8 +182,14 @@ private:
     // next cell there without a look-up. Only a guess, checked before use, so
     // readers on other threads may overwrite it.
     mutable std::atomic<size_t> next_{0};
-    std::vector<uint32_t> row_begin_;   // [row - first_row_] -> first cell; one extra at the end
-    size_t rows_ = 0;                   // rows the index covers; 0 when empty
+    // Row index: row_begin_[i] is the first cell of the i-th indexed row,
+    // with one extra at the end. Rows from first_row_ to last_row_ are all
+    // indexed when that costs no more than the cells themselves; otherwise
+    // (a sparse sheet) only the rows that hold cells, listed in present_,
+    // so that the index never outgrows the cells.
+    std::vector<uint32_t> row_begin_;
+    std::vector<uint32_t> present_;     // sparse: row - first_row_ of each indexed row, ascending
+    size_t rows_ = 0;                   // rows from the first to the last; 0 when empty
     int first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;
 };
 

@@ -136,6 +136,12 @@ public:
         }
     }
 
+    // Before the part's bytes under the texts kept so far move.
+    void pin() {
+        value_.pin();
+        rich_.pin();
+    }
+
     std::string error;  // set at the first fault
 
 private:
@@ -324,6 +330,8 @@ public:
             fail(kCellTooLong);
     }
 
+    void pin() { rich_.pin(); }
+
     std::string error;  // set at the first fault
 
 private:
@@ -336,6 +344,38 @@ private:
     StringPool& pool_;
     RichText rich_;
     bool in_item_ = false;
+};
+
+// A stretch of a part streamed from its archive: what the scanner has not
+// read yet, then as much more as fits.
+class PartWindow {
+public:
+    static constexpr size_t kSize = size_t(8) << 20;
+    explicit PartWindow(EntryStream& stream) : stream_(stream) {}
+    // Moves [p, end) to the front and fills up behind it; false, with
+    // error set, when the stream fails.
+    bool fill(const uint8_t*& p, const uint8_t*& end) {
+        if (buffer_.empty())  // taken only for a part that is streamed
+            buffer_.resize(kSize);
+        size_t used = size_t(end - p);
+        if (used)
+            std::memmove(buffer_.data(), p, used);
+        while (used < buffer_.size() && !stream_.done()) {
+            size_t got = 0;
+            if (!stream_.read(reinterpret_cast<char*>(buffer_.data()) + used, buffer_.size() - used, got, error))
+                return false;
+            used += got;
+        }
+        p = buffer_.data();
+        end = p + used;
+        return true;
+    }
+    bool more() const { return !stream_.done(); }
+    std::string error;
+
+private:
+    EntryStream& stream_;
+    std::vector<uint8_t> buffer_;
 };
 
 // Byte classes of the scanner.
@@ -397,9 +437,13 @@ public:
     enum class Result { Done, Failed, GaveUp };
 
     Scanner(std::string_view bytes, Events& cells)
-        : p_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(p_ + bytes.size()), cells_(cells) {}
+        : p_(reinterpret_cast<const uint8_t*>(bytes.data())), end_(p_ + bytes.size()), cells_(cells), limit_(end_) {}
+    // A part too big to hold, read through a window that slides along it.
+    Scanner(PartWindow& window, Events& cells) : cells_(cells), window_(&window) {}
 
     Result run() {
+        if (window_ && !refill())
+            return Result::GaveUp;
         if (!declaration())
             return Result::GaveUp;
         for (;;) {  // before the root element
@@ -414,6 +458,8 @@ public:
         }
         if (!content())
             return cells_.error.empty() ? Result::GaveUp : Result::Failed;
+        if (window_ && window_->more() && (!refill() || window_->more()))
+            return give_up_result("too much after the root element");
         for (;;) {  // after it
             skip_space();
             if (p_ == end_)
@@ -543,13 +589,17 @@ private:
         if (!start_tag())
             return false;
         while (depth_ > 0) {
+            // Tags and references are short: the window slides on before
+            // one could reach its end.
+            if (window_ && end_ - p_ < kMargin && window_->more() && !refill())
+                return false;
             const uint8_t* run = p_;
             for (;;) {
                 const uint8_t* p = p_;
-                while (p != end_ && is(*p, kText))
+                while (p != limit_ && is(*p, kText))
                     ++p;
                 p_ = p;
-                if (p_ == end_)
+                if (p_ == limit_)
                     break;
                 if (*p_ >= 0x80) {
                     if (!utf8_char())
@@ -564,6 +614,8 @@ private:
             }
             if (p_ != run && !text(run, p_))
                 return false;
+            if (p_ != end_ && p_ == limit_)  // a long text goes on in the next window
+                continue;
             if (p_ == end_)
                 return give_up("the part ends inside an element");
             uint8_t c = *p_;
@@ -917,8 +969,8 @@ private:
         return std::string_view(reinterpret_cast<const char*>(begin), size_t(end - begin));
     }
 
-    const uint8_t* p_;
-    const uint8_t* end_;
+    const uint8_t* p_ = nullptr;
+    const uint8_t* end_ = nullptr;
     Events& cells_;
     const char* reason_ = nullptr;
     int depth_ = 0;
@@ -929,6 +981,34 @@ private:
     XmlAttribute attributes_[kMaxAttributes];
     ScratchSpan in_scratch_[kMaxAttributes];
     std::string scratch_;
+
+    // Streaming: the window slides on when less than kMargin is left;
+    // texts stop kTail short of its end, so that a character or "]]>" is
+    // never cut.
+    static constexpr ptrdiff_t kMargin = 1 << 20, kTail = 16;
+    bool refill() {
+        cells_.pin();
+        size_t total = 0;
+        for (int i = 0; i < depth_; ++i)
+            total += open_[i].name.size();
+        std::string names;
+        names.reserve(total);
+        for (int i = 0; i < depth_; ++i) {
+            Open& o = open_[i];
+            size_t at = names.size(), local = size_t(o.local.data() - o.name.data());
+            names.append(o.name);
+            o.name = std::string_view(names.data() + at, o.name.size());
+            o.local = o.name.substr(local);
+        }
+        names_.swap(names);
+        if (!window_->fill(p_, end_))
+            return give_up("the part's stream failed");
+        limit_ = window_->more() ? end_ - kTail : end_;
+        return true;
+    }
+    PartWindow* window_ = nullptr;
+    const uint8_t* limit_ = nullptr;  // where a run of text stops
+    std::string names_;               // the open elements' names while the window slides
 };
 
 }  // namespace
@@ -936,14 +1016,25 @@ private:
 namespace {
 
 // The scanner over a part, expat where it gives up; take_back undoes what
-// the scanner stored before expat reads the part again.
+// the scanner stored before expat reads the part again. The part is bytes in
+// memory or, where zip is given, its entry streamed.
+struct PartSource {
+    std::string_view name, bytes;
+    const ZipArchive* zip = nullptr;
+    const ZipArchive::Entry* entry = nullptr;
+};
+
 template <class Events, class Make, class TakeBack>
-bool parse_part(std::string_view part, std::string_view bytes, Make make, TakeBack take_back, std::string& error,
-                SheetParser parser, const char** gave_up) {
+bool parse_part(const PartSource& source, Make make, TakeBack take_back, std::string& error, SheetParser parser,
+                const char** gave_up) {
     const char* reason = "expat chosen";
     if (parser == SheetParser::Auto) {
         Events events = make();
-        Scanner<Events> scanner(bytes, events);
+        EntryStream stream;
+        if (source.zip && !source.zip->stream(*source.entry, stream, error))
+            return false;
+        PartWindow window(stream);
+        auto scanner = source.zip ? Scanner<Events>(window, events) : Scanner<Events>(source.bytes, events);
         switch (scanner.run()) {
         case Scanner<Events>::Result::Done:
             if (gave_up)
@@ -952,10 +1043,16 @@ bool parse_part(std::string_view part, std::string_view bytes, Make make, TakeBa
         case Scanner<Events>::Result::Failed:
             if (gave_up)
                 *gave_up = nullptr;
-            error = "part " + excerpt(part) + ": " + events.error;
+            error = "part " + excerpt(source.name) + ": " + events.error;
             return false;
         case Scanner<Events>::Result::GaveUp:
             break;
+        }
+        if (!window.error.empty()) {  // the stream itself is at fault
+            if (gave_up)
+                *gave_up = nullptr;
+            error = window.error;
+            return false;
         }
         reason = scanner.reason();
         take_back();
@@ -964,16 +1061,16 @@ bool parse_part(std::string_view part, std::string_view bytes, Make make, TakeBa
         *gave_up = reason;
     Events events = make();
     ExpatEvents<Events> expat(events);
-    return parse_xml_bytes(part, bytes, expat, error);
+    if (source.zip)
+        return parse_xml(*source.zip, *source.entry, expat, error, parser == SheetParser::Auto);
+    return parse_xml_bytes(source.name, source.bytes, expat, error);
 }
 
-}  // namespace
-
-bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
-                 std::string& error, SheetParser parser, const char** gave_up) {
+bool sheet_from(const PartSource& source, SheetBuilder& cells, const SheetContext& context, std::string& error,
+                SheetParser parser, const char** gave_up) {
     size_t texts = context.book.strings.size();
     return parse_part<SheetCells>(
-        part, bytes, [&] { return SheetCells(cells, context); },
+        source, [&] { return SheetCells(cells, context); },
         [&] {
             cells.clear();
             context.book.strings.truncate(texts);
@@ -983,11 +1080,33 @@ bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& ce
         error, parser, gave_up);
 }
 
-bool parse_shared_strings(std::string_view part, std::string_view bytes, StringPool& pool, std::string& error,
-                          SheetParser parser, const char** gave_up) {
+bool strings_from(const PartSource& source, StringPool& pool, std::string& error, SheetParser parser,
+                  const char** gave_up) {
     size_t texts = pool.size();
     return parse_part<SharedStringItems>(
-        part, bytes, [&] { return SharedStringItems(pool); }, [&] { pool.truncate(texts); }, error, parser, gave_up);
+        source, [&] { return SharedStringItems(pool); }, [&] { pool.truncate(texts); }, error, parser, gave_up);
+}
+
+}  // namespace
+
+bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
+                 std::string& error, SheetParser parser, const char** gave_up) {
+    return sheet_from({part, bytes}, cells, context, error, parser, gave_up);
+}
+
+bool parse_sheet(const ZipArchive& zip, const ZipArchive::Entry& entry, SheetBuilder& cells,
+                 const SheetContext& context, std::string& error, SheetParser parser, const char** gave_up) {
+    return sheet_from({entry.name, {}, &zip, &entry}, cells, context, error, parser, gave_up);
+}
+
+bool parse_shared_strings(std::string_view part, std::string_view bytes, StringPool& pool, std::string& error,
+                          SheetParser parser, const char** gave_up) {
+    return strings_from({part, bytes}, pool, error, parser, gave_up);
+}
+
+bool parse_shared_strings(const ZipArchive& zip, const ZipArchive::Entry& entry, StringPool& pool,
+                          std::string& error, SheetParser parser, const char** gave_up) {
+    return strings_from({entry.name, {}, &zip, &entry}, pool, error, parser, gave_up);
 }
 
 }  // namespace reader::detail

@@ -6,6 +6,7 @@
 // the same errors.
 #pragma once
 #include "cell_store.h"
+#include "zip_archive.h"
 
 #include <string>
 #include <string_view>
@@ -35,9 +36,19 @@ enum class SheetParser {
 bool parse_sheet(std::string_view part, std::string_view bytes, SheetBuilder& cells, const SheetContext& context,
                  std::string& error, SheetParser parser = SheetParser::Auto, const char** gave_up = nullptr);
 
+// The same over a part streamed from its archive, a window at a time: for
+// parts too big to hold whole. Where the scanner gives up, expat reads the
+// entry again.
+bool parse_sheet(const ZipArchive& zip, const ZipArchive::Entry& entry, SheetBuilder& cells,
+                 const SheetContext& context, std::string& error, SheetParser parser = SheetParser::Auto,
+                 const char** gave_up = nullptr);
+
 // The texts of a shared strings part into pool, in the same way: the
 // scanner, expat where it gives up.
 bool parse_shared_strings(std::string_view part, std::string_view bytes, StringPool& pool, std::string& error,
                           SheetParser parser = SheetParser::Auto, const char** gave_up = nullptr);
+bool parse_shared_strings(const ZipArchive& zip, const ZipArchive::Entry& entry, StringPool& pool,
+                          std::string& error, SheetParser parser = SheetParser::Auto,
+                          const char** gave_up = nullptr);
 
 }  // namespace reader::detail

@@ -1,6 +1,6 @@
 // Parts of an .xlsx workbook: relationships, workbook.xml, sharedStrings.xml,
 // styles.xml and the worksheets, each parsed once; the shared strings and
-// worksheets are inflated whole, the others streamed.
+// worksheets are inflated whole up to a size, the others streamed.
 #include "readers.h"
 #include "sheet_scanner.h"
 #include "text.h"
@@ -157,6 +157,10 @@ private:
 constexpr size_t kBytesPerCellGuess = 32, kBytesPerCellMost = 48;
 constexpr size_t kMaxCellGuess = size_t(4) << 20;
 
+// Parts declared bigger than this are streamed, a window at a time, not
+// inflated whole: the memory a workbook takes stays set by its cells.
+constexpr uint32_t kWholeAtMost = uint32_t(64) << 20;
+
 size_t cell_guess(uint32_t part_size, size_t bytes_per_cell) {
     return std::min<size_t>(part_size / bytes_per_cell, kMaxCellGuess);
 }
@@ -198,8 +202,9 @@ public:
         if (const ZipArchive::Entry* e = shared.empty() ? nullptr : zip_.find(shared)) {
             // Done with the inflated bytes before a worksheet takes the inflater.
             std::string_view bytes;
-            if (!zip_.read_whole(*e, bytes, *inflater_, error_) ||
-                !parse_shared_strings(e->name, bytes, book_.strings, error_))
+            if (e->size > kWholeAtMost ? !parse_shared_strings(zip_, *e, book_.strings, error_)
+                                       : !zip_.read_whole(*e, bytes, *inflater_, error_) ||
+                                             !parse_shared_strings(e->name, bytes, book_.strings, error_))
                 return false;
         }
         size_t shared_count = book_.strings.size();
@@ -259,7 +264,9 @@ private:
                         " is missing from the archive");
         cells.reserve(cell_guess(e->size, kBytesPerCellGuess), cell_guess(e->size, kBytesPerCellMost));
         std::string_view bytes;
-        if (!zip_.read_whole(*e, bytes, *inflater_, error_) || !parse_sheet(e->name, bytes, cells, context, error_))
+        if (e->size > kWholeAtMost ? !parse_sheet(zip_, *e, cells, context, error_)
+                                   : !zip_.read_whole(*e, bytes, *inflater_, error_) ||
+                                         !parse_sheet(e->name, bytes, cells, context, error_))
             return fail("sheet \"" + excerpt(ref.name) + "\": " + error_);
         cells.finish();
         return true;

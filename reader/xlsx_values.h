@@ -52,6 +52,13 @@ public:
         copy_.append(data, size);
     }
     std::string_view view() const { return view_.data() ? view_ : std::string_view(copy_); }
+    // Copies a view, before the bytes it points at move.
+    void pin() {
+        if (view_.data()) {
+            copy_.assign(view_.data(), view_.size());
+            view_ = {};
+        }
+    }
     // The text with its _xHHHH_ escapes turned back into characters.
     std::string_view unescaped() {
         std::string_view v = view();
@@ -95,6 +102,7 @@ public:
         text_.append(data, size, stable);
         return true;
     }
+    void pin() { text_.pin(); }
     void reset() {
         text_.clear();
         phonetic_ = 0;

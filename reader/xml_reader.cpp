@@ -123,10 +123,11 @@ private:
 
 }  // namespace
 
-bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler,
-               std::string& error) {
+bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler, std::string& error,
+               bool again) {
     Parser parser(entry.name, handler, error);
-    return zip.read(entry, [&](const char* data, size_t size) { return parser.feed(data, size, false); }, error) &&
+    return zip.read(entry, [&](const char* data, size_t size) { return parser.feed(data, size, false); }, error,
+                    again) &&
            parser.feed("", 0, true);
 }
 

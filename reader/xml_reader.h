@@ -23,8 +23,9 @@ std::string_view local_name(const char* name);
 // Value of the attribute with this local name, or null.
 const char* attribute(const char** attributes, std::string_view name);
 
-bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler,
-               std::string& error);
+// again: see ZipArchive::read.
+bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler, std::string& error,
+               bool again = false);
 // The same over a part already in memory (part names it in messages).
 bool parse_xml_bytes(std::string_view part, std::string_view bytes, XmlHandler& handler, std::string& error);
 

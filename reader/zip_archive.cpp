@@ -13,23 +13,20 @@
 namespace reader::detail {
 namespace {
 
-constexpr uint32_t kMaxEntrySize = uint32_t(1) << 30;
-constexpr uint64_t kMaxUnpacked = uint64_t(1) << 30;  // per archive, however often parts are read
+// Per archive, however often parts are read: four entries of the most a zip
+// without zip64 can declare. The bombs are caught earlier, by the ratio while
+// inflating and by the reader's cell and text limits.
+constexpr uint64_t kMaxUnpacked = uint64_t(16) << 30;
 constexpr uint32_t kFreeRatioSize = uint32_t(64) << 20;  // below this any ratio is fine
 constexpr uint32_t kMaxRatio = 300;                      // xml rarely packs better than 1:100
 
 
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x + 32);
-        if (y >= 'A' && y <= 'Z') y = char(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
+std::string lower_name(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    return out;
 }
 
 bool entry_failed(const ZipArchive::Entry& entry, const std::string& what, std::string& error) {
@@ -95,24 +92,26 @@ bool ZipArchive::open(const uint8_t* data, size_t size, std::string& error) {
         p += 46 + name + extra + comment;
     }
     read_.assign(entries_.size(), false);
+    by_name_.clear();
+    by_name_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i)
+        by_name_.emplace(lower_name(entries_[i].name), i);
     return true;
 }
 
 const ZipArchive::Entry* ZipArchive::find(std::string_view name) const {
-    for (const Entry& e : entries_)
-        if (same_name(e.name, name))
-            return &e;
-    return nullptr;
+    auto it = by_name_.find(lower_name(name));
+    return it == by_name_.end() ? nullptr : &entries_[it->second];
 }
 
-bool ZipArchive::locate(const Entry& entry, size_t& start, std::string& error) const {
+bool ZipArchive::locate(const Entry& entry, size_t& start, std::string& error, bool again) const {
     auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
     // Sheets that all point at one big part would unpack it again and again.
     size_t index = size_t(&entry - entries_.data());
     if (index >= read_.size())
         return fail("not an entry of this archive");
-    if (read_[index])
-        return fail("used a second time: several parts of the workbook point at it (damaged)");
+    if (read_[index] != again)
+        return fail(again ? "not read before" : "used a second time: several parts of the workbook point at it (damaged)");
     read_[index] = true;
     size_t at = entry.local_offset;
     if (at > size_ || size_ - at < 30 || le32(data_ + at) != 0x04034B50)
@@ -122,8 +121,7 @@ bool ZipArchive::locate(const Entry& entry, size_t& start, std::string& error) c
         return fail("data runs past the end of the file (truncated)");
     if (entry.flags & 1)
         return fail("encrypted entries are not supported");
-    if (entry.size > kMaxEntrySize ||
-        (entry.size > kFreeRatioSize && entry.size / kMaxRatio > entry.packed))
+    if (entry.size > kFreeRatioSize && entry.size / kMaxRatio > entry.packed)
         return fail("declared size is out of proportion to the packed size");
     if (entry.size > kMaxUnpacked - std::min(unpacked_, kMaxUnpacked))
         return fail("the workbook unpacks to more than the reader takes");
@@ -139,56 +137,112 @@ bool ZipArchive::locate(const Entry& entry, size_t& start, std::string& error) c
     return true;
 }
 
-bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error) const {
-    size_t start = 0;
-    if (!locate(entry, start, error))
-        return false;
-    const uint8_t* in = data_ + start;
-    if (entry.method == 0)
-        return sink(reinterpret_cast<const char*>(in), entry.size);
-    return inflate_pieces(entry, in, sink, error);
-}
-
-bool ZipArchive::inflate_pieces(const Entry& entry, const uint8_t* in, const Sink& sink, std::string& error) const {
-    auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
+struct EntryStream::State {
     z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        return fail("cannot start inflating");
-    struct End {
-        z_stream& z;
-        ~End() { inflateEnd(&z); }
-    } end{z};
-    std::vector<unsigned char> out(64 * 1024);
-    z.next_in = const_cast<unsigned char*>(in);
-    z.avail_in = entry.packed;
+    bool inflating = false;  // z set up
+    const ZipArchive::Entry* entry = nullptr;
+    const uint8_t* in = nullptr;
+    size_t stored_at = 0;  // a stored entry: bytes handed out
     uint64_t total = 0;
     uint32_t crc = 0;
-    for (;;) {
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
+};
+
+EntryStream::EntryStream() : state_(new State) {}
+
+EntryStream::~EntryStream() {
+    if (state_->inflating)
+        inflateEnd(&state_->z);
+    delete state_;
+}
+
+uint64_t EntryStream::size() const { return state_->entry ? state_->entry->size : 0; }
+
+bool EntryStream::read(char* out, size_t room, size_t& got, std::string& error) {
+    got = 0;
+    State& s = *state_;
+    if (done_ || !s.entry)
+        return true;
+    const ZipArchive::Entry& entry = *s.entry;
+    auto fail = [&](const std::string& what) {
+        done_ = true;
+        return entry_failed(entry, what, error);
+    };
+    if (entry.method == 0) {
+        got = std::min<size_t>(room, entry.size - s.stored_at);
+        std::memcpy(out, s.in + s.stored_at, got);
+        s.stored_at += got;
+        done_ = s.stored_at == entry.size;
+        return true;
+    }
+    z_stream& z = s.z;
+    room = std::min<size_t>(room, size_t(1) << 30);
+    while (got == 0) {
+        z.next_out = reinterpret_cast<unsigned char*>(out);
+        z.avail_out = uInt(room);
         int rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
             return fail("compressed data damaged");
-        size_t n = out.size() - z.avail_out;
-        total += n;
-        if (total > entry.size)
+        got = room - z.avail_out;
+        s.total += got;
+        if (s.total > entry.size)
             return fail("inflates beyond its declared size");
         // The header's packed size may claim more than the stream takes.
         uint64_t consumed = entry.packed - z.avail_in;
-        if (total > kFreeRatioSize && total / kMaxRatio > consumed)
+        if (s.total > kFreeRatioSize && s.total / kMaxRatio > consumed)
             return fail("unpacks out of proportion to the packed bytes it takes");
-        crc = libdeflate_crc32(crc, out.data(), n);
-        if (n && !sink(reinterpret_cast<const char*>(out.data()), n))
-            return false;
-        if (rc == Z_STREAM_END)
-            break;
-        if (n == 0 && (rc == Z_BUF_ERROR || z.avail_in == 0))
+        s.crc = libdeflate_crc32(s.crc, out, got);
+        if (rc == Z_STREAM_END) {
+            done_ = true;
+            if (s.total != entry.size)
+                return fail("shorter than its declared size (damaged)");
+            if (s.crc != entry.crc)
+                return fail("checksum mismatch (damaged)");
+            return true;
+        }
+        if (got == 0 && (rc == Z_BUF_ERROR || z.avail_in == 0))
             return fail("compressed data truncated");
     }
-    if (total != entry.size)
-        return fail("shorter than its declared size (damaged)");
-    if (crc != entry.crc)
-        return fail("checksum mismatch (damaged)");
+    return true;
+}
+
+bool ZipArchive::stream(const Entry& entry, EntryStream& stream, std::string& error, bool again) const {
+    EntryStream::State& s = *stream.state_;
+    if (s.inflating) {
+        inflateEnd(&s.z);
+        s.inflating = false;
+    }
+    s = EntryStream::State();
+    stream.done_ = true;
+    size_t start = 0;
+    if (!locate(entry, start, error, again))
+        return false;
+    s.entry = &entry;
+    s.in = data_ + start;
+    if (entry.method == 8) {
+        if (inflateInit2(&s.z, -MAX_WBITS) != Z_OK)
+            return entry_failed(entry, "cannot start inflating", error);
+        s.inflating = true;
+        s.z.next_in = const_cast<unsigned char*>(s.in);
+        s.z.avail_in = entry.packed;
+    }
+    stream.done_ = entry.method == 0 && entry.size == 0;
+    return true;
+}
+
+bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error, bool again) const {
+    EntryStream stream;
+    if (!this->stream(entry, stream, error, again))
+        return false;
+    if (entry.method == 0)  // a view into the archive, not a copy
+        return entry.size == 0 || sink(reinterpret_cast<const char*>(stream.state_->in), entry.size);
+    std::vector<char> out(64 * 1024);
+    while (!stream.done()) {
+        size_t got = 0;
+        if (!stream.read(out.data(), out.size(), got, error))
+            return false;
+        if (got && !sink(out.data(), got))
+            return false;
+    }
     return true;
 }
 
@@ -214,7 +268,7 @@ bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, Inflate
                                          &total) != LIBDEFLATE_SUCCESS) {
         // libdeflate reads on past a stream cut short as if zeros followed,
         // so what it reports may not be what is wrong: zlib says.
-        return inflate_pieces(entry, in, [](const char*, size_t) { return true; }, error) &&
+        return read(entry, [](const char*, size_t) { return true; }, error, true) &&
                fail("compressed data damaged");
     }
     // The header's packed size may claim more than the stream takes.

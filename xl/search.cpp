@@ -30,6 +30,70 @@ bool PumpInTime() {
 
 Text SearchText() { return window_text(TheMainWindow().编辑框2); }
 
+// A load runs on a thread of its own while the UI thread waits for it,
+// processing input, so that a stop takes effect at once also in a load of
+// many seconds. A load given up at a stop runs to its end on its own; its
+// book is never read, and the next load waits for it, as the library's
+// books are not to be loaded twice at once.
+struct LoadJob {
+    XlHandle book;
+    Text path;
+    const Text* bytes;  // the whole file, when it was read: size bytes of it
+    size_t size;
+    bool ok = false;
+};
+HANDLE g_given_up = nullptr;
+LoadJob* g_given_up_job = nullptr;
+
+bool Load(const LoadJob& job) {
+    LibXlWrapper& xl = *GlobalLibXl;
+    return job.size > 0 ? xl.book_load_raw(job.book, *job.bytes, static_cast<int>(job.size))
+                        : xl.book_load(job.book, job.path);
+}
+
+DWORD WINAPI LoadThread(void* parameter) {
+    LoadJob& job = *static_cast<LoadJob*>(parameter);
+    job.ok = Load(job);
+    return 0;
+}
+
+void WaitForGivenUpLoad() {
+    if (!g_given_up) return;
+    WaitForSingleObject(g_given_up, INFINITE);
+    CloseHandle(g_given_up);
+    delete g_given_up_job;
+    g_given_up = nullptr;
+    g_given_up_job = nullptr;
+}
+
+const DWORD kStopCheckMs = 50;
+
+enum class Loaded { Yes, No, Stopped };
+
+// bytes: the whole file, size bytes of it, or none (size 0): loaded by name.
+Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size) {
+    WaitForGivenUpLoad();
+    auto* job = new LoadJob{book, path, &bytes, size};
+    HANDLE thread = CreateThread(nullptr, 0, LoadThread, job, 0, nullptr);
+    if (!thread) {  // no thread to spare: the load runs here
+        bool ok = Load(*job);
+        delete job;
+        return ok ? Loaded::Yes : Loaded::No;
+    }
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, kStopCheckMs, QS_INPUT) != WAIT_OBJECT_0) {
+        if (StopFlag != 0) {
+            g_given_up = thread;
+            g_given_up_job = job;
+            return Loaded::Stopped;
+        }
+        PumpWhileBusy();
+    }
+    CloseHandle(thread);
+    bool ok = job->ok;
+    delete job;
+    return ok ? Loaded::Yes : Loaded::No;
+}
+
 void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row, int column,
                  int last_col) {
     LibXlWrapper& xl = *GlobalLibXl;
@@ -56,6 +120,8 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     // than reading a small workbook. A file that cannot be read whole here
     // is loaded by its name, and the library says what is wrong with it.
     static Text whole;  // kept from file to file: no new pages per file
+    // A load given up at a stop may still be reading the last file's bytes.
+    WaitForGivenUpLoad();
     size_t size = 0;
     FileStart start = file_start_whole(path, kFormatBytes, kMaxBytesLoaded, whole, size);
     if (start.device) {
@@ -63,7 +129,9 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         return;
     }
     XlHandle book = BookFor(start);
-    if (!(size > 0 ? xl.book_load_raw(book, whole, static_cast<int>(size)) : xl.book_load(book, path))) {
+    Loaded loaded = LoadBook(book, path, whole, size);
+    if (loaded == Loaded::Stopped) return;
+    if (loaded == Loaded::No) {
         AppendFailureRow(path, xl.book_error_message(book));
         return;
     }

@@ -15,6 +15,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <psapi.h>
 #endif
 
 namespace {
@@ -134,6 +135,14 @@ int main(int argc, char** argv) {
                     paths[i].c_str(), r.cells, r.present, r.best, r.open, r.wall, r.cells / r.best / 1e6,
                     r.peak / 1048576.0);
     }
+#ifdef _WIN32
+    // What the process took from the system at its most, buffers the heap
+    // does not see included.
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        std::printf("process peak: %.1f MiB committed, %.1f MiB working set\n", memory.PeakPagefileUsage / 1048576.0,
+                    memory.PeakWorkingSetSize / 1048576.0);
+#endif
     if (paths.size() > 1)
         std::printf("all %zu workbooks: %zu cells in %.3f s processor time (best round of %d)\n", paths.size(),
                     all_cells, best_round, rounds);

@@ -5,11 +5,60 @@
 
 #include <zlib.h>
 
+#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 namespace {
+
+// Sanitizers make the host build several times slower: times are not checked there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimed = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+#else
+constexpr bool kTimed = true;
+#endif
+
+// Processor time, steadier than the clock on a busy machine.
+double ProcessorSeconds() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
+    return seconds(kernel) + seconds(user);
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
+
+// The process's working set, now and at its peak (what it has touched; Wine
+// counts committed memory loosely); 0 where the platform does not tell (the
+// host build, whose sanitizers change the figures).
+struct Memory {
+    size_t now = 0, peak = 0;
+};
+Memory ProcessMemory() {
+    Memory c;
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS m{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m)) {
+        c.now = m.WorkingSetSize;
+        c.peak = m.PeakWorkingSetSize;
+    }
+#endif
+    return c;
+}
 
 // One zip entry: head + fill_count times fill + tail, deflated unless stored.
 struct Part {
@@ -220,6 +269,24 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
              return parts;
          }(),
          "out of proportion", 0},
+        // The headers overstate the packed size, so the declared gigabyte
+        // looks proportionate: read whole, it was taken before the cell's
+        // length was looked at.
+        {"cell of 1 GiB",
+         [] {
+             std::vector<Part> parts = InlineCell('a', size_t(1) << 30);
+             parts[0].claimed_extra = size_t(4) << 20;
+             return parts;
+         }(),
+         "32767 characters", 0},
+        {"30 sheets sharing a part of 1 GiB",
+         [] {
+             std::vector<Part> parts = Book(std::vector<std::string>(30, "worksheets/sheet1.xml"),
+                                            {{"xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\" t=\"inlineStr\"><is><t>"),
+                                              'a', size_t(1) << 30, "</t></is></c>" + kSheetTail, size_t(4) << 20}});
+             return parts;
+         }(),
+         "32767 characters", 0},
         {"sheets sharing one part",
          Book({"worksheets/sheet1.xml", "worksheets/sheet1.xml", "worksheets/sheet1.xml"},
               {Whole("xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\"><v>1</v></c>") + kSheetTail)}),
@@ -246,7 +313,13 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
         SCOPED_TRACE(bomb.name);
         std::vector<uint8_t> data = Zip(bomb.parts);
         std::string error;
+        double start = ProcessorSeconds();
         auto book = reader::open_workbook_memory(data.data(), data.size(), error);
+        double seconds = ProcessorSeconds() - start;
+        if (kTimed) {
+            EXPECT_LT(seconds, 2.0);
+        }
+        EXPECT_LT(ProcessMemory().peak, size_t(500) << 20);
         // A workbook damaged in part opens; its list of what was left out says why.
         if (*bomb.error && book) {
             ASSERT_FALSE(book->skipped().empty());
@@ -266,6 +339,79 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
                 units += (c & 0xC0) != 0x80;
             EXPECT_EQ(units, bomb.a1_chars);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Parts too big to hold whole are read a window at a time: cells that cross
+// the windows' edges, a run of space longer than a window, the open
+// elements' names across a slide, and, when the scanner gives up at the very
+// end (a name it does not read), expat reading the entry anew with nothing
+// of the scanner's reading left over.
+TEST(BigParts, StreamedSheetGivesEveryCell) {
+    const std::string pad = Repeat("SUM(A1:A2)+", 23);
+    std::string body;
+    body.reserve(size_t(72) << 20);
+    int rows = 0;
+    while (body.size() < (size_t(70) << 20)) {
+        std::string r = std::to_string(++rows);
+        body += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>t" + r + "</t></is></c><c r=\"B" +
+                r + "\"><f>" + pad + "</f><v>" + r + "</v></c></row>";
+        if (rows == 1000)
+            body += std::string(size_t(9) << 20, ' ');
+    }
+    for (const char* after : {"", "<\xC3\xA4/>"}) {
+        SCOPED_TRACE(*after ? "scanner gives up at the end" : "scanner reads it all");
+        std::vector<uint8_t> data =
+            Zip(Book({"worksheets/sheet1.xml"},
+                     {Whole("xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + std::string(kMain) + "\"><sheetData>" +
+                                                            body + "</sheetData>" + after + "</worksheet>")}));
+        std::string error;
+        auto book = reader::open_workbook_memory(data.data(), data.size(), error);
+        ASSERT_TRUE(book) << error.substr(0, 300);
+        const reader::Sheet& sheet = book->sheet(0);
+        ASSERT_EQ(sheet.last_row(), rows - 1);
+        ASSERT_EQ(sheet.last_col(), 1);
+        for (int y = 0; y < rows; ++y) {
+            reader::Cell a = sheet.cell(y, 0), b = sheet.cell(y, 1);
+            ASSERT_EQ(reader_test::describe(a), "S:t" + std::to_string(y + 1)) << "row " << y + 1;
+            ASSERT_EQ(b.number, y + 1) << "row " << y + 1;
+            ASSERT_TRUE(b.formula);
+        }
+    }
+}
+
+// A sheet costs what its cells cost, however far apart they lie: a hundred
+// sheets of two cells each, in the first and the last row.
+TEST(SparseSheets, CostWhatTheirCellsCost) {
+    std::vector<std::string> targets;
+    std::vector<Part> parts;
+    for (int i = 1; i <= 100; ++i) {
+        std::string name = "worksheets/sheet" + std::to_string(i) + ".xml";
+        targets.push_back(name);
+        parts.push_back(Whole("xl/" + name, "<worksheet xmlns=\"" + std::string(kMain) +
+                                                 "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                                 "<row r=\"1048576\"><c r=\"A1048576\"><v>2</v></c></row>"
+                                                 "</sheetData></worksheet>"));
+    }
+    std::vector<uint8_t> data = Zip(Book(targets, parts));
+    Memory before = ProcessMemory();
+    std::string error;
+    auto book = reader::open_workbook_memory(data.data(), data.size(), error);
+    ASSERT_TRUE(book) << error;
+    Memory after = ProcessMemory();
+    // Every row indexed, it took 4 MiB a sheet.
+    EXPECT_LT(double(after.now) - double(before.now), double(32 << 20));
+    ASSERT_EQ(book->sheet_count(), 100u);
+    for (size_t i = 0; i < book->sheet_count(); ++i) {
+        const reader::Sheet& sheet = book->sheet(i);
+        EXPECT_EQ(sheet.last_row(), 1048575);
+        EXPECT_EQ(sheet.cell(0, 0).number, 1);
+        EXPECT_EQ(sheet.cell(1048575, 0).number, 2);
+        EXPECT_EQ(sheet.cell(524288, 0).type, reader::CellType::Empty);
     }
 }
 

@@ -12,8 +12,11 @@ namespace reader::detail {
 namespace {
 
 // Every position in and around the rows gives its cell, or none: rows with
-// gaps, runs, a lone cell, empty rows and the far columns.
+// gaps, runs, a lone cell, empty rows and the far columns; rows next to each
+// other (every row indexed) and far apart (only rows that hold cells).
 TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
+  for (int spacing : {1, 70000}) {
+    SCOPED_TRACE(testing::Message() << "rows " << spacing << " apart");
     const std::vector<std::vector<int>> rows = {
         {0, 1, 2, 3, 4},
         {0, 2, 3, 4, 9, 10, 11},
@@ -31,8 +34,9 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
     std::set<std::pair<int, int>> present;
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c : rows[r]) {
-            ASSERT_TRUE(builder.add_number(r + 3, c, 0, (r + 3) * 100000.0 + c));
-            present.insert({r + 3, c});
+            int row = r * spacing + 3;
+            ASSERT_TRUE(builder.add_number(row, c, 0, row * 100000.0 + c));
+            present.insert({row, c});
         }
     builder.finish();
 
@@ -41,7 +45,10 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
         for (int c : row)
             for (int d = -2; d <= 2; ++d) cols.insert(c + d);
     std::vector<std::pair<int, int>> walk;
-    for (int r = 0; r < int(rows.size()) + 6; ++r)
+    std::set<int> walked;
+    for (int r = 0; r < int(rows.size()) + 2; ++r)
+        for (int d = -3; d <= 3; ++d) walked.insert(r * spacing + 3 + d);
+    for (int r : walked)
         for (int c : cols) walk.push_back({r, c});
     // Along the rows, then backwards: the lookup's guess from the cell found
     // last must never give a wrong cell.
@@ -58,6 +65,11 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
             }
         }
     }
+    EXPECT_EQ(sheet.first_row(), 3);
+    EXPECT_EQ(sheet.last_row(), (int(rows.size()) - 1) * spacing + 3);
+    EXPECT_EQ(sheet.first_col(), 0);
+    EXPECT_EQ(sheet.last_col(), 65535);
+  }
 }
 
 }  // namespace

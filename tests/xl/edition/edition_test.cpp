@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/search.h"
@@ -43,6 +45,8 @@ struct Spy {
     ReadStr read_str = nullptr;
 
     std::vector<Text> loads;   // file names, without folders, whether loaded by name or as bytes
+    DWORD load_ms = 0;         // each load takes this much longer
+    std::atomic<int> loads_done{0};
     int reads = 0;
     int null_sheet_uses = 0;
     bool hide_first_sheet = false;
@@ -50,6 +54,8 @@ struct Spy {
 
     void clear() {
         loads.clear();
+        load_ms = 0;
+        loads_done = 0;
         reads = 0;
         null_sheet_uses = 0;
         hide_first_sheet = false;
@@ -62,7 +68,10 @@ int SpyLoad(XlHandle book, const char* path) {
     Text p = path ? path : "";
     int slash = find_text_reverse(p, "\\");
     g_spy.loads.push_back(slash > 0 ? text_mid(p, slash + 1) : p);
-    return g_spy.load(book, path);
+    Sleep(g_spy.load_ms);
+    int ok = g_spy.load(book, path);
+    ++g_spy.loads_done;
+    return ok;
 }
 // A load from memory names no file: the fixture whose bytes these are does.
 Text FixtureWithBytes(const char* data, int size) {
@@ -77,7 +86,10 @@ Text FixtureWithBytes(const char* data, int size) {
 }
 int SpyLoadRaw(XlHandle book, const char* data, int size) {
     g_spy.loads.push_back(FixtureWithBytes(data, size));
-    return g_spy.load_raw(book, data, size);
+    Sleep(g_spy.load_ms);
+    int ok = g_spy.load_raw(book, data, size);
+    ++g_spy.loads_done;
+    return ok;
 }
 XlHandle SpyGetSheet(XlHandle book, int index) {
     if (g_spy.hide_first_sheet && index == 0) return nullptr;
@@ -327,6 +339,26 @@ TEST_F(EditionTest, StopEndsTheWorkbookAtItsNextNonMatchingCellAndLoadsNothingMo
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
     EXPECT_EQ(window_text(main().标签1), "搜索停止！");
+}
+
+// The stop button, pressed while a workbook loads, ends the search within a
+// second; the load runs out unseen and nothing of its book is shown.
+TEST_F(EditionTest, StopDuringALongLoadEndsTheSearchAtOnce) {
+    g_spy.load_ms = 4000;
+    std::thread stop_button([] {
+        Sleep(300);
+        StopFlag = 1;
+    });
+    DWORD start = GetTickCount();
+    Search(Fixtures("stop") + "\\", "abc");
+    DWORD took = GetTickCount() - start;
+    stop_button.join();
+    EXPECT_LT(took, 1300u);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
+    EXPECT_EQ(window_text(main().标签1), "搜索停止！");
+    // The next test's loads are its own.
+    while (g_spy.loads_done == 0) Sleep(50);
 }
 
 TEST_F(EditionTest, SearchClickDuringASearchIsIgnored) {
