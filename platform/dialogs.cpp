@@ -137,22 +137,25 @@ std::vector<std::wstring> ShellNames(const Text& path) {
     std::wstring wide = Wide(path);
     LPITEMIDLIST full = nullptr;
     if (SUCCEEDED(folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &full, nullptr))) {
-        for (LPCITEMIDLIST id = full; folder && id->mkid.cb;
-             id = reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(id) + id->mkid.cb)) {
+        LPCITEMIDLIST id = full;
+        while (folder && id->mkid.cb) {
             LPITEMIDLIST one = ILCloneFirst(id);
             STRRET shown = {};
             wchar_t name[MAX_PATH] = L"";
-            bool named = one && SUCCEEDED(folder->GetDisplayNameOf(one, SHGDN_NORMAL, &shown)) &&
-                         SUCCEEDED(StrRetToBufW(&shown, one, name, MAX_PATH));
             IShellFolder* inner = nullptr;
-            if (named) names.push_back(name);
-            else names.clear();
-            if (named) folder->BindToObject(one, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&inner));
+            if (one && SUCCEEDED(folder->GetDisplayNameOf(one, SHGDN_NORMAL, &shown)) &&
+                SUCCEEDED(StrRetToBufW(&shown, one, name, MAX_PATH))) {
+                names.push_back(name);
+                id = reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(id) + id->mkid.cb);
+                // The last item may be a file, which opens no folder.
+                if (id->mkid.cb) folder->BindToObject(one, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&inner));
+            }
             ILFree(one);
             folder->Release();
             folder = inner;
-            if (!named) break;
         }
+        // Not the whole way down: no names rather than an ancestor's.
+        if (id->mkid.cb) names.clear();
         ILFree(full);
     }
     if (folder) folder->Release();
