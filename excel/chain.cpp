@@ -1,7 +1,11 @@
 // The chain steps that ExcelApp and ExcelSheet operations share.
 #include "excel/chain.h"
 
+#include <cctype>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace excel {
 
@@ -51,11 +55,36 @@ bool whole_number(std::string_view text, int& value) {
     return true;
 }
 
+// The value of a text that is one number (sign, digits, point, exponent;
+// full-width forms count); false for anything more or less.
+bool real_number(std::string_view text, double& value) {
+    std::string ascii;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (static_cast<unsigned char>(c) == 0xA3 && i + 1 < text.size()) {
+            c = static_cast<char>(static_cast<unsigned char>(text[i + 1]) - 0x80);   // A3 xx is ASCII xx - 0x80
+            ++i;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c == '\0' || !std::strchr("+-.eE", c))) return false;
+        ascii.push_back(c);
+    }
+    if (ascii.find_first_of("0123456789") == std::string::npos) return false;
+    char* end = nullptr;
+    value = std::strtod(ascii.c_str(), &end);
+    return end == ascii.c_str() + ascii.size();
+}
+
 }  // namespace
 
 Arg name_or_index(const Text& text) {
     int number;
     if (whole_number(trim_blanks(text), number) && number != 0) return Arg(number);
+    return Arg(text);
+}
+
+Arg window_item(const Text& text) {
+    double number;
+    if (real_number(trim_blanks(text), number) && std::fabs(number) > 0.0000001) return Arg(number);
     return Arg(text);
 }
 

@@ -12,6 +12,13 @@ namespace excel {
 // number, every other text by name, so "2019年.xls" and "3月" stay names.
 Arg name_or_index(const Text& text);
 
+// The Item argument for a window text: a text that is a number as a whole
+// (blanks around it allowed, full-width digits and signs count) further
+// from 0 than 0.0000001 addresses the window by number, passed as a real
+// number; every other text by caption. A caption is a workbook's name, so
+// "1月.xls" stays the caption of its own window, not window 1.
+Arg window_item(const Text& text);
+
 // The sheet an operation works on: the given number, else the active sheet's
 // ActiveSheet.Index.
 int sheet_or_active(const ComObject& app, const Opt<int>& sheet);

@@ -283,12 +283,13 @@ public:
     // of it are given.
     virtual void set_window_rect(Opt<int> left = {}, Opt<int> top = {}, Opt<int> width = {}, Opt<int> height = {});
 
-    // Application.AutomationSecurity := level (an msoAutomationSecurity
-    // value, excel/constants.h); true when the write succeeded. Not one of
-    // the class's listed operations: the search forbids macros in the
-    // workbooks it opens, the opening of a hit leaves them to the user's
-    // settings, and both go through here rather than through the raw object.
-    virtual bool set_automation_security(int level);
+    // Outside the method table, which a caller built against it relies on
+    // for its length and order. Application.AutomationSecurity := level (an
+    // msoAutomationSecurity value, excel/constants.h); true when the write
+    // succeeded. The search forbids macros in the workbooks it opens, the
+    // opening of a hit leaves them to the user's settings, and both go
+    // through here rather than through the raw object.
+    bool set_automation_security(int level);
 
 private:
     const ComObject& app() const { return app_; }

@@ -93,10 +93,8 @@ void ExcelApp::unfreeze_panes() {
     app().get("ActiveWindow").put("FreezePanes", {false});
 }
 
-// A window's caption is its workbook's name, so "2019年报表.xls" is a caption,
-// not window 2019.
 void ExcelApp::set_window_zoom(const Text& window, int zoom) {
-    app().get("Windows").get("item", {name_or_index(window)}).put("Zoom", {zoom});
+    app().get("Windows").get("item", {window_item(window)}).put("Zoom", {zoom});
 }
 
 bool ExcelApp::set_speak_cell_on_enter(bool on) {

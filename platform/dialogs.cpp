@@ -3,6 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
+#include <shlwapi.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -108,6 +112,83 @@ LRESULT CALLBACK BrowseDialogProc(HWND dialog, UINT message, WPARAM wparam, LPAR
     return DefSubclassProc(dialog, message, wparam, lparam);
 }
 
+BOOL CALLBACK FindTree(HWND window, LPARAM found) {
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, WC_TREEVIEWA) != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+std::wstring Wide(const Text& text) {
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
+// The names of the shell items from the desktop down to path (my computer,
+// the drive, each folder), as a folder tree shows them; empty when the path
+// does not parse.
+std::vector<std::wstring> ShellNames(const Text& path) {
+    std::vector<std::wstring> names;
+    IShellFolder* folder = nullptr;
+    if (FAILED(SHGetDesktopFolder(&folder))) return names;
+    std::wstring wide = Wide(path);
+    LPITEMIDLIST full = nullptr;
+    if (SUCCEEDED(folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &full, nullptr))) {
+        LPCITEMIDLIST id = full;
+        while (folder && id->mkid.cb) {
+            LPITEMIDLIST one = ILCloneFirst(id);
+            STRRET shown = {};
+            wchar_t name[MAX_PATH] = L"";
+            IShellFolder* inner = nullptr;
+            if (one && SUCCEEDED(folder->GetDisplayNameOf(one, SHGDN_NORMAL, &shown)) &&
+                SUCCEEDED(StrRetToBufW(&shown, one, name, MAX_PATH))) {
+                names.push_back(name);
+                id = reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(id) + id->mkid.cb);
+                // The last item may be a file, which opens no folder.
+                if (id->mkid.cb) folder->BindToObject(one, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&inner));
+            }
+            ILFree(one);
+            folder->Release();
+            folder = inner;
+        }
+        // Not the whole way down: no names rather than an ancestor's.
+        if (id->mkid.cb) names.clear();
+        ILFree(full);
+    }
+    if (folder) folder->Release();
+    return names;
+}
+
+HTREEITEM ChildNamed(HWND tree, HTREEITEM parent, const std::wstring& name) {
+    for (HTREEITEM item = TreeView_GetChild(tree, parent); item; item = TreeView_GetNextSibling(tree, item)) {
+        wchar_t text[MAX_PATH] = L"";
+        TVITEMW shown = {};
+        shown.mask = TVIF_TEXT;
+        shown.hItem = item;
+        shown.pszText = text;
+        shown.cchTextMax = MAX_PATH;
+        if (SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&shown)) && name == text) return item;
+    }
+    return nullptr;
+}
+
+// Opens the tree from its root (the desktop) along names and selects the
+// last one, as a user's clicks would.
+void SelectByNames(HWND tree, const std::vector<std::wstring>& names) {
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (const std::wstring& name : names) {
+        if (!item) return;
+        SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+        item = ChildNamed(tree, item, name);
+    }
+    if (!item || names.empty()) return;
+    TreeView_SelectItem(tree, item);
+    TreeView_EnsureVisible(tree, item);
+}
+
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM browse_address) {
     auto* browse = reinterpret_cast<Browse*>(browse_address);
     if (message != BFFM_INITIALIZED) return 0;
@@ -115,7 +196,16 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM browse_add
     Text start = browse->start;
     // "D:\x\" names the folder "D:\x"; a drive's root keeps its "\".
     while (start.size() > 3 && (start.back() == '\\' || start.back() == '/')) start.pop_back();
-    if (!start.empty()) SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start.c_str()));
+    if (start.empty()) return 0;
+    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start.c_str()));
+    // Wine's dialog finds the folder by comparing whole item ids, access
+    // times included, and parsing the path reads the folders on the way and
+    // so moves their access times: in a freshly made or busy folder tree it
+    // opens with nothing selected (then the first item shown, such as "(Z:)").
+    // The tree's names do not move.
+    HWND tree = nullptr;
+    EnumChildWindows(dialog, FindTree, reinterpret_cast<LPARAM>(&tree));
+    if (tree && !TreeView_GetSelection(tree)) SelectByNames(tree, ShellNames(start));
     return 0;
 }
 

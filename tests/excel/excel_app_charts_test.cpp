@@ -83,11 +83,24 @@ TEST(ExcelAppCharts, Table) {
           "put ActiveWindow.splitColumn = -1", "get App.ActiveWindow", "put ActiveWindow.FreezePanes = False"},
          "empty"},
 
-        // A window by number, or by its caption (a workbook's name).
-        {OP(x.set_window_zoom("1", 150)), {"Windows.item(1)"}, "empty",
-         {"get App.Windows", "get Windows.item(1)", "put item.Zoom = 150"}, "empty"},
+        // A window by number, passed as a real number: a text that is a number
+        // further from 0 than 0.0000001.
+        {OP(x.set_window_zoom("1", 150)), {"Windows.item(1.0)"}, "empty",
+         {"get App.Windows", "get Windows.item(1.0)", "put item.Zoom = 150"}, "empty"},
+        {OP(x.set_window_zoom("1.5", 150)), {"Windows.item(1.5)"}, "empty",
+         {"get App.Windows", "get Windows.item(1.5)", "put item.Zoom = 150"}, "empty"},
+        {OP(x.set_window_zoom(" ２ ", 90)), {"Windows.item(2.0)"}, "empty",
+         {"get App.Windows", "get Windows.item(2.0)", "put item.Zoom = 90"}, "empty"},
+        {OP(x.set_window_zoom("-1", 90)), {"Windows.item(-1.0)"}, "empty",
+         {"get App.Windows", "get Windows.item(-1.0)", "put item.Zoom = 90"}, "empty"},
+        // Any other text is a caption (a workbook's name), 0 and near 0 too,
+        // and a name that only begins with a number.
         {OP(x.set_window_zoom("0", 80)), {"Windows.item(\"0\")"}, "empty",
          {"get App.Windows", "get Windows.item(\"0\")", "put item.Zoom = 80"}, "empty"},
+        {OP(x.set_window_zoom("0.00000001", 80)), {"Windows.item(\"0.00000001\")"}, "empty",
+         {"get App.Windows", "get Windows.item(\"0.00000001\")", "put item.Zoom = 80"}, "empty"},
+        {OP(x.set_window_zoom("1月.xls", 80)), {"Windows.item(\"1月.xls\")"}, "empty",
+         {"get App.Windows", "get Windows.item(\"1月.xls\")", "put item.Zoom = 80"}, "empty"},
         {OP(x.set_window_zoom("2019年报表.xls", 80)), {"Windows.item(\"2019年报表.xls\")"}, "empty",
          {"get App.Windows", "get Windows.item(\"2019年报表.xls\")", "put item.Zoom = 80"}, "empty"},
 

@@ -113,39 +113,40 @@ void CALLBACK PressOk(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
+// Each case in a folder tree made just before, as a user opens the dialog on
+// a folder they have just unpacked or copied: Wine's own selection misses in
+// such a tree, since reading the folders on the way moves their access times.
 TEST(BrowseForFolder, OpensAtTheStartFolderAndTakesATypedFolder) {
-    TempDir dir;
-    ASSERT_TRUE(MakeDir(dir / "起点"));
-    ASSERT_TRUE(MakeDir(dir / "起点\\下层"));
-    ASSERT_TRUE(MakeDir(dir / "别处"));
-    ASSERT_TRUE(WriteBytes(dir / "别处\\表.xls", "x"));
-    struct Case { const char* name; Text start; Text typed; bool type; Text expected; } cases[] = {
+    // Folders are inside the case's new folder; a typed text is too, unless
+    // it is to stay a bare name.
+    struct Case { const char* name; const char* start; const char* typed; bool typed_bare; const char* expected; } cases[] = {
         // OK without typing returns the selection: the start folder.
-        {"start folder", dir / "起点", "", false, dir / "起点"},
-        {"start folder with a trailing backslash", dir / "起点\\", "", false, dir / "起点"},
-        {"deeper start folder", dir / "起点\\下层\\", "", false, dir / "起点\\下层"},
-        {"typed existing folder", dir / "起点", dir / "别处", true, dir / "别处"},
-        {"typed existing folder, trailing backslash", dir / "起点", dir / "别处\\", true, dir / "别处\\"},
-        {"typed missing folder", dir / "起点", dir / "没有", true, dir / "起点"},
-        {"typed file", dir / "起点", dir / "别处\\表.xls", true, dir / "起点"},
-        {"typed relative name", dir / "起点", "别处", true, dir / "起点"},
+        {"start folder", "起点", nullptr, false, "起点"},
+        {"start folder with a trailing backslash", "起点\\", nullptr, false, "起点"},
+        {"deeper start folder", "起点\\下层\\", nullptr, false, "起点\\下层"},
+        {"typed existing folder", "起点", "别处", false, "别处"},
+        {"typed existing folder, trailing backslash", "起点", "别处\\", false, "别处\\"},
+        {"typed missing folder", "起点", "没有", false, "起点"},
+        {"typed file", "起点", "别处\\表.xls", false, "起点"},
+        {"typed relative name", "起点", "别处", true, "起点"},
     };
     HWND owner = TopWindow("owner", true);
-    // Wine's first folder dialog in a new prefix may come up before its shell
-    // has settled and miss the start selection; the table is about ours.
-    ok_probe = OkProbe{nullptr, false, "起点"};
-    UINT_PTR warm_up = SetTimer(nullptr, 0, 200, PressOk);
-    browse_for_folder("选择文件夹", true, dir / "起点");
-    KillTimer(nullptr, warm_up);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ok_probe = OkProbe{c.type ? c.typed.c_str() : nullptr, false, c.start.find("下层") != Text::npos ? "下层" : "起点"};
+        TempDir dir;
+        ASSERT_TRUE(MakeDir(dir / "起点"));
+        ASSERT_TRUE(MakeDir(dir / "起点\\下层"));
+        ASSERT_TRUE(MakeDir(dir / "别处"));
+        ASSERT_TRUE(WriteBytes(dir / "别处\\表.xls", "x"));
+        Text typed = !c.typed ? Text() : c.typed_bare ? Text(c.typed) : dir / c.typed;
+        ok_probe = OkProbe{c.typed ? typed.c_str() : nullptr, false,
+                           Text(c.start).find("下层") != Text::npos ? "下层" : "起点"};
         SetActiveWindow(owner);
         UINT_PTR timer = SetTimer(nullptr, 0, 200, PressOk);
-        Text chosen = browse_for_folder("选择文件夹", true, c.start);
+        Text chosen = browse_for_folder("选择文件夹", true, dir / c.start);
         KillTimer(nullptr, timer);
         EXPECT_TRUE(ok_probe.pressed);
-        EXPECT_EQ(chosen, c.expected);
+        EXPECT_EQ(chosen, dir / c.expected);
     }
     DestroyWindow(owner);
 }
