@@ -64,29 +64,40 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
         const char* name;
         Text folder;
         Text what;
-        Table rows;       // sorted by path, each file's rows in their order
-        int columns;     // of the grid, data columns included
+        Table rows;   // sorted by path, each file's rows in their order
+        int columns;  // of the grid, data columns included
     } cases[] = {
         {"only A1", Tree("a1"), kHit, {{"one.xls", "1 Sheet1", "A1", kHit}}, 4},
-        {"two in one row", Tree("two_in_a_row"), kHit,
+        {"two in one row",
+         Tree("two_in_a_row"),
+         kHit,
          {{"two.xls", "1 Sheet1", "B2", "", "目标一", "", "二目标"},
           {"two.xls", "1 Sheet1", "D2", "", "目标一", "", "二目标"}},
          7},
         {"70 used columns", Tree("wide"), kHit, {WideRow()}, 53},
         // Case ignored, found inside longer texts; starting after A1, A1 comes last.
-        {"case and part", Tree("case"), "apple",
+        {"case and part",
+         Tree("case"),
+         "apple",
          {{"case.xls", "1 Sheet1", "A2", "APPLE", "pineapple"},
           {"case.xls", "1 Sheet1", "B2", "APPLE", "pineapple"},
           {"case.xls", "1 Sheet1", "A1", "Apple pie"}},
          5},
-        {"second sheet narrower", Tree("two_sheets"), kHit,
-         {{"s.xls", "1 宽", "A1", kHit, "", "", "", "e"}, {"s.xls", "2 窄", "B1", "a", kHit}}, 8},
-        {"used range away from A1", Tree("offset"), kHit,
+        {"second sheet narrower",
+         Tree("two_sheets"),
+         kHit,
+         {{"s.xls", "1 宽", "A1", kHit, "", "", "", "e"}, {"s.xls", "2 窄", "B1", "a", kHit}},
+         8},
+        {"used range away from A1",
+         Tree("offset"),
+         kHit,
          {{"off.xls", "1 Sheet1", "D5", "", "", "", kHit}, {"off.xls", "1 Sheet1", "E10", "", "", "", "", "又是目标"}},
          8},
         // Used ranges Excel writes as whole rows or columns; starting after
         // the range's first cell, that cell comes last.
-        {"whole rows and columns", Tree("whole"), kHit,
+        {"whole rows and columns",
+         Tree("whole"),
+         kHit,
          {{"blank.xls", "1 Sheet1", "A1", kHit},
           {"cols.xls", "1 Sheet1", "A1", kHit},
           {"cols_right.xls", "1 Sheet1", "D5", "", "", "", kHit},
@@ -95,29 +106,44 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
           {"rows_below.xls", "1 Sheet1", "B2", "", kHit},
           {"sheet.xls", "1 Sheet1", "C3", "", "", kHit}},
          53},
-        {"whole rows and columns of .xlsx", Tree("whole_xlsx"), kHit,
-         {{"cols.xls", "1 Sheet1", "B7", "", kHit}, {"rows.xls", "1 Sheet1", "A1", kHit}}, 53},
+        {"whole rows and columns of .xlsx",
+         Tree("whole_xlsx"),
+         kHit,
+         {{"cols.xls", "1 Sheet1", "B7", "", kHit}, {"rows.xls", "1 Sheet1", "A1", kHit}},
+         53},
         // Opened after a repair: a red row first, then its hits.
-        {"workbook read in part", Tree("partial"), kHit,
+        {"workbook read in part",
+         Tree("partial"),
+         kHit,
          {{"old.xls", "1 Sheet1", "A1", kHit},
           {"part.xls", "部分损坏", "Excel 修复后打开：无法读取的部分已跳过，其余照常搜索"},
           {"part.xls", "1 S", "A1", kHit}},
          4},
-        {"failing workbook", Tree("failing"), kHit,
-         {{"a.xls", "1 Sheet1", "A1", kHit}, {"b.xls", "打开失败"}, {"c.xls", "1 Sheet1", "B1", "", kHit}}, 5},
-        {"nested folders", Tree("nested"), kHit,
+        {"failing workbook",
+         Tree("failing"),
+         kHit,
+         {{"a.xls", "1 Sheet1", "A1", kHit}, {"b.xls", "打开失败"}, {"c.xls", "1 Sheet1", "B1", "", kHit}},
+         5},
+        {"nested folders",
+         Tree("nested"),
+         kHit,
          {{"sub\\deeper\\x.xls", "1 Sheet1", "B1", "", kHit},
           {"sub\\一月.xls", "2 Sheet2", "C7", "", "", kHit},
           {"top.xls", "1 Sheet1", "A2", kHit}},
          6},
-        {"folder without its last backslash", text_left(Tree("nested"), text_length(Tree("nested")) - 1), kHit,
+        {"folder without its last backslash",
+         text_left(Tree("nested"), text_length(Tree("nested")) - 1),
+         kHit,
          {{"\\sub\\deeper\\x.xls", "1 Sheet1", "B1", "", kHit},
           {"\\sub\\一月.xls", "2 Sheet2", "C7", "", "", kHit},
           {"\\top.xls", "1 Sheet1", "A2", kHit}},
          6},
         // Two workbooks of that name: each is closed before the other opens.
-        {"name beginning with digits", Tree("digits"), kHit,
-         {{"2019年.xls", "1 Sheet1", "A1", kHit}, {"sub\\2019年.xls", "1 Sheet1", "B2", "", kHit}}, 5},
+        {"name beginning with digits",
+         Tree("digits"),
+         kHit,
+         {{"2019年.xls", "1 Sheet1", "A1", kHit}, {"sub\\2019年.xls", "1 Sheet1", "B2", "", kHit}},
+         5},
         {"no match", Tree("a1"), "没有的", {}, 3},
     };
     for (const Case& c : cases) {
@@ -138,8 +164,8 @@ TEST_F(SearchTest, EveryHitBecomesARow) {
         // opened is closed again before Excel quits.
         std::vector<Text> journal = Journal();
         auto security = std::find(journal.begin(), journal.end(), "security 3");
-        auto first_open = std::find_if(journal.begin(), journal.end(),
-                                       [](const Text& l) { return l.compare(0, 5, "open ") == 0; });
+        auto first_open =
+            std::find_if(journal.begin(), journal.end(), [](const Text& l) { return l.compare(0, 5, "open ") == 0; });
         EXPECT_TRUE(security < first_open);
         EXPECT_EQ(JournalLines("open ").size(), JournalLines("close ").size());
     }
@@ -285,7 +311,9 @@ TEST_F(SearchTest, ClosingDuringASearchStopsItAndQuitsExcel) {
     // The close arrives at the search's first look at messages: before
     // top.xls, or at the first subfolder entry after it.
     bool top_searched = !GridRows().empty();
-    if (top_searched) EXPECT_EQ(GridRows(), Table({{"top.xls", "1 Sheet1", "A2", kHit}}));
+    if (top_searched) {
+        EXPECT_EQ(GridRows(), Table({{"top.xls", "1 Sheet1", "A2", kHit}}));
+    }
     EXPECT_EQ(status(), "搜索停止！");
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 3000));
     DestroyGlobalExcel();
