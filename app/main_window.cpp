@@ -46,8 +46,8 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::load() {
     g_main_window = this;
-    if (!create_window("CellhoundMain", "Cellhound", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 50, 50,
-                       kMinWidth, kMinHeight, nullptr))
+    if (!create_window("CellhoundMain", "Cellhound", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 50, 50, kMinWidth,
+                       kMinHeight, nullptr))
         return false;
     return load_window(hwnd());
 }
@@ -73,12 +73,8 @@ void MainWindow::on_command(int id, int code) {
 
 LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case WM_NCCREATE:
-        g_main_handle = hwnd();
-        return Window::handle_message(message, wparam, lparam);
-    case WM_NCDESTROY:
-        g_main_handle = nullptr;
-        return Window::handle_message(message, wparam, lparam);
+    case WM_NCCREATE: g_main_handle = hwnd(); return Window::handle_message(message, wparam, lparam);
+    case WM_NCDESTROY: g_main_handle = nullptr; return Window::handle_message(message, wparam, lparam);
     case WM_CREATE:
         create_controls();
         if (hooks_.on_main_window_created) hooks_.on_main_window_created();
@@ -100,11 +96,8 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (SearchInProgress()) DeferMainWindowClose();
         else DestroyWindow(hwnd());
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return Window::handle_message(message, wparam, lparam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return Window::handle_message(message, wparam, lparam);
     }
 }
 

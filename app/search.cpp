@@ -12,7 +12,7 @@
 namespace {
 
 const int kDataColumnWidth = 80;
-const std::uint32_t kFailureColor = 255;   // red
+const std::uint32_t kFailureColor = 255;  // red
 
 }  // namespace
 

@@ -60,21 +60,19 @@ bool StopWindow::load() {
 LRESULT StopWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_CREATE:
-        按钮1 = create_control(hwnd(), "BUTTON", "点击停止搜索", WS_TABSTOP | BS_PUSHBUTTON, kStopButton, 40, 24, 296, 64);
+        按钮1 =
+            create_control(hwnd(), "BUTTON", "点击停止搜索", WS_TABSTOP | BS_PUSHBUTTON, kStopButton, 40, 24, 296, 64);
         return 0;
     case WM_COMMAND:
         if (LOWORD(wparam) == kStopButton && HIWORD(wparam) == BN_CLICKED) OnStopClicked();
         return 0;
-    case kRaiseMessage:
-        KeepAboveMainWindow(hwnd());
-        return 0;
+    case kRaiseMessage: KeepAboveMainWindow(hwnd()); return 0;
     case WM_NCDESTROY: {
         HWND self = hwnd();
         g_stop_window.compare_exchange_strong(self, nullptr);
         return Window::handle_message(message, wparam, lparam);
     }
-    default:
-        return Window::handle_message(message, wparam, lparam);
+    default: return Window::handle_message(message, wparam, lparam);
     }
 }
 

@@ -20,7 +20,7 @@ public:
     // main window.
     bool load();
 
-    HWND 按钮1 = nullptr;   // "点击停止搜索"
+    HWND 按钮1 = nullptr;  // "点击停止搜索"
 
 protected:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -119,14 +119,12 @@ Text ReachableName(const Text& dir, const Text& name, const Text& short_name, in
 Text FolderListingFailure(DWORD error) {
     switch (error) {
     case 0:
-    case ERROR_FILE_NOT_FOUND:    // nothing matches
+    case ERROR_FILE_NOT_FOUND:  // nothing matches
     case ERROR_NO_MORE_FILES:
-    case ERROR_PATH_NOT_FOUND:    // not there, or gone during the walk
+    case ERROR_PATH_NOT_FOUND:  // not there, or gone during the walk
         return Text();
-    case ERROR_ACCESS_DENIED:
-        return kFolderNotReadable;
-    default:
-        return "无法列出文件夹中的文件（错误 " + to_text(static_cast<int>(error)) + "）";
+    case ERROR_ACCESS_DENIED: return kFolderNotReadable;
+    default: return "无法列出文件夹中的文件（错误 " + to_text(static_cast<int>(error)) + "）";
     }
 }
 

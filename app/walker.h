@@ -16,9 +16,9 @@ using FolderWalkCallback = std::function<void(const Text& folder, const Text& na
 using FolderWalkFailure = std::function<void(const Text& path, const Text& why)>;
 
 // Why an entry is not reached.
-extern const char* const kNameOutsideCodePage;   // no short name to reach it by
-extern const char* const kPathTooLong;           // past the 260-character limit
-extern const char* const kFolderNotReadable;     // no permission to list it
+extern const char* const kNameOutsideCodePage;  // no short name to reach it by
+extern const char* const kPathTooLong;          // past the 260-character limit
+extern const char* const kFolderNotReadable;    // no permission to list it
 
 // Whether the walk is to end now.
 using FolderWalkStopped = std::function<bool()>;

@@ -64,10 +64,11 @@ void report(BenchResult& result, const std::string& hits_file) {
             std::fclose(f);
         }
     }
-    std::printf("{\"tool\": %s, \"arch\": \"%s\", \"files\": %lld, \"failed\": %lld, \"cells\": %lld, "
-                "\"hits\": %lld, \"seconds\": %.3f, \"cpu_seconds\": %.3f, \"peak_ws_kib\": %llu, \"peak_commit_kib\": %llu}\n",
-                json_text(result.tool).c_str(), arch, result.files, result.failed, result.cells,
-                result.result_rows >= 0 ? result.result_rows : (long long)result.hits.size(),
-                result.seconds, result.cpu_seconds, result.peak_ws_kib, result.peak_commit_kib);
+    std::printf(
+        "{\"tool\": %s, \"arch\": \"%s\", \"files\": %lld, \"failed\": %lld, \"cells\": %lld, "
+        "\"hits\": %lld, \"seconds\": %.3f, \"cpu_seconds\": %.3f, \"peak_ws_kib\": %llu, \"peak_commit_kib\": %llu}\n",
+        json_text(result.tool).c_str(), arch, result.files, result.failed, result.cells,
+        result.result_rows >= 0 ? result.result_rows : (long long)result.hits.size(), result.seconds,
+        result.cpu_seconds, result.peak_ws_kib, result.peak_commit_kib);
     std::fflush(stdout);
 }

@@ -9,10 +9,10 @@
 struct BenchResult {
     std::string tool;
     long long files = 0, failed = 0, cells = 0;
-    std::vector<std::string> hits;   // "relative path|sheet|address", UTF-8, one per sheet row
-    long long result_rows = -1;      // hit rows the tool listed, when not one per sheet row
+    std::vector<std::string> hits;  // "relative path|sheet|address", UTF-8, one per sheet row
+    long long result_rows = -1;     // hit rows the tool listed, when not one per sheet row
     double seconds = 0;
-    double cpu_seconds = 0;   // the process's user + kernel time over the timed part
+    double cpu_seconds = 0;  // the process's user + kernel time over the timed part
     unsigned long long peak_ws_kib = 0, peak_commit_kib = 0;
 };
 
@@ -36,6 +36,7 @@ void report(BenchResult& result, const std::string& hits_file);
 class Stopwatch {
 public:
     double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -210,8 +210,8 @@ std::vector<std::string> content_parts(const uint8_t* data, size_t size) {
         } else if (format == reader::Format::Xls) {
             reader::detail::CompoundFile compound;
             int entry = -1;
-            ok = compound.open(data, size, error) &&
-                 ((entry = compound.find_root_stream("Workbook")) >= 0 || (entry = compound.find_root_stream("Book")) >= 0);
+            ok = compound.open(data, size, error) && ((entry = compound.find_root_stream("Workbook")) >= 0 ||
+                                                      (entry = compound.find_root_stream("Book")) >= 0);
             const uint8_t* stream = nullptr;
             size_t length = 0;
             ok = ok && compound.read_stream(entry, stream_copy, stream, length, error);
@@ -288,8 +288,7 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
         if (!split_address(grid.text(r, 2), column, row)) continue;
         std::string key = gbk_to_utf8(relative(grid.text(r, 0), "")) + "|" + gbk_to_utf8(sheet) + "|";
         auto& best = rows[key + std::to_string(row)];
-        if (best.first == 0 || column < best.first)
-            best = {column, key + column_letters(column) + std::to_string(row)};
+        if (best.first == 0 || column < best.first) best = {column, key + column_letters(column) + std::to_string(row)};
     }
     for (auto& row : rows) result.hits.push_back(row.second.second);
     if (hooks.destroy_global) hooks.destroy_global();

@@ -62,7 +62,7 @@ bool real_number(std::string_view text, double& value) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (static_cast<unsigned char>(c) == 0xA3 && i + 1 < text.size()) {
-            c = static_cast<char>(static_cast<unsigned char>(text[i + 1]) - 0x80);   // A3 xx is ASCII xx - 0x80
+            c = static_cast<char>(static_cast<unsigned char>(text[i + 1]) - 0x80);  // A3 xx is ASCII xx - 0x80
             ++i;
         }
         if (!std::isdigit(static_cast<unsigned char>(c)) && (c == '\0' || !std::strchr("+-.eE", c))) return false;

@@ -13,7 +13,7 @@ Text ColumnLetters(int column) {
         if (std::fabs(m) > 1e-7) {
             letters.insert(letters.begin(), static_cast<char>(64 + static_cast<int>(m)));
             n /= 26;
-        } else {   // a remainder of zero stands for Z
+        } else {  // a remainder of zero stands for Z
             letters.insert(letters.begin(), 'Z');
             n = (n - 1) / 26;
         }

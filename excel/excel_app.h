@@ -225,8 +225,8 @@ public:
     // for the time of the call. A third key without a second sorts nothing.
     virtual void sort_by_keys(Opt<int> sheet, const Text& range, const Text& key1, Opt<int> order1 = {},
                               Opt<Text> key2 = {}, Opt<int> order2 = {}, Opt<Text> key3 = {}, Opt<int> order3 = {},
-                              Opt<std::vector<Text>> custom_list = {}, Opt<int> header = {},
-                              Opt<bool> match_case = {}, Opt<int> orientation = {});
+                              Opt<std::vector<Text>> custom_list = {}, Opt<int> header = {}, Opt<bool> match_case = {},
+                              Opt<int> orientation = {});
     // Sorts a block by column keys "B|D:1|A:0" (":1" descending); order
     // 0 or 1, when given, holds for every key. A key without a column sorts
     // nothing and fails.

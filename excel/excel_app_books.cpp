@@ -30,9 +30,7 @@ void ExcelApp::add_sheets(Opt<int> count) {
     app().get("ActiveWorkbook").get("Sheets").call("Add", {kMissing, kMissing, count});
 }
 
-void ExcelApp::delete_sheet(const Text& name_or_index) {
-    sheet_by_name_or_index(app(), name_or_index).call("Delete");
-}
+void ExcelApp::delete_sheet(const Text& name_or_index) { sheet_by_name_or_index(app(), name_or_index).call("Delete"); }
 
 void ExcelApp::set_sheet_visible(const Text& name_or_index, Opt<bool> visible) {
     sheet_by_name_or_index(app(), name_or_index).put("Visible", {visible.value_or(false)});

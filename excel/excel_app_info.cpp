@@ -31,8 +31,8 @@ bool ExcelApp::attach_application() {
     return true;
 }
 
-Text ExcelApp::input_box(const Text& title, const Text& prompt, Opt<Text> default_value, Opt<int> top,
-                         Opt<int> left, Opt<int> type) {
+Text ExcelApp::input_box(const Text& title, const Text& prompt, Opt<Text> default_value, Opt<int> top, Opt<int> left,
+                         Opt<int> type) {
     if (top.given != left.given) return {};
     // Prompt, Title, Default, Left, Top, HelpFile, HelpContextID, Type.
     Variant answer = app().call_variant(
@@ -62,15 +62,16 @@ bool ExcelApp::protect_sheet(int sheet, const Text& password, Opt<bool> contents
                              Opt<bool> allow_inserting_columns, Opt<bool> allow_inserting_rows,
                              Opt<bool> allow_inserting_hyperlinks, Opt<bool> allow_deleting_columns,
                              Opt<bool> allow_deleting_rows, Opt<bool> allow_sorting, Opt<bool> allow_filtering,
-                             Opt<bool> allow_using_pivot_tables, Opt<bool> allow_objects,
-                             Opt<bool> allow_scenarios) {
+                             Opt<bool> allow_using_pivot_tables, Opt<bool> allow_objects, Opt<bool> allow_scenarios) {
     // Password, DrawingObjects, Contents, Scenarios, UserInterfaceOnly, then the eleven Allow flags.
-    return app().get("worksheets").get("item", {sheet}).put(
-        "Protect", {password, !allow_objects.value, contents.value_or(true), !allow_scenarios.value, kMissing,
-                    allow_formatting_cells.value, allow_formatting_columns.value, allow_formatting_rows.value,
-                    allow_inserting_columns.value, allow_inserting_rows.value, allow_inserting_hyperlinks.value,
-                    allow_deleting_columns.value, allow_deleting_rows.value, allow_sorting.value,
-                    allow_filtering.value, allow_using_pivot_tables.value});
+    return app()
+        .get("worksheets")
+        .get("item", {sheet})
+        .put("Protect", {password, !allow_objects.value, contents.value_or(true), !allow_scenarios.value, kMissing,
+                         allow_formatting_cells.value, allow_formatting_columns.value, allow_formatting_rows.value,
+                         allow_inserting_columns.value, allow_inserting_rows.value, allow_inserting_hyperlinks.value,
+                         allow_deleting_columns.value, allow_deleting_rows.value, allow_sorting.value,
+                         allow_filtering.value, allow_using_pivot_tables.value});
 }
 
 // Lifted again only when the caller says so; with the password, so that a

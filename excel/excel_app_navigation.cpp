@@ -59,9 +59,7 @@ int ExcelApp::active_cell_row() { return app().get("ActiveCell").get_int("row");
 
 int ExcelApp::active_cell_column() { return app().get("ActiveCell").get_int("Column"); }
 
-Text ExcelApp::active_row_address() {
-    return address_of(app().get("ActiveWindow").get("ActiveCell").get("EntireRow"));
-}
+Text ExcelApp::active_row_address() { return address_of(app().get("ActiveWindow").get("ActiveCell").get("EntireRow")); }
 
 Text ExcelApp::active_column_address() {
     return address_of(app().get("ActiveWindow").get("ActiveCell").get("EntireColumn"));
@@ -100,23 +98,17 @@ Text ExcelApp::select_used_column_of_active_cell() {
 
 void ExcelApp::select_entire_rows() { app().get("Application").get("Selection").get("EntireRow").call("Select"); }
 
-void ExcelApp::select_entire_columns() {
-    app().get("Application").get("Selection").get("EntireColumn").call("Select");
-}
+void ExcelApp::select_entire_columns() { app().get("Application").get("Selection").get("EntireColumn").call("Select"); }
 
 int ExcelApp::range_column(const Text& range) { return app().get("Range", {range}).get_int("Column"); }
 
-Text ExcelApp::range_row_address(const Text& range) {
-    return address_of(app().get("Range", {range}).get("EntireRow"));
-}
+Text ExcelApp::range_row_address(const Text& range) { return address_of(app().get("Range", {range}).get("EntireRow")); }
 
 Text ExcelApp::range_column_address(const Text& range) {
     return address_of(app().get("Range", {range}).get("EntireColumn"));
 }
 
-Text ExcelApp::cell_address(int row, int column) {
-    return address_of(app().get("Cells").get("item", {row, column}));
-}
+Text ExcelApp::cell_address(int row, int column) { return address_of(app().get("Cells").get("item", {row, column})); }
 
 void ExcelApp::select_first_used_row() { select_used_row(1); }
 

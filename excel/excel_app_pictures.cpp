@@ -132,9 +132,8 @@ void ExcelApp::insert_folder_pictures(Opt<int> sheet, const Text& range, Opt<Tex
         int top = to_int(cells.get("item", {count}).get_number("Top") + 2);
         int w = to_int(cells.get("item", {count}).get_number("Width") * 0.99);
         int h = to_int(cells.get("item", {count}).get_number("Height") * 0.96);
-        ComObject picture = default_sheet(app(), number)
-                                .get("Shapes")
-                                .call("AddPicture", {dir + name, false, true, left, top, w, h});
+        ComObject picture =
+            default_sheet(app(), number).get("Shapes").call("AddPicture", {dir + name, false, true, left, top, w, h});
         picture.put("Name", {base});
         picture.put("Placement", {placed_as});
         cells.get("item", {count}).put("Value", {picture.get_text("Name")});

@@ -61,9 +61,7 @@ Text ExcelApp::get_open_filename(const Text& filter, const Text& title) {
     return answer.text();
 }
 
-void ExcelApp::show_builtin_dialog(int dialog_id) {
-    app().get("Dialogs").get("Item", {dialog_id}).call("Show");
-}
+void ExcelApp::show_builtin_dialog(int dialog_id) { app().get("Dialogs").get("Item", {dialog_id}).call("Show"); }
 
 // Excel 2007 and WPS both report "12.0"; only WPS calls itself by another
 // name than Excel's.

@@ -48,9 +48,7 @@ int ExcelApp::used_row_count(Opt<int> sheet) { return used_count("Rows", sheet);
 
 int ExcelApp::used_column_count(Opt<int> sheet) { return used_count("Columns", sheet); }
 
-Text ExcelApp::used_range_address(Opt<int> sheet) {
-    return address_of(default_sheet(app(), sheet).get("UsedRange"));
-}
+Text ExcelApp::used_range_address(Opt<int> sheet) { return address_of(default_sheet(app(), sheet).get("UsedRange")); }
 
 int ExcelApp::range_row(const Text& range) { return app().get("Range", {range}).get_int("row"); }
 
@@ -78,16 +76,15 @@ Text ExcelApp::find(const Text& what, Opt<Text> after, Opt<Text> range, Opt<int>
     ComObject target = default_sheet(app(), number).get("Range", {covered});
     Variant start = app().get_variant("Range", {start_cell});
     // The eighth argument, MatchByte, is always False.
-    ComObject found = target.call("FIND", {what, start, look_in.value_or(xlValues), look_at.value_or(xlPart),
-                                           search_order.value_or(xlByRows), search_direction.value_or(xlNext),
-                                           match_case.value, false});
+    ComObject found = target.call(
+        "FIND", {what, start, look_in.value_or(xlValues), look_at.value_or(xlPart), search_order.value_or(xlByRows),
+                 search_direction.value_or(xlNext), match_case.value, false});
     target.release();
     start.clear();
     return address_of(found, row_absolute.value_or(false), column_absolute.value_or(false));
 }
 
-Text ExcelApp::find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute,
-                         Opt<bool> column_absolute) {
+Text ExcelApp::find_next(const Text& after_cell, const Text& range, Opt<bool> row_absolute, Opt<bool> column_absolute) {
     ComObject target = app().get("Range", {range});
     ComObject found = target.call("FindNext", {app().get("Range", {after_cell})});
     target.release();

@@ -10,9 +10,7 @@ ComObject shape_at(const ComObject& app, const Opt<int>& sheet, int index) {
     return worksheet(app, sheet).get("Shapes").get("Item", {index});
 }
 
-ComObject selected_shapes(const ComObject& app) {
-    return app.get("Application").get("Selection").get("ShapeRange");
-}
+ComObject selected_shapes(const ComObject& app) { return app.get("Application").get("Selection").get("ShapeRange"); }
 
 }  // namespace
 
@@ -65,8 +63,8 @@ void ExcelApp::delete_all_shapes(Opt<int> sheet) {
     for (int i = shapes.get_int("Count"); i >= 1; --i) shapes.get("Item", {i}).call("Delete");
 }
 
-bool ExcelApp::selected_shape_info(Text* alt_text, Text* name, double* top, double* left, double* height,
-                                   double* width, Text* top_left_address, Text* bottom_right_address) {
+bool ExcelApp::selected_shape_info(Text* alt_text, Text* name, double* top, double* left, double* height, double* width,
+                                   Text* top_left_address, Text* bottom_right_address) {
     if (selected_shapes(app()).get_int("Count") != 1) return false;
     auto selection = [&] { return app().get("Application").get("Selection"); };
     Text top_left = address_of(selection().get("TopLeftCell"));

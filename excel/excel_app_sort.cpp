@@ -64,8 +64,8 @@ void sort_with_sort_object(const ComObject& ws, const ComObject& sort_obj, const
                            int sort_method) {
     sort_obj.get("SortFields").call("Clear");
     for (const ColumnKey& key : keys) {
-        ComObject key_range = ws.get("Range", {key.column + to_text(rows.first) + ":" + key.column +
-                                               to_text(rows.last)});
+        ComObject key_range =
+            ws.get("Range", {key.column + to_text(rows.first) + ":" + key.column + to_text(rows.last)});
         sort_obj.get("SortFields").call("Add", {key_range, xlSortOnValues, key.order});
     }
     sort_obj.call("SetRange", {ws.get("Range", {range})});
@@ -151,8 +151,8 @@ void ExcelApp::sort_by_keys(Opt<int> sheet, const Text& range, const Text& key1,
     if (added) app().get("Application").call("DeleteCustomList", {custom_index});
 }
 
-void ExcelApp::sort_multi_key(const Text& range, const Text& keys, Opt<int> sheet, Opt<int> order,
-                              Opt<int> sort_method, Opt<int> header, Opt<bool> match_case) {
+void ExcelApp::sort_multi_key(const Text& range, const Text& keys, Opt<int> sheet, Opt<int> order, Opt<int> sort_method,
+                              Opt<int> header, Opt<bool> match_case) {
     std::vector<ColumnKey> columns;
     if (!column_keys(keys, order, columns)) {
         set_com_last_error_text("sort_multi_key: 排序键缺少列 \"" + keys + "\"");

@@ -80,16 +80,14 @@ public:
     virtual void clear_filter_field(Opt<int> sheet, const Text& range, int field);
     virtual void show_all_data(Opt<int> sheet = {});
     // Sorts the auto-filter's range by one key, replacing earlier keys.
-    virtual void sort_auto_filter(Opt<int> sheet, const Text& key_range, Opt<int> sort_on = {},
-                                  Opt<int> order = {});
+    virtual void sort_auto_filter(Opt<int> sheet, const Text& key_range, Opt<int> sort_on = {}, Opt<int> order = {});
     virtual Text auto_filter_address(Opt<int> sheet = {});
     // The values a field is filtered to, in place of what `values` held;
     // the result is the filter's Count.
     virtual int filter_criteria(Opt<int> sheet, int field, std::vector<Text>& values);
     // AutoFilter by (level, value) pairs or by a dynamic criterion, not both.
-    virtual void filter_by_values(Opt<int> sheet, const Text& range, int field,
-                                  Opt<std::vector<Text>> values = {}, Opt<int> level = {},
-                                  Opt<int> dynamic = {});
+    virtual void filter_by_values(Opt<int> sheet, const Text& range, int field, Opt<std::vector<Text>> values = {},
+                                  Opt<int> level = {}, Opt<int> dynamic = {});
     virtual void merge_cells(Opt<int> sheet, const Text& range);
     virtual void unmerge_cells(Opt<int> sheet, const Text& range);
     // Of one cell (row and column) or of a range; False for any other
@@ -109,14 +107,11 @@ public:
     virtual Text row_differences(Opt<int> sheet, const Text& range, const Text& comparison);
     // The shown text of one cell (row and column) or of a range (address);
     // any other combination gives the empty text.
-    virtual Text cell_text(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
-                           Opt<Text> address = {});
+    virtual Text cell_text(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {}, Opt<Text> address = {});
     virtual Text worksheet_index(Opt<int> sheet, const Text& range, int row, int column);
     // The value of one cell or range, chosen as cell_text chooses.
-    virtual Text cell_value(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {},
-                            Opt<Text> address = {});
-    virtual bool set_cell_value(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Text> address,
-                                const Text& value);
+    virtual Text cell_value(Opt<int> sheet = {}, Opt<int> row = {}, Opt<int> column = {}, Opt<Text> address = {});
+    virtual bool set_cell_value(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Text> address, const Text& value);
     // Value lists, down each column: range_values replaces what `values`
     // held, the others append to it.
     virtual void range_values(Opt<int> sheet, Opt<int> row1, Opt<int> column1, Opt<int> row2, Opt<int> column2,
@@ -277,8 +272,7 @@ public:
                          Opt<bool> approximate = {});
     virtual int match(Opt<int> sheet, const Text& range, const Variant& value, Opt<int> match_type = {});
     virtual Text resize_address(const Text& range, Opt<int> rows = {}, Opt<int> columns = {});
-    virtual Text offset_resize_address(const Text& range, int row_offset, Opt<int> rows = {},
-                                       Opt<int> columns = {});
+    virtual Text offset_resize_address(const Text& range, int row_offset, Opt<int> rows = {}, Opt<int> columns = {});
     virtual int find_in_cell(Opt<int> sheet, const Text& text, int row, int column);
     // Formula builders: the formula goes into the whole target, whose results
     // then stay as values.
@@ -288,13 +282,13 @@ public:
     virtual int count_if(Opt<int> sheet, const Text& range, const Text& criteria);
     // CountIfs over the leading groups with criteria; -1 when the given
     // criteria leave a gap.
-    virtual int count_ifs(Opt<bool> per_group_sheets = {},
-                          Opt<int> sheet1 = {}, Opt<Text> range1 = {}, Opt<Text> criteria1 = {},
-                          Opt<int> sheet2 = {}, Opt<Text> range2 = {}, Opt<Text> criteria2 = {},
-                          Opt<int> sheet3 = {}, Opt<Text> range3 = {}, Opt<Text> criteria3 = {},
-                          Opt<int> sheet4 = {}, Opt<Text> range4 = {}, Opt<Text> criteria4 = {},
-                          Opt<int> sheet5 = {}, Opt<Text> range5 = {}, Opt<Text> criteria5 = {},
-                          Opt<int> sheet6 = {}, Opt<Text> range6 = {}, Opt<Text> criteria6 = {});
+    virtual int count_ifs(Opt<bool> per_group_sheets = {}, Opt<int> sheet1 = {}, Opt<Text> range1 = {},
+                          Opt<Text> criteria1 = {}, Opt<int> sheet2 = {}, Opt<Text> range2 = {},
+                          Opt<Text> criteria2 = {}, Opt<int> sheet3 = {}, Opt<Text> range3 = {},
+                          Opt<Text> criteria3 = {}, Opt<int> sheet4 = {}, Opt<Text> range4 = {},
+                          Opt<Text> criteria4 = {}, Opt<int> sheet5 = {}, Opt<Text> range5 = {},
+                          Opt<Text> criteria5 = {}, Opt<int> sheet6 = {}, Opt<Text> range6 = {},
+                          Opt<Text> criteria6 = {});
     // Data validation of a worksheet range.
     virtual void set_validation_input(Opt<int> sheet, const Text& range, Opt<bool> show, const Text& title,
                                       const Text& message);
@@ -318,10 +312,10 @@ public:
     virtual void highlight_text(Opt<int> sheet, const Text& range, const Text& text, int color, int text_operator);
     virtual void delete_format_conditions(Opt<int> sheet, const Text& range);
     // Reshaping.
-    virtual void text_to_columns(Opt<int> sheet, const Text& range, const Text& destination,
-                                 Opt<int> data_type = {}, Opt<int> qualifier = {}, Opt<bool> consecutive = {},
-                                 Opt<bool> tab = {}, Opt<bool> semicolon = {}, Opt<bool> comma = {},
-                                 Opt<bool> space = {}, Opt<bool> other = {}, Opt<Text> other_char = {});
+    virtual void text_to_columns(Opt<int> sheet, const Text& range, const Text& destination, Opt<int> data_type = {},
+                                 Opt<int> qualifier = {}, Opt<bool> consecutive = {}, Opt<bool> tab = {},
+                                 Opt<bool> semicolon = {}, Opt<bool> comma = {}, Opt<bool> space = {},
+                                 Opt<bool> other = {}, Opt<Text> other_char = {});
     // The range's values rows for columns; empty when Excel refuses.
     virtual Variant transpose(Opt<int> sheet, const Text& range);
 

@@ -63,9 +63,7 @@ BorderInfo read_edges(const ComObject& app, const Opt<int>& sheet, int row, int 
     return info;
 }
 
-Text default_path(const Opt<Text>& path) {
-    return path.given ? path.value : run_directory() + "\\边框线配置.ini";
-}
+Text default_path(const Opt<Text>& path) { return path.given ? path.value : run_directory() + "\\边框线配置.ini"; }
 
 }  // namespace
 

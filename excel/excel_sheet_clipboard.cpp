@@ -70,8 +70,9 @@ bool ExcelSheet::copy_selection() {
 }
 
 bool ExcelSheet::copy_picture(Opt<int> sheet, const Text& range, Opt<int> appearance, Opt<int> format) {
-    worksheet(app(), sheet).get("Range", {range}).call(
-        "CopyPicture", {appearance.value_or(xlScreen), format.value_or(xlPicture)});
+    worksheet(app(), sheet)
+        .get("Range", {range})
+        .call("CopyPicture", {appearance.value_or(xlScreen), format.value_or(xlPicture)});
     return all_taken();
 }
 
@@ -106,33 +107,37 @@ bool ExcelSheet::paste_special(Opt<int> sheet, Opt<int> row, Opt<int> column, Op
 }
 
 void ExcelSheet::set_rows_hidden(Opt<int> sheet, const Text& range, Opt<bool> hidden) {
-    worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).call("EntireRow").put(
-        "Hidden", {hidden.value_or(true)});
+    worksheet(app(), sheet, "worksheets", "item")
+        .get("Range", {range})
+        .call("EntireRow")
+        .put("Hidden", {hidden.value_or(true)});
 }
 
 void ExcelSheet::set_columns_hidden(Opt<int> sheet, const Text& range, Opt<bool> hidden) {
-    worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).call("EntireColumn").put(
-        "Hidden", {hidden.value_or(true)});
+    worksheet(app(), sheet, "worksheets", "item")
+        .get("Range", {range})
+        .call("EntireColumn")
+        .put("Hidden", {hidden.value_or(true)});
 }
 
 void ExcelSheet::unhide_rows(Opt<int> sheet, const Text& range) {
-    worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).get("EntireRow").put("Hidden",
-                                                                                                       {false});
+    worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).get("EntireRow").put("Hidden", {false});
 }
 
 void ExcelSheet::unhide_columns(Opt<int> sheet, const Text& range) {
-    worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).get("EntireColumn").put(
-        "Hidden", {false});
+    worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).get("EntireColumn").put("Hidden", {false});
 }
 
 bool ExcelSheet::is_row_hidden(Opt<int> sheet, int row) {
-    return worksheet(app(), sheet, "worksheets", "item").get("cells").get("item", {row, 1}).get(
-        "EntireRow").get_bool("Hidden");
+    return worksheet(app(), sheet, "worksheets", "item")
+        .get("cells")
+        .get("item", {row, 1})
+        .get("EntireRow")
+        .get_bool("Hidden");
 }
 
 bool ExcelSheet::is_column_hidden(Opt<int> sheet, int column) {
-    return worksheet(app(), sheet).get("cells").get("item", {1, column}).get("EntireColumn").get_bool(
-        "Hidden");
+    return worksheet(app(), sheet).get("cells").get("item", {1, column}).get("EntireColumn").get_bool("Hidden");
 }
 
 }  // namespace excel

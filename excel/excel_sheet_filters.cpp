@@ -21,8 +21,8 @@ void ExcelSheet::advanced_filter(Opt<int> sheet, const Text& range, Opt<int> act
     if (action.given && copy_to.given && action.value == xlFilterCopy)
         copy_range = Variant(target.get("Range", {copy_to.value}));
     ComObject criteria = target.get("Range", {criteria_range});
-    target.get("Range", {range}).call("AdvancedFilter",
-                                      {action.value_or(xlFilterInPlace), criteria, copy_range, unique.value});
+    target.get("Range", {range})
+        .call("AdvancedFilter", {action.value_or(xlFilterInPlace), criteria, copy_range, unique.value});
 }
 
 // The row of AutoFilter arguments that the given criteria name; the
@@ -45,8 +45,7 @@ void ExcelSheet::auto_filter(Opt<int> sheet, const Text& range, int field, Opt<i
         args = {field, list, filter_operator.value};
     else if (number_given && !list_given && !criteria1.given && !criteria2.given)
         args = {field, criteria_number.value, filter_operator.value};
-    else
-        return;
+    else return;
     default_sheet(app(), number).get("Range", {range}).call("AutoFilter", args);
 }
 
@@ -165,10 +164,12 @@ Text ExcelSheet::merge_area_address(Opt<int> sheet, int row, int column) {
     return address_of(worksheet(app(), sheet).get("cells").get("item", {row, column}).get("MergeArea"));
 }
 
-bool ExcelSheet::replace(Opt<int> sheet, const Text& range, const Text& what, const Text& replacement,
-                         Opt<int> look_at, Opt<int> search_order, Opt<bool> match_case) {
-    return default_sheet(app(), sheet).get("Range", {range}).call_bool(
-        "Replace", {what, replacement, look_at.value_or(xlPart), search_order.value_or(xlByRows), match_case.value});
+bool ExcelSheet::replace(Opt<int> sheet, const Text& range, const Text& what, const Text& replacement, Opt<int> look_at,
+                         Opt<int> search_order, Opt<bool> match_case) {
+    return default_sheet(app(), sheet)
+        .get("Range", {range})
+        .call_bool("Replace",
+                   {what, replacement, look_at.value_or(xlPart), search_order.value_or(xlByRows), match_case.value});
 }
 
 void ExcelSheet::autofit_columns(const Text& range) {

@@ -43,11 +43,15 @@ public:
             value.read_text(text_);
             if (text_.empty()) kind_ = Kind::blank;
             break;
-        case VT_BOOL: kind_ = Kind::boolean; number_ = value.to_bool() ? 1 : 0; break;
-        case VT_ERROR: kind_ = Kind::error; number_ = value.raw().scode; break;
-        default:
-            kind_ = value.read_number(number_) ? Kind::number : Kind::blank;
+        case VT_BOOL:
+            kind_ = Kind::boolean;
+            number_ = value.to_bool() ? 1 : 0;
             break;
+        case VT_ERROR:
+            kind_ = Kind::error;
+            number_ = value.raw().scode;
+            break;
+        default: kind_ = value.read_number(number_) ? Kind::number : Kind::blank; break;
         }
     }
 
@@ -99,8 +103,7 @@ bool ExcelSheet::set_orientation(Opt<int> sheet, int degrees, Opt<int> row, Opt<
     bool range_form = !row.given && !column.given && range.given;
     bool cell_form = row.given && column.given && !range.given;
     if (!range_form && !cell_form) return false;
-    ComObject target =
-        range_or_cell(worksheet(app(), sheet, "worksheets", "item"), row, column, range, "range");
+    ComObject target = range_or_cell(worksheet(app(), sheet, "worksheets", "item"), row, column, range, "range");
     target.put("Orientation", {degrees});
     return com_last_error_text().empty();
 }
@@ -230,8 +233,11 @@ void ExcelSheet::color_repeated_values(int column, int first_row, int last_row, 
     for (int r = first_row; r <= last_row; ++r) {
         CellValue value(app().get("cells").get("item", {r, column}).get_variant("Value"));
         if (count_of(above, value) > 0) {
-            app().get("cells").get("item", {r, column}).get("Interior").put(
-                "Colorindex", {color_index.value_or(kHighlightColorIndex)});
+            app()
+                .get("cells")
+                .get("item", {r, column})
+                .get("Interior")
+                .put("Colorindex", {color_index.value_or(kHighlightColorIndex)});
         }
         above.push_back(std::move(value));
     }
@@ -240,8 +246,7 @@ void ExcelSheet::color_repeated_values(int column, int first_row, int last_row, 
 // The count runs over the whole column, rows outside first_row..last_row
 // included: its used part is read once. A blank row is skipped, never the end
 // of the walk.
-void ExcelSheet::color_unique_values(Opt<int> sheet, int column, int first_row, int last_row,
-                                     Opt<int> color_index) {
+void ExcelSheet::color_unique_values(Opt<int> sheet, int column, int first_row, int last_row, Opt<int> color_index) {
     ComObject ws = worksheet(app(), sheet);
     ComObject used = ws.get("UsedRange");
     int top = used.get_int("Row");
@@ -253,8 +258,10 @@ void ExcelSheet::color_unique_values(Opt<int> sheet, int column, int first_row, 
     for (int r = std::max(first_row, top); r <= std::min(last_row, bottom); ++r) {
         const CellValue& value = whole[r - top];
         if (!value.blank() && count_of(whole, value) == 1) {
-            ws.get("cells").get("item", {r, column}).get("Interior").put(
-                "Colorindex", {color_index.value_or(kHighlightColorIndex)});
+            ws.get("cells")
+                .get("item", {r, column})
+                .get("Interior")
+                .put("Colorindex", {color_index.value_or(kHighlightColorIndex)});
         }
     }
 }

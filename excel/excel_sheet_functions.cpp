@@ -112,9 +112,7 @@ int ExcelSheet::visible_count(const Text& range) {
 
 double ExcelSheet::row_height(int row) { return app().get("Range", {"A" + to_text(row)}).get_number("RowHeight"); }
 
-double ExcelSheet::column_width(int column) {
-    return column_cell(app(), column).get_number("ColumnWidth");
-}
+double ExcelSheet::column_width(int column) { return column_cell(app(), column).get_number("ColumnWidth"); }
 
 bool ExcelSheet::set_row_height(int row, double height) {
     return app().get("Range", {"A" + to_text(row)}).put("RowHeight", {height});
@@ -137,12 +135,10 @@ void ExcelSheet::set_alignment(Opt<int> sheet, const Text& range, Opt<int> horiz
         return;
     }
     if (across != 0) {
-        worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).put("HorizontalAlignment",
-                                                                                          {across});
+        worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).put("HorizontalAlignment", {across});
     }
     if (down != 0) {
-        worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).put("VerticalAlignment",
-                                                                                          {down});
+        worksheet(app(), sheet, "worksheets", "item").get("Range", {range}).put("VerticalAlignment", {down});
     }
 }
 

@@ -42,8 +42,8 @@ Text ExcelSheet::resize_address(const Text& range, Opt<int> rows, Opt<int> colum
 }
 
 Text ExcelSheet::offset_resize_address(const Text& range, int row_offset, Opt<int> rows, Opt<int> columns) {
-    return address_of(app().get("Range", {range}).get("Offset", {row_offset}).get(
-        "Resize", {rows.value_or(1), columns.value_or(1)}));
+    return address_of(
+        app().get("Range", {range}).get("Offset", {row_offset}).get("Resize", {rows.value_or(1), columns.value_or(1)}));
 }
 
 int ExcelSheet::find_in_cell(Opt<int> sheet, const Text& text, int row, int column) {
@@ -74,10 +74,10 @@ int ExcelSheet::count_if(Opt<int> sheet, const Text& range, const Text& criteria
 }
 
 int ExcelSheet::count_ifs(Opt<bool> per_group_sheets, Opt<int> sheet1, Opt<Text> range1, Opt<Text> criteria1,
-                          Opt<int> sheet2, Opt<Text> range2, Opt<Text> criteria2, Opt<int> sheet3,
-                          Opt<Text> range3, Opt<Text> criteria3, Opt<int> sheet4, Opt<Text> range4,
-                          Opt<Text> criteria4, Opt<int> sheet5, Opt<Text> range5, Opt<Text> criteria5,
-                          Opt<int> sheet6, Opt<Text> range6, Opt<Text> criteria6) {
+                          Opt<int> sheet2, Opt<Text> range2, Opt<Text> criteria2, Opt<int> sheet3, Opt<Text> range3,
+                          Opt<Text> criteria3, Opt<int> sheet4, Opt<Text> range4, Opt<Text> criteria4, Opt<int> sheet5,
+                          Opt<Text> range5, Opt<Text> criteria5, Opt<int> sheet6, Opt<Text> range6,
+                          Opt<Text> criteria6) {
     const Opt<int>* sheets[] = {&sheet1, &sheet2, &sheet3, &sheet4, &sheet5, &sheet6};
     const Opt<Text>* ranges[] = {&range1, &range2, &range3, &range4, &range5, &range6};
     const Opt<Text>* criteria[] = {&criteria1, &criteria2, &criteria3, &criteria4, &criteria5, &criteria6};

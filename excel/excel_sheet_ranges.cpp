@@ -75,8 +75,10 @@ void ExcelSheet::fill_up(const Text& range) { app().get("ActiveSheet").get("Rang
 // the same cells, so the second (to `address`) is the one that stays.
 void ExcelSheet::add_hyperlink(const Text& range, const Text& first_address, const Text& address) {
     worksheet(app(), {}).get("Range", {range}).call("ClearContents");
-    app().get("ActiveSheet").get("Hyperlinks").call("Add", {app().get("Range", {range}), first_address, kMissing,
-                                                            first_address});
+    app()
+        .get("ActiveSheet")
+        .get("Hyperlinks")
+        .call("Add", {app().get("Range", {range}), first_address, kMissing, first_address});
     app().get("ActiveSheet").get("Hyperlinks").call("Add", {app().get("Range", {range}), address});
 }
 

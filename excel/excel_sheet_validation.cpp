@@ -11,8 +11,8 @@ namespace excel {
 namespace {
 
 // What Validation.Delete takes away besides the rule itself.
-const char* const kValidationSettings[] = {"IgnoreBlank", "InCellDropdown", "ShowInput", "InputTitle",
-                                           "InputMessage", "ShowError", "ErrorTitle", "ErrorMessage"};
+const char* const kValidationSettings[] = {"IgnoreBlank",  "InCellDropdown", "ShowInput",  "InputTitle",
+                                           "InputMessage", "ShowError",      "ErrorTitle", "ErrorMessage"};
 
 // A range's validation as read before it is replaced, to put back when the
 // new rule is refused.
@@ -176,9 +176,9 @@ void ExcelSheet::text_to_columns(Opt<int> sheet, const Text& range, const Text& 
     ComObject on = worksheet(app(), sheet);
     ComObject source = on.get("Range", {range});
     Variant to = on.get("Range", {destination});
-    source.call("TextToColumns", {to, data_type.value_or(xlDelimited), qualifier.value_or(xlTextQualifierDoubleQuote),
-                                  consecutive.value, tab.value, semicolon.value, comma.value, space.value, other.value,
-                                  Variant(other_char.value)});
+    source.call("TextToColumns",
+                {to, data_type.value_or(xlDelimited), qualifier.value_or(xlTextQualifierDoubleQuote), consecutive.value,
+                 tab.value, semicolon.value, comma.value, space.value, other.value, Variant(other_char.value)});
 }
 
 Variant ExcelSheet::transpose(Opt<int> sheet, const Text& range) {

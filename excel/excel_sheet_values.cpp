@@ -55,8 +55,7 @@ Text ExcelSheet::cell_value(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<T
     return cell_or_range(default_sheet(app(), number), target, row, column, address).get_text("Value");
 }
 
-bool ExcelSheet::set_cell_value(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Text> address,
-                                const Text& value) {
+bool ExcelSheet::set_cell_value(Opt<int> sheet, Opt<int> row, Opt<int> column, Opt<Text> address, const Text& value) {
     int number = sheet_or_active(app(), sheet);
     Target target = target_of(row, column, address);
     if (target == Target::none) return false;
@@ -90,8 +89,7 @@ bool ExcelSheet::special_cells_values(const Text& range, int type, std::vector<T
     Text areas = address_of(app().get("Range", {range}).call("SpecialCells", {type}));
     if (areas.empty()) return false;
     for (const Text& area : split_text(areas, ","))
-        append_values(app().get("ActiveWorkbook").get("Activesheet").get("Range", {area}).get_variant("Value"),
-                      values);
+        append_values(app().get("ActiveWorkbook").get("Activesheet").get("Range", {area}).get_variant("Value"), values);
     return true;
 }
 
@@ -191,8 +189,7 @@ void ExcelSheet::selection_formulas_to_values() {
             ComObject cell = app().get("Selection").get_variant("_Default", {i, j}).object();
             if (!cell.get_variant("HasFormula").to_bool()) continue;
             Variant value;
-            if (!read_value(app().get("Selection").get_variant("_Default", {i, j}).object(), value))
-                continue;
+            if (!read_value(app().get("Selection").get_variant("_Default", {i, j}).object(), value)) continue;
             app().get("Selection").put("_Default", {i, j, value});
         }
     }

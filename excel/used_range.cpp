@@ -13,11 +13,9 @@ bool SplitReference(const Text& reference, Text& letters, Text& digits) {
     letters.clear();
     digits.clear();
     size_t i = 0;
-    for (; i < reference.size() && IsLetter(reference[i]); ++i)
-        letters += static_cast<char>(reference[i] & ~0x20);
+    for (; i < reference.size() && IsLetter(reference[i]); ++i) letters += static_cast<char>(reference[i] & ~0x20);
     for (; i < reference.size() && IsDigit(reference[i]); ++i) digits += reference[i];
-    return i == reference.size() && (!letters.empty() || !digits.empty()) && letters.size() <= 3 &&
-           digits.size() <= 7;
+    return i == reference.size() && (!letters.empty() || !digits.empty()) && letters.size() <= 3 && digits.size() <= 7;
 }
 
 int ColumnNumber(const Text& letters) {
@@ -40,8 +38,8 @@ bool UsedRangeCorner(const Text& address, Text& first_cell, int& last_column) {
     // Both sides of one form: cells, rows or columns.
     if (letters0.empty() != letters1.empty() || digits0.empty() != digits1.empty()) return false;
     bool whole_rows = letters0.empty();
-    if (whole_rows && colon == Text::npos) return false;   // "3" alone is no address
-    if (digits0.empty() && colon == Text::npos) return false;   // nor "C"
+    if (whole_rows && colon == Text::npos) return false;       // "3" alone is no address
+    if (digits0.empty() && colon == Text::npos) return false;  // nor "C"
     first_cell = (whole_rows ? Text("A") : letters0) + (digits0.empty() ? Text("1") : digits0);
     last_column = whole_rows ? kEveryColumn : ColumnNumber(letters1);
     return true;

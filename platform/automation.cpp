@@ -12,9 +12,7 @@ namespace {
 thread_local Text t_last_error;
 
 void succeed() { t_last_error.clear(); }
-void fail(const char* member, std::string_view what) {
-    t_last_error = Text(member) + ": " + Text(what);
-}
+void fail(const char* member, std::string_view what) { t_last_error = Text(member) + ": " + Text(what); }
 
 Text hresult_text(HRESULT hr) {
     char buffer[16];
@@ -32,7 +30,7 @@ bool cell_error_text(SCODE code, Text& out) {
         long number;
         const char* text;
     } kErrors[] = {{2000, "#NULL!"}, {2007, "#DIV/0!"}, {2015, "#VALUE!"}, {2023, "#REF!"},
-                   {2029, "#NAME?"}, {2036, "#NUM!"},  {2042, "#N/A"}};
+                   {2029, "#NAME?"}, {2036, "#NUM!"},   {2042, "#N/A"}};
     unsigned long value = static_cast<unsigned long>(code);
     if ((value & 0xFFFF0000UL) != 0x800A0000UL) return false;
     for (const auto& error : kErrors) {
@@ -119,8 +117,7 @@ bool invoke(IDispatch* object, DISPID id, const char* member, WORD flags, const 
 Variant request(IDispatch* object, const char* member, WORD flags, const Args& args, bool& ok) {
     Variant result;
     DISPID id;
-    ok = resolve(object, member, id) &&
-         invoke(object, id, member, flags, args, sent_count(args), &result.raw());
+    ok = resolve(object, member, id) && invoke(object, id, member, flags, args, sent_count(args), &result.raw());
     return result;
 }
 
@@ -345,7 +342,8 @@ bool Variant::read_text(Text& out) const {
     if (v_.vt == VT_ERROR) return cell_error_text(v_.scode, out);
     VARIANT converted;
     VariantInit(&converted);
-    if (FAILED(VariantChangeTypeEx(&converted, source(v_), LOCALE_USER_DEFAULT, VARIANT_ALPHABOOL, VT_BSTR))) return false;
+    if (FAILED(VariantChangeTypeEx(&converted, source(v_), LOCALE_USER_DEFAULT, VARIANT_ALPHABOOL, VT_BSTR)))
+        return false;
     out = text_from_bstr(converted.bstrVal);
     VariantClear(&converted);
     return true;
@@ -446,9 +444,7 @@ void ComObject::release() {
     }
 }
 
-ComObject ComObject::get(const char* member, const Args& args) const {
-    return get_variant(member, args).object();
-}
+ComObject ComObject::get(const char* member, const Args& args) const { return get_variant(member, args).object(); }
 
 Text ComObject::get_text(const char* member, const Args& args) const {
     bool ok;
@@ -486,9 +482,7 @@ bool ComObject::put(const char* member, const Args& args) const {
     return invoke(object_, id, member, DISPATCH_METHOD, args, count, &result.raw());
 }
 
-ComObject ComObject::call(const char* member, const Args& args) const {
-    return call_variant(member, args).object();
-}
+ComObject ComObject::call(const char* member, const Args& args) const { return call_variant(member, args).object(); }
 
 Text ComObject::call_text(const char* member, const Args& args) const {
     bool ok;

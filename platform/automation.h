@@ -83,7 +83,7 @@ public:
 
     Text text() const;
     double number() const;
-    int to_int() const;       // the double truncated toward zero
+    int to_int() const;  // the double truncated toward zero
     bool to_bool() const;
     // An object value as a holder; anything else gives an empty holder.
     ComObject object() const;

@@ -51,8 +51,7 @@ struct Cursor {
     bool number(int max_digits, int min_digits, int* value) {
         size_t start = at;
         int v = 0;
-        while (at < text.size() && at - start < static_cast<size_t>(max_digits) && text[at] >= '0' &&
-               text[at] <= '9')
+        while (at < text.size() && at - start < static_cast<size_t>(max_digits) && text[at] >= '0' && text[at] <= '9')
             v = v * 10 + (text[at++] - '0');
         if (at - start < static_cast<size_t>(min_digits)) return false;
         *value = v;

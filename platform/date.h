@@ -10,8 +10,8 @@ struct DateParts {
     int hour = 0, minute = 0, second = 0;
 };
 
-constexpr double kEarliestDate = -657434.0;                        // 1 January 100
-constexpr double kLatestDate = 2958465.0 + 86399.0 / 86400.0;     // 31 December 9999 23:59:59
+constexpr double kEarliestDate = -657434.0;                    // 1 January 100
+constexpr double kLatestDate = 2958465.0 + 86399.0 / 86400.0;  // 31 December 9999 23:59:59
 
 double limit_date(double date);
 // Parts of the limited date, the time rounded to the second.

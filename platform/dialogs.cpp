@@ -86,8 +86,8 @@ BOOL CALLBACK OtherWindowsDisabled::Collect(HWND window, LPARAM self_address) {
 namespace {
 
 struct Browse {
-    Text start;   // selected when the dialog opens
-    Text typed;   // the edit box's text when OK was pressed
+    Text start;  // selected when the dialog opens
+    Text typed;  // the edit box's text when OK was pressed
 };
 
 BOOL CALLBACK FindEdit(HWND window, LPARAM found) {
@@ -231,8 +231,8 @@ Text browse_for_folder(const Text& title, bool include_files, const Text& start_
     info.pszDisplayName = display_name;
     info.lpszTitle = title.c_str();
     // The resizable style: its edit box also shows under Wine.
-    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX | BIF_NONEWFOLDERBUTTON |
-                   (include_files ? BIF_BROWSEINCLUDEFILES : 0);
+    info.ulFlags =
+        BIF_NEWDIALOGSTYLE | BIF_EDITBOX | BIF_NONEWFOLDERBUTTON | (include_files ? BIF_BROWSEINCLUDEFILES : 0);
     info.lpfn = BrowseCallback;
     info.lParam = reinterpret_cast<LPARAM>(&browse);
     LPITEMIDLIST item = SHBrowseForFolderA(&info);

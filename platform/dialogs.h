@@ -48,6 +48,6 @@ private:
 using MessageBoxSeam = std::function<MessageAnswer(const Text& text, unsigned flags, const Text& caption)>;
 using FatalErrorSeam = std::function<void(const Text& full_text)>;
 using BrowseForFolderSeam = std::function<Text(const Text& title, bool include_files, const Text& start_folder)>;
-void set_message_box_seam(MessageBoxSeam seam);   // empty: the real box
-void set_fatal_error_seam(FatalErrorSeam seam);   // empty: the real box
-void set_browse_for_folder_seam(BrowseForFolderSeam seam);   // empty: the real dialog
+void set_message_box_seam(MessageBoxSeam seam);             // empty: the real box
+void set_fatal_error_seam(FatalErrorSeam seam);             // empty: the real box
+void set_browse_for_folder_seam(BrowseForFolderSeam seam);  // empty: the real dialog

@@ -32,8 +32,7 @@ void* DllFunction::bind() {
         if (lookup_seam()) address_ = lookup_seam()(module, name_);
         else address_ = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name_));
     }
-    if (!address_)
-        fatal_error(format_text("无法找到指定DLL库文件“%s”中的输出命令“%s”", {library_.file_name(), name_}));
+    if (!address_) fatal_error(format_text("无法找到指定DLL库文件“%s”中的输出命令“%s”", {library_.file_name(), name_}));
     return address_;
 }
 

@@ -60,9 +60,9 @@ void check_stack(std::ptrdiff_t moved);
 struct Outcome {
     uint32_t eax;
     uint32_t edx;
-    int32_t moved;    // stack pointer after the call minus before it
+    int32_t moved;  // stack pointer after the call minus before it
     uint32_t unused;
-    double st0;       // popped from the FPU stack for double results
+    double st0;  // popped from the FPU stack for double results
 };
 // Copies the argument words onto the stack, calls fn and reports what it left.
 extern "C" void cellhound_cdecl_call(void* fn, const uint32_t* words, uint32_t count, Outcome* outcome,
@@ -70,8 +70,7 @@ extern "C" void cellhound_cdecl_call(void* fn, const uint32_t* words, uint32_t c
 
 template <typename T>
 constexpr std::size_t words_of() {
-    static_assert(std::is_same_v<T, double> || std::is_pointer_v<T> ||
-                      (std::is_integral_v<T> && sizeof(T) == 4),
+    static_assert(std::is_same_v<T, double> || std::is_pointer_v<T> || (std::is_integral_v<T> && sizeof(T) == 4),
                   "cdecl arguments are 32-bit ints, pointers or doubles");
     return sizeof(T) / 4;
 }

@@ -95,8 +95,8 @@ void set_find_first_seam(FindFirstSeam seam) { find_first_seam() = std::move(sea
 Text FileListing::find_file_next(const Text& pattern, int mask) {
     if (!pattern.empty()) {
         find_file_close();
-        handle_ = find_first_seam() ? find_first_seam()(pattern.c_str(), &data_)
-                                    : FindFirstFileA(pattern.c_str(), &data_);
+        handle_ =
+            find_first_seam() ? find_first_seam()(pattern.c_str(), &data_) : FindFirstFileA(pattern.c_str(), &data_);
         have_entry_ = handle_ != INVALID_HANDLE_VALUE;
         start_error_ = have_entry_ ? 0 : GetLastError();
     }

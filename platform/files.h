@@ -31,7 +31,7 @@ bool ReadIniSection(const Text& path, const Text& section, std::vector<Text>& ke
 // fails; tests put in folders the platform cannot make (one without read
 // permission, when the tests run with every permission).
 using FindFirstSeam = std::function<HANDLE(const char* pattern, WIN32_FIND_DATAA* data)>;
-void set_find_first_seam(FindFirstSeam seam);   // empty: FindFirstFileA
+void set_find_first_seam(FindFirstSeam seam);  // empty: FindFirstFileA
 
 // One directory listing (one FindFirstFileA handle), closed when the object
 // goes. A walker keeps one per level of its recursion.
@@ -62,7 +62,7 @@ public:
 
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
-    bool have_entry_ = false;   // data_ holds an entry not yet looked at
+    bool have_entry_ = false;  // data_ holds an entry not yet looked at
     DWORD start_error_ = 0;
     WIN32_FIND_DATAA data_{};
 };

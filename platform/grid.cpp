@@ -24,14 +24,13 @@ Grid::Grid(std::vector<GridModel::Column> design_columns) : model_(std::move(des
 bool Grid::create(HWND parent, int x, int y, int width, int height) {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
-    if (!create_window("CellhoundGrid", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, x, y, width, height,
-                       parent))
+    if (!create_window("CellhoundGrid", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, x, y, width, height, parent))
         return false;
     RECT client;
     GetClientRect(hwnd(), &client);
     list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
-                            0, 0, client.right, client.bottom, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+                            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0,
+                            0, client.right, client.bottom, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!list_) return false;
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -105,10 +104,8 @@ void Grid::update_item_count(bool appended) {
     if (appended) {
         if (row_count_pending_) return;
         DWORD since = GetTickCount() - last_hand_over_;
-        if (since >= kRowHandOverMs)
-            row_count_pending_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
-        else
-            row_count_pending_ = SetTimer(hwnd(), kRowCountTimer, kRowHandOverMs - since, nullptr) != 0;
+        if (since >= kRowHandOverMs) row_count_pending_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
+        else row_count_pending_ = SetTimer(hwnd(), kRowCountTimer, kRowHandOverMs - since, nullptr) != 0;
         if (row_count_pending_) return;
     }
     hand_over_row_count(appended);
@@ -178,34 +175,27 @@ LRESULT Grid::on_notify(NMHDR* header) {
         }
         return 0;
     }
-    case LVN_ODFINDITEMA:
-        return -1;
+    case LVN_ODFINDITEMA: return -1;
     case NM_CUSTOMDRAW: {
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
         switch (draw->nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            return CDRF_NOTIFYITEMDRAW;
-        case CDDS_ITEMPREPAINT:
-            return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-            std::uint32_t color =
-                model_.text_color(static_cast<int>(draw->nmcd.dwItemSpec) + 1, draw->iSubItem);
+            std::uint32_t color = model_.text_color(static_cast<int>(draw->nmcd.dwItemSpec) + 1, draw->iSubItem);
             draw->clrText = color == GridModel::kDefaultColor ? GetSysColor(COLOR_WINDOWTEXT) : color;
             return CDRF_NEWFONT;
         }
-        default:
-            return CDRF_DODEFAULT;
+        default: return CDRF_DODEFAULT;
         }
     }
     case NM_CLICK:
-    case NM_RCLICK:
-        take_clicked_cell(reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction);
-        return 0;
+    case NM_RCLICK: take_clicked_cell(reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction); return 0;
     case NM_DBLCLK:
-        if (take_clicked_cell(reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction) && on_double_click) on_double_click();
+        if (take_clicked_cell(reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction) && on_double_click)
+            on_double_click();
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -223,14 +213,11 @@ LRESULT Grid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (row_count_pending_ && list_) hand_over_row_count(true);
         else KillTimer(hwnd(), kRowCountTimer);
         return 0;
-    case WM_NOTIFYFORMAT:
-        return NFR_ANSI;
-    case WM_NOTIFY:
-        return on_notify(reinterpret_cast<NMHDR*>(lparam));
+    case WM_NOTIFYFORMAT: return NFR_ANSI;
+    case WM_NOTIFY: return on_notify(reinterpret_cast<NMHDR*>(lparam));
     case WM_SIZE:
         if (list_) MoveWindow(list_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
         return 0;
-    default:
-        return Window::handle_message(message, wparam, lparam);
+    default: return Window::handle_message(message, wparam, lparam);
     }
 }

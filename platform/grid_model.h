@@ -58,14 +58,14 @@ private:
         Text text;
         std::uint32_t color = kDefaultColor;
     };
-    using Row = std::vector<Cell>;   // only as long as its last written cell
+    using Row = std::vector<Cell>;  // only as long as its last written cell
 
     bool in_data(int row, int column) const;
     void clamp_current();
 
     std::vector<Column> design_columns_;
     std::vector<Column> columns_;
-    std::vector<Row> rows_;   // rows_[0] is grid row 1
+    std::vector<Row> rows_;  // rows_[0] is grid row 1
     int current_row_ = 0;
     int current_column_ = 0;
 };

@@ -43,8 +43,14 @@ size_t char_start_from(std::string_view text, size_t from) {
 
 bool is_blank_at(std::string_view s, size_t i, size_t* width) {
     unsigned char c = s[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') { *width = 1; return true; }
-    if (c == 0xA1 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA1) { *width = 2; return true; }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        *width = 1;
+        return true;
+    }
+    if (c == 0xA1 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA1) {
+        *width = 2;
+        return true;
+    }
     return false;
 }
 
@@ -57,7 +63,10 @@ char ascii_at(std::string_view s, size_t i, size_t* width) {
         if (t >= 0xA1 && t <= 0xFE) return static_cast<char>(t - 0x80);
         return '\0';
     }
-    if (is_gbk_lead(c) && i + 1 < s.size()) { *width = 2; return '\0'; }
+    if (is_gbk_lead(c) && i + 1 < s.size()) {
+        *width = 2;
+        return '\0';
+    }
     *width = 1;
     return static_cast<char>(c);
 }
@@ -124,8 +133,8 @@ int find_text_reverse(std::string_view text, std::string_view sought, int start,
     return found;
 }
 
-Text replace_subtext(std::string_view text, std::string_view sought, std::string_view replacement,
-                     int start, int count, bool case_sensitive) {
+Text replace_subtext(std::string_view text, std::string_view sought, std::string_view replacement, int start, int count,
+                     bool case_sensitive) {
     if (sought.empty() || count == 0) return Text(text);
     if (start < 1) start = 1;
     Text out;
@@ -152,7 +161,10 @@ Text replace_subtext(std::string_view text, std::string_view sought, std::string
 std::vector<Text> split_text(std::string_view text, std::string_view delimiter) {
     std::vector<Text> pieces;
     if (text.empty()) return pieces;
-    if (delimiter.empty()) { pieces.emplace_back(text); return pieces; }
+    if (delimiter.empty()) {
+        pieces.emplace_back(text);
+        return pieces;
+    }
     // One pass over the characters: a piece ends where the delimiter matches
     // at a character start (a file's worth of lines stays linear).
     size_t from = 0;
@@ -175,7 +187,10 @@ Text remove_all_spaces(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         size_t w = 1;
-        if (is_blank_at(text, i, &w)) { i += w; continue; }
+        if (is_blank_at(text, i, &w)) {
+            i += w;
+            continue;
+        }
         w = (is_gbk_lead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
         out.append(text.substr(i, w));
         i += w;
@@ -208,23 +223,31 @@ double to_number(std::string_view text) {
     while (i < text.size()) {
         char c = ascii_at(text, i, &w);
         bool take = false;
-        if (c >= '0' && c <= '9') { take = true; digits = true; }
-        else if ((c == '+' || c == '-') && (ascii.empty() || ascii.back() == 'e')) take = true;
-        else if (c == '.' && !dot && !exp) { take = true; dot = true; }
-        else if ((c == 'e' || c == 'E') && digits && !exp) { take = true; exp = true; c = 'e'; }
+        if (c >= '0' && c <= '9') {
+            take = true;
+            digits = true;
+        } else if ((c == '+' || c == '-') && (ascii.empty() || ascii.back() == 'e')) take = true;
+        else if (c == '.' && !dot && !exp) {
+            take = true;
+            dot = true;
+        } else if ((c == 'e' || c == 'E') && digits && !exp) {
+            take = true;
+            exp = true;
+            c = 'e';
+        }
         if (!take) break;
         ascii.push_back(c);
         i += w;
     }
     if (!digits) return 0;
-    return std::strtod(ascii.c_str(), nullptr);   // stops before a dangling "e" or sign
+    return std::strtod(ascii.c_str(), nullptr);  // stops before a dangling "e" or sign
 }
 
 int to_int(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return std::numeric_limits<int>::max();
     if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);   // truncates toward zero
+    return static_cast<int>(value);  // truncates toward zero
 }
 
 int to_int(std::string_view text) { return to_int(to_number(text)); }
@@ -234,7 +257,7 @@ Text format_text(std::string_view format, std::initializer_list<FormatArg> args)
     auto next = args.begin();
     for (size_t i = 0; i < format.size(); ++i) {
         unsigned char c = format[i];
-        if (is_gbk_lead(c) && i + 1 < format.size()) {   // a trail byte may look like ` or %
+        if (is_gbk_lead(c) && i + 1 < format.size()) {  // a trail byte may look like ` or %
             out.append(format.substr(i, 2));
             ++i;
         } else if (c == '`') {

@@ -25,8 +25,8 @@ int find_text_reverse(std::string_view text, std::string_view sought, int start 
 
 // Replaces occurrences from start on (count < 0: all). An empty sought text
 // changes nothing.
-Text replace_subtext(std::string_view text, std::string_view sought, std::string_view replacement,
-                     int start = 1, int count = -1, bool case_sensitive = true);
+Text replace_subtext(std::string_view text, std::string_view sought, std::string_view replacement, int start = 1,
+                     int count = -1, bool case_sensitive = true);
 
 std::vector<Text> split_text(std::string_view text, std::string_view delimiter);
 // Without ASCII blanks and full-width blanks.
@@ -34,8 +34,8 @@ Text remove_all_spaces(std::string_view text);
 bool text_starts_with(std::string_view text, std::string_view prefix);
 
 Text to_text(int value);
-Text to_text(double value);   // "%.13g"
-Text to_text(bool value);     // "真" / "假"
+Text to_text(double value);  // "%.13g"
+Text to_text(bool value);    // "真" / "假"
 Text to_text(const char* value);
 Text to_text(std::string_view value);
 
@@ -43,7 +43,7 @@ Text to_text(std::string_view value);
 // signs count as ASCII; 0 when there is none.
 double to_number(std::string_view text);
 int to_int(std::string_view text);
-int to_int(double value);     // truncated toward zero, saturated to int's range
+int to_int(double value);  // truncated toward zero, saturated to int's range
 
 // One argument of format_text, rendered by its type.
 class FormatArg {
@@ -55,6 +55,7 @@ public:
     FormatArg(std::string_view v) : text_(v) {}
     FormatArg(const Text& v) : text_(v) {}
     const Text& text() const { return text_; }
+
 private:
     Text text_;
 };

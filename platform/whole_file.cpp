@@ -44,7 +44,8 @@ FileStart file_start_whole(const Text& path, int count, size_t max_whole, Text& 
         return start;
     }
     LARGE_INTEGER length;
-    if (GetFileSizeEx(h, &length) && length.QuadPart > 0 && static_cast<unsigned long long>(length.QuadPart) <= max_whole) {
+    if (GetFileSizeEx(h, &length) && length.QuadPart > 0 &&
+        static_cast<unsigned long long>(length.QuadPart) <= max_whole) {
         size_t size = static_cast<size_t>(length.QuadPart);
         if (buffer.size() < size) buffer.resize(size);
         size_t at = 0;
@@ -114,7 +115,8 @@ bool write_file(const Text& path, std::string_view bytes) {
     Text folder = FolderOf(path);
     char temp[MAX_PATH];
     if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "chw", 0, temp)) return false;
-    HANDLE h = CreateFileA(temp, GENERIC_WRITE | GENERIC_READ, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileA(temp, GENERIC_WRITE | GENERIC_READ, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         DeleteFileA(temp);
         return false;

@@ -22,8 +22,8 @@ Window::~Window() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-bool Window::create_window(const char* class_name, const char* title, DWORD style, DWORD ex_style, int x,
-                           int y, int width, int height, HWND parent) {
+bool Window::create_window(const char* class_name, const char* title, DWORD style, DWORD ex_style, int x, int y,
+                           int width, int height, HWND parent) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     std::wstring klass = ansi_to_wide(class_name);
     WNDCLASSW existing;
@@ -63,13 +63,12 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPAR
     return result;
 }
 
-HWND create_control(HWND parent, const char* class_name, const char* text, DWORD style, int id, int x,
-                    int y, int width, int height) {
+HWND create_control(HWND parent, const char* class_name, const char* text, DWORD style, int id, int x, int y, int width,
+                    int height) {
     DWORD ex_style = lstrcmpiA(class_name, "EDIT") == 0 ? WS_EX_CLIENTEDGE : 0;
-    HWND control = CreateWindowExW(ex_style, ansi_to_wide(class_name).c_str(), ansi_to_wide(text).c_str(),
-                                   WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
+    HWND control = CreateWindowExW(
+        ex_style, ansi_to_wide(class_name).c_str(), ansi_to_wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, y,
+        width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     return control;
 }

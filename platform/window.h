@@ -29,8 +29,8 @@ public:
 
 protected:
     // Registers class_name on first use (one class per window kind).
-    bool create_window(const char* class_name, const char* title, DWORD style, DWORD ex_style, int x,
-                       int y, int width, int height, HWND parent);
+    bool create_window(const char* class_name, const char* title, DWORD style, DWORD ex_style, int x, int y, int width,
+                       int height, HWND parent);
     // Messages not handled here go to DefWindowProcW.
     virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -41,8 +41,8 @@ private:
 
 // A child control of a standard class ("EDIT", "BUTTON", "STATIC") with the
 // dialog font; a Unicode window.
-HWND create_control(HWND parent, const char* class_name, const char* text, DWORD style, int id, int x,
-                    int y, int width, int height);
+HWND create_control(HWND parent, const char* class_name, const char* text, DWORD style, int id, int x, int y, int width,
+                    int height);
 
 // Shows a created window (non-modal: returns at once); false without one.
 bool load_window(HWND window);

@@ -50,14 +50,12 @@ void give_pool(GrowBuffer& chars, std::vector<uint32_t>& ends) {
 void take_cells(CellVector& cells, size_t minimum) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
-    auto fit = std::find_if(s.cells.begin(), s.cells.end(),
-                            [&](const CellVector& v) { return v.capacity() >= minimum; });
+    auto fit =
+        std::find_if(s.cells.begin(), s.cells.end(), [&](const CellVector& v) { return v.capacity() >= minimum; });
     // Where none fits, the largest, which has the most pages mapped already:
     // it grows in place where vectors can.
-    if (fit == s.cells.end() && kManyGrowInPlace && !s.cells.empty())
-        fit = s.cells.end() - 1;
-    if (fit == s.cells.end())
-        return;
+    if (fit == s.cells.end() && kManyGrowInPlace && !s.cells.empty()) fit = s.cells.end() - 1;
+    if (fit == s.cells.end()) return;
     s.cell_bytes -= fit->capacity() * sizeof(StoredCell);
     cells.swap(*fit);
     s.cells.erase(fit);
@@ -65,8 +63,7 @@ void take_cells(CellVector& cells, size_t minimum) {
 
 void give_cells(CellVector& cells) {
     size_t bytes = cells.capacity() * sizeof(StoredCell);
-    if (bytes == 0 || bytes > kMaxSpareBytes)
-        return;
+    if (bytes == 0 || bytes > kMaxSpareBytes) return;
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
     cells.clear();
@@ -86,10 +83,8 @@ void give_cells(CellVector& cells) {
 
 bool StringPool::add(std::string_view text, uint32_t& id) {
     char* at = room(text.size());
-    if (!at)
-        return false;
-    if (!text.empty())
-        std::memcpy(at, text.data(), text.size());
+    if (!at) return false;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
     id = commit(text.size());
     return true;
 }
@@ -119,30 +114,25 @@ void CellVector::grow(size_t count) {
     // One unsigned compare for the row (a row before the first wraps to a
     // large number).
     size_t r = unsigned(row) - unsigned(first_row_);
-    if (r >= rows_)
-        return nullptr;
+    if (r >= rows_) return nullptr;
     if (!present_.empty()) {
         auto at = std::lower_bound(present_.begin(), present_.end(), uint32_t(r));
-        if (at == present_.end() || *at != r)
-            return nullptr;
+        if (at == present_.end() || *at != r) return nullptr;
         r = size_t(at - present_.begin());
     }
     const uint32_t* index = row_begin_.data() + r;
     size_t n = index[1] - index[0];
-    if (n == 0)
-        return nullptr;
+    if (n == 0) return nullptr;
     const StoredCell* first = cells_.data() + index[0];
     const StoredCell* last = first + (n - 1);
-    if (col < first->col || col > last->col)
-        return nullptr;
+    if (col < first->col || col > last->col) return nullptr;
     // Columns ascend without repeats: col lies at most col - first->col cells
     // past the first and at most last->col - col before the last. Only the
     // row's gaps widen that span, and a row without gaps leaves one cell.
     const StoredCell* lo = last - std::min<size_t>(size_t(last->col - col), n - 1);
     const StoredCell* hi = first + std::min<size_t>(size_t(col - first->col), n - 1);
     const StoredCell* found = std::lower_bound(lo, hi, col, [](const StoredCell& c, int v) { return c.col < v; });
-    if (found->col != col)
-        return nullptr;
+    if (found->col != col) return nullptr;
     next_.store(size_t(found - cells_.data()) + 1, std::memory_order_relaxed);
     return found;
 }
@@ -150,8 +140,7 @@ void CellVector::grow(size_t count) {
 Cell SheetData::cell(int row, int col) const {
     Cell out;
     const StoredCell* found = find(row, col);
-    if (!found)
-        return out;
+    if (!found) return out;
     uint32_t bits = found->row_bits;
     out.type = CellType((bits >> 1) & 7);
     out.formula = bits & 1;
@@ -181,8 +170,7 @@ void SheetBuilder::reserve(size_t cells, size_t minimum) {
         spare::give_cells(stored);
         spare::take_cells(stored, minimum);
     }
-    if (stored.capacity() < minimum)
-        stored.reserve(cells);
+    if (stored.capacity() < minimum) stored.reserve(cells);
 }
 
 void SheetBuilder::clear() {
@@ -200,8 +188,7 @@ void SheetBuilder::finish() {
         // Keep the last of cells written twice at one position.
         size_t out = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (i + 1 < cells.size() && cells[i + 1].key() == cells[i].key())
-                continue;
+            if (i + 1 < cells.size() && cells[i + 1].key() == cells[i].key()) continue;
             cells[out++] = cells[i];
         }
         cells.shrink(out);
@@ -211,8 +198,7 @@ void SheetBuilder::finish() {
     auto& present = sheet_.present_;
     index.clear();
     present.clear();
-    if (cells.empty())
-        return;
+    if (cells.empty()) return;
     int first_row = cells.front().row();
     sheet_.first_row_ = first_row;
     sheet_.last_row_ = cells.back().row();
@@ -223,25 +209,20 @@ void SheetBuilder::finish() {
     for (size_t i = 0; i < cells.size();) {
         size_t begin = i;
         int row = cells[i].row();
-        while (i < cells.size() && cells[i].row() == row)
-            ++i;
+        while (i < cells.size() && cells[i].row() == row) ++i;
         first_col = std::min<int>(first_col, cells[begin].col);
         last_col = std::max<int>(last_col, cells[i - 1].col);
         ++held;
     }
     bool sparse = rows > 4 * cells.size();  // a dense index would take more than the cells
     index.reserve((sparse ? held : rows) + 1);
-    if (sparse)
-        present.reserve(held);
+    if (sparse) present.reserve(held);
     for (size_t i = 0; i < cells.size();) {
         uint32_t r = uint32_t(cells[i].row() - first_row);
-        if (sparse)
-            present.push_back(r);
-        else
-            index.resize(r, uint32_t(i));  // rows without cells start where the next one does
+        if (sparse) present.push_back(r);
+        else index.resize(r, uint32_t(i));  // rows without cells start where the next one does
         index.push_back(uint32_t(i));
-        while (i < cells.size() && uint32_t(cells[i].row() - first_row) == r)
-            ++i;
+        while (i < cells.size() && uint32_t(cells[i].row() - first_row) == r) ++i;
     }
     index.push_back(uint32_t(cells.size()));
     sheet_.rows_ = rows;

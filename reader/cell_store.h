@@ -14,7 +14,7 @@ namespace reader::detail {
 constexpr size_t kMaxCells = size_t(32) << 20;       // per workbook
 constexpr size_t kMaxPoolBytes = size_t(512) << 20;  // string bytes per workbook
 constexpr size_t kMaxSheets = 65535;
-constexpr int kMaxRows = 1 << 20;                    // xlsx sheet limits
+constexpr int kMaxRows = 1 << 20;  // xlsx sheet limits
 constexpr int kMaxCols = 1 << 14;
 
 // 16 bytes: row, type and formula flag share one word.
@@ -64,12 +64,10 @@ public:
     // Keeps the first count cells (count <= size()).
     void shrink(size_t count) { size_ = count; }
     void reserve(size_t count) {
-        if (count > capacity_)
-            grow(count);
+        if (count > capacity_) grow(count);
     }
     [[gnu::always_inline]] void push_back(const StoredCell& cell) {
-        if (size_ == capacity_)
-            grow(size_ + 1);
+        if (size_ == capacity_) grow(size_ + 1);
         cells()[size_++] = cell;
     }
     void swap(CellVector& other) noexcept {
@@ -114,10 +112,8 @@ public:
     // after the last text, or null when that could pass a limit (add() then
     // decides exactly). commit() makes the first bytes of the room the next text.
     char* room(size_t max) {
-        if (max > kMaxPoolBytes - used_ || ends_.size() >= kMaxCells)
-            return nullptr;
-        if (!chars_.data() || chars_.capacity() - used_ < max)
-            grow(max);
+        if (max > kMaxPoolBytes - used_ || ends_.size() >= kMaxCells) return nullptr;
+        if (!chars_.data() || chars_.capacity() - used_ < max) grow(max);
         return chars() + used_;
     }
     uint32_t commit(size_t bytes) {
@@ -138,8 +134,7 @@ public:
     void reserve(size_t texts, size_t bytes = 0) {
         ends_.reserve(texts);
         bytes = std::min(bytes, kMaxPoolBytes);
-        if (bytes > used_ && chars_.capacity() - used_ < bytes - used_)
-            grow(bytes - used_);
+        if (bytes > used_ && chars_.capacity() - used_ < bytes - used_) grow(bytes - used_);
     }
 
 private:
@@ -177,7 +172,7 @@ private:
     SheetKind kind_;
     Visibility visibility_;
     const StringPool* pool_;
-    CellVector cells_;                  // sorted by (row, col), no duplicates
+    CellVector cells_;  // sorted by (row, col), no duplicates
     // The cell after the one cell() found last: a walk along a row finds its
     // next cell there without a look-up. Only a guess, checked before use, so
     // readers on other threads may overwrite it.
@@ -188,8 +183,8 @@ private:
     // (a sparse sheet) only the rows that hold cells, listed in present_,
     // so that the index never outgrows the cells.
     std::vector<uint32_t> row_begin_;
-    std::vector<uint32_t> present_;     // sparse: row - first_row_ of each indexed row, ascending
-    size_t rows_ = 0;                   // rows from the first to the last; 0 when empty
+    std::vector<uint32_t> present_;  // sparse: row - first_row_ of each indexed row, ascending
+    size_t rows_ = 0;                // rows from the first to the last; 0 when empty
     int first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;
 };
 
@@ -200,8 +195,7 @@ struct SkippedCells {
     size_t count = 0;
     std::string first;
     void add(std::string why) {
-        if (count++ == 0)
-            first = std::move(why);
+        if (count++ == 0) first = std::move(why);
     }
     // "sheet "S": 2 cells skipped (the first: ...)", for the workbook's list.
     std::string message(std::string_view sheet) const;
@@ -245,8 +239,7 @@ public:
 
 private:
     [[gnu::always_inline]] StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula) {
-        if (total_ >= kMaxCells)
-            return nullptr;
+        if (total_ >= kMaxCells) return nullptr;
         ++total_;
         auto& cells = sheet_.cells_;
         StoredCell c;

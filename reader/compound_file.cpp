@@ -14,7 +14,6 @@ constexpr uint32_t kNoStream = 0xFFFFFFFF;
 constexpr size_t kUntilEnd = size_t(-1);
 constexpr uint32_t kMiniSectorSize = 64;
 
-
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
 }  // namespace
@@ -59,8 +58,7 @@ bool CompoundFile::open(const uint8_t* data, size_t size, std::string& error) {
         error = "compound file header damaged: mini stream cutoff out of range";
         return false;
     }
-    if (fat_count == 0 || fat_count > sector_count_ || difat_count > sector_count_ ||
-        mini_fat_count_ > sector_count_) {
+    if (fat_count == 0 || fat_count > sector_count_ || difat_count > sector_count_ || mini_fat_count_ > sector_count_) {
         error = "compound file truncated or damaged: the header counts more sectors than the file holds";
         return false;
     }
@@ -90,8 +88,7 @@ bool CompoundFile::open(const uint8_t* data, size_t size, std::string& error) {
             return false;
         }
         const uint8_t* p = data + (size_t(s) + 1) * sector_size_;
-        for (uint32_t k = 0; k < per_sector; ++k)
-            fat_[size_t(i) * per_sector + k] = le32(p + 4 * k);
+        for (uint32_t k = 0; k < per_sector; ++k) fat_[size_t(i) * per_sector + k] = le32(p + 4 * k);
     }
 
     // Directory: a chain of unknown length, 128 bytes per entry.
@@ -107,8 +104,7 @@ bool CompoundFile::open(const uint8_t* data, size_t size, std::string& error) {
         Entry& e = entries_[i];
         uint16_t name_bytes = le16(p + 0x40);
         size_t units = name_bytes >= 2 && name_bytes <= 64 ? name_bytes / 2 - 1 : 0;
-        for (size_t k = 0; k < units; ++k)
-            e.name += char16_t(le16(p + 2 * k));
+        for (size_t k = 0; k < units; ++k) e.name += char16_t(le16(p + 2 * k));
         e.type = p[0x42];
         e.left = le32(p + 0x44);
         e.right = le32(p + 0x48);
@@ -125,9 +121,8 @@ bool CompoundFile::open(const uint8_t* data, size_t size, std::string& error) {
     return true;
 }
 
-bool CompoundFile::follow(const std::vector<uint32_t>& table, uint32_t start, size_t limit,
-                          size_t count, std::vector<uint32_t>& sectors, std::string& error,
-                          const char* what) const {
+bool CompoundFile::follow(const std::vector<uint32_t>& table, uint32_t start, size_t limit, size_t count,
+                          std::vector<uint32_t>& sectors, std::string& error, const char* what) const {
     sectors.clear();
     std::vector<bool> seen(limit);
     uint32_t s = start;
@@ -137,7 +132,8 @@ bool CompoundFile::follow(const std::vector<uint32_t>& table, uint32_t start, si
             return false;
         }
         if (s >= limit || s >= table.size()) {
-            error = std::string("compound file damaged: ") + what + " chain points past the end of the file (truncated?)";
+            error =
+                std::string("compound file damaged: ") + what + " chain points past the end of the file (truncated?)";
             return false;
         }
         if (seen[s]) {
@@ -151,8 +147,8 @@ bool CompoundFile::follow(const std::vector<uint32_t>& table, uint32_t start, si
     return true;
 }
 
-bool CompoundFile::read_sectors(const std::vector<uint32_t>& sectors, uint64_t size,
-                                std::vector<uint8_t>& out, std::string& error) const {
+bool CompoundFile::read_sectors(const std::vector<uint32_t>& sectors, uint64_t size, std::vector<uint8_t>& out,
+                                std::string& error) const {
     out.resize(size_t(size));
     size_t done = 0;
     for (uint32_t s : sectors) {
@@ -169,8 +165,7 @@ bool CompoundFile::read_sectors(const std::vector<uint32_t>& sectors, uint64_t s
 }
 
 bool CompoundFile::load_mini_stream(std::string& error) {
-    if (mini_loaded_)
-        return true;
+    if (mini_loaded_) return true;
     const Entry& root = entries_[0];
     if (root.size > uint64_t(sector_count_) * sector_size_) {
         error = "compound file damaged: mini stream larger than the file";
@@ -183,11 +178,9 @@ bool CompoundFile::load_mini_stream(std::string& error) {
         !follow(fat_, first_mini_fat_, sector_count_, mini_fat_count_, sectors, error, "mini FAT"))
         return false;
     std::vector<uint8_t> table;
-    if (!read_sectors(sectors, uint64_t(sectors.size()) * sector_size_, table, error))
-        return false;
+    if (!read_sectors(sectors, uint64_t(sectors.size()) * sector_size_, table, error)) return false;
     mini_fat_.resize(table.size() / 4);
-    for (size_t i = 0; i < mini_fat_.size(); ++i)
-        mini_fat_[i] = le32(table.data() + 4 * i);
+    for (size_t i = 0; i < mini_fat_.size(); ++i) mini_fat_[i] = le32(table.data() + 4 * i);
     mini_loaded_ = true;
     return true;
 }
@@ -199,16 +192,13 @@ int CompoundFile::find_root_stream(std::string_view name) const {
     while (!todo.empty()) {
         uint32_t i = todo.back();
         todo.pop_back();
-        if (i == kNoStream || i >= entries_.size() || seen[i])
-            continue;
+        if (i == kNoStream || i >= entries_.size() || seen[i]) continue;
         seen[i] = true;
         const Entry& e = entries_[i];
         if (e.type == 2 && e.name.size() == name.size()) {
             bool same = true;
-            for (size_t k = 0; k < name.size() && same; ++k)
-                same = upper(e.name[k]) == upper(char16_t(name[k]));
-            if (same)
-                return int(i);
+            for (size_t k = 0; k < name.size() && same; ++k) same = upper(e.name[k]) == upper(char16_t(name[k]));
+            if (same) return int(i);
         }
         todo.push_back(e.left);
         todo.push_back(e.right);
@@ -226,32 +216,27 @@ bool CompoundFile::read_stream(int index, std::vector<uint8_t>& storage, const u
             return false;
         }
         size_t count = size_t((e.size + sector_size_ - 1) / sector_size_);
-        if (!follow(fat_, e.start, sector_count_, count, sectors, error, "stream"))
-            return false;
+        if (!follow(fat_, e.start, sector_count_, count, sectors, error, "stream")) return false;
         size = size_t(e.size);
         size_t offset = (size_t(sectors[0]) + 1) * sector_size_;
         bool in_place = offset <= size_ && size <= size_ - offset;
-        for (size_t i = 1; i < sectors.size() && in_place; ++i)
-            in_place = sectors[i] == sectors[i - 1] + 1;
+        for (size_t i = 1; i < sectors.size() && in_place; ++i) in_place = sectors[i] == sectors[i - 1] + 1;
         if (in_place) {
             data = data_ + offset;
             return true;
         }
-        if (!read_sectors(sectors, e.size, storage, error))
-            return false;
+        if (!read_sectors(sectors, e.size, storage, error)) return false;
         data = storage.data();
         return true;
     }
-    if (!load_mini_stream(error))
-        return false;
+    if (!load_mini_stream(error)) return false;
     size_t mini_count = mini_stream_.size() / kMiniSectorSize;
     if (e.size > uint64_t(mini_count) * kMiniSectorSize) {
         error = "compound file damaged: stream larger than the mini stream";
         return false;
     }
     size_t count = size_t((e.size + kMiniSectorSize - 1) / kMiniSectorSize);
-    if (!follow(mini_fat_, e.start, mini_count, count, sectors, error, "mini stream"))
-        return false;
+    if (!follow(mini_fat_, e.start, mini_count, count, sectors, error, "mini stream")) return false;
     storage.resize(size_t(e.size));
     size_t done = 0;
     for (uint32_t s : sectors) {

@@ -16,8 +16,7 @@ public:
     int find_root_stream(std::string_view name) const;
     // The stream's bytes: in place when its sectors follow each other in the
     // file, else copied into storage.
-    bool read_stream(int entry, std::vector<uint8_t>& storage, const uint8_t*& data, size_t& size,
-                     std::string& error);
+    bool read_stream(int entry, std::vector<uint8_t>& storage, const uint8_t*& data, size_t& size, std::string& error);
 
 private:
     struct Entry {

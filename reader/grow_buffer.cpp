@@ -52,8 +52,7 @@ void GrowBuffer::grow(size_t size, size_t keep) {
 #ifdef _WIN32
     if (reserved_ && size <= reserved_) {
         size_t want = commit_size(size);
-        if (!VirtualAlloc(bytes_ + capacity_, want - capacity_, MEM_COMMIT, PAGE_READWRITE))
-            throw std::bad_alloc();
+        if (!VirtualAlloc(bytes_ + capacity_, want - capacity_, MEM_COMMIT, PAGE_READWRITE)) throw std::bad_alloc();
         capacity_ = want;
         return;
     }
@@ -64,8 +63,7 @@ void GrowBuffer::grow(size_t size, size_t keep) {
                 VirtualFree(at, 0, MEM_RELEASE);
                 throw std::bad_alloc();
             }
-            if (keep)
-                std::memcpy(at, bytes_, keep);
+            if (keep) std::memcpy(at, bytes_, keep);
             release();
             bytes_ = static_cast<uint8_t*>(at);
             capacity_ = want;
@@ -76,8 +74,7 @@ void GrowBuffer::grow(size_t size, size_t keep) {
 #endif
     size_t grown = std::max(size, std::min(2 * capacity_, kDoubledUpTo));
     uint8_t* fresh = new uint8_t[grown];
-    if (keep)
-        std::memcpy(fresh, bytes_, keep);
+    if (keep) std::memcpy(fresh, bytes_, keep);
     release();
     bytes_ = fresh;
     capacity_ = grown;

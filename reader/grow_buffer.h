@@ -35,14 +35,12 @@ public:
     // Room for at least size bytes, left unset (the caller fills it); what
     // was in it may be lost when it grows. Throws std::bad_alloc.
     uint8_t* room(size_t size) {
-        if (size > capacity_)
-            grow(size, 0);
+        if (size > capacity_) grow(size, 0);
         return bytes_;
     }
     // The same, with the first keep bytes (up to capacity()) kept.
     uint8_t* room_keeping(size_t size, size_t keep) {
-        if (size > capacity_)
-            grow(size, keep);
+        if (size > capacity_) grow(size, keep);
         return bytes_;
     }
     uint8_t* data() const { return bytes_; }
@@ -97,8 +95,7 @@ private:
         return t;
     }
     static void give(std::unique_ptr<T> t) {
-        if (t->capacity() > max_kept)
-            return;
+        if (t->capacity() > max_kept) return;
         Slot& s = slot();
         std::lock_guard<std::mutex> hold(s.lock);
         if (!s.kept || s.kept->capacity() < t->capacity()) {

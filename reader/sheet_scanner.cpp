@@ -15,14 +15,11 @@ bool parse_ref(std::string_view s, int& row, int& col) {
     int c = 0, r = 0;
     size_t i = 0;
     for (; i < s.size() && s[i] >= 'A' && s[i] <= 'Z'; ++i)
-        if ((c = c * 26 + (s[i] - 'A' + 1)) > kMaxCols)
-            return false;
+        if ((c = c * 26 + (s[i] - 'A' + 1)) > kMaxCols) return false;
     size_t digits = i;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-        if ((r = r * 10 + (s[i] - '0')) > kMaxRows)
-            return false;
-    if (i != s.size() || digits == 0 || i == digits || r == 0)
-        return false;
+        if ((r = r * 10 + (s[i] - '0')) > kMaxRows) return false;
+    if (i != s.size() || digits == 0 || i == digits || r == 0) return false;
     row = r - 1;
     col = c - 1;
     return true;
@@ -32,18 +29,16 @@ bool parse_ref(std::string_view s, int& row, int& col) {
 bool parse_iso_date(std::string_view s, bool date1904, double& serial) {
     int y, m, d, hh = 0, mm = 0;
     double ss = 0;
-    if (s.size() < 10 || s[4] != '-' || s[7] != '-' || !parse_int(s.substr(0, 4), y) ||
-        !parse_int(s.substr(5, 2), m) || !parse_int(s.substr(8, 2), d) || m < 1 || m > 12 || d < 1 || d > 31)
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-' || !parse_int(s.substr(0, 4), y) || !parse_int(s.substr(5, 2), m) ||
+        !parse_int(s.substr(8, 2), d) || m < 1 || m > 12 || d < 1 || d > 31)
         return false;
     if (s.size() > 10) {
         if (s.size() < 19 || s[10] != 'T' || s[13] != ':' || s[16] != ':' || !parse_int(s.substr(11, 2), hh) ||
             !parse_int(s.substr(14, 2), mm))
             return false;
         std::string_view sec = s.substr(17);
-        if (!sec.empty() && sec.back() == 'Z')
-            sec.remove_suffix(1);
-        if (!parse_number(sec, ss))
-            return false;
+        if (!sec.empty() && sec.back() == 'Z') sec.remove_suffix(1);
+        if (!parse_number(sec, ss)) return false;
     }
     long long days = days_from_civil(y, m, d);
     serial = double(days + (date1904 ? 24107 : 25569)) + (hh * 3600 + mm * 60 + ss) / 86400.0;
@@ -51,12 +46,13 @@ bool parse_iso_date(std::string_view s, bool date1904, double& serial) {
 }
 
 uint8_t error_code(std::string_view text) {
-    static const struct { const char* text; uint8_t code; } kCodes[] = {
-        {"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F}, {"#REF!", 0x17},
-        {"#NAME?", 0x1D}, {"#NUM!", 0x24},   {"#N/A", 0x2A},    {"#GETTING_DATA", 0x2B}};
+    static const struct {
+        const char* text;
+        uint8_t code;
+    } kCodes[] = {{"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F}, {"#REF!", 0x17},
+                  {"#NAME?", 0x1D}, {"#NUM!", 0x24},   {"#N/A", 0x2A},    {"#GETTING_DATA", 0x2B}};
     for (const auto& c : kCodes)
-        if (text == c.text)
-            return c.code;
+        if (text == c.text) return c.code;
     return 0x2A;
 }
 
@@ -92,12 +88,10 @@ public:
         } else if (name == "row") {
             const XmlAttribute* r = nullptr;
             for (size_t i = 0; i < count && !r; ++i)
-                if (a[i].local == "r" && a[i].name.substr(0, 5) != "xmlns")
-                    r = &a[i];
+                if (a[i].local == "r" && a[i].name.substr(0, 5) != "xmlns") r = &a[i];
             int n;
             if (r) {
-                if (!parse_int(r->value, n) || n < 1 || n > kMaxRows)
-                    return fail("row number out of range", r->value);
+                if (!parse_int(r->value, n) || n < 1 || n > kMaxRows) return fail("row number out of range", r->value);
                 row_ = n - 1;
             } else if (++row_ >= kMaxRows) {
                 return fail("row number out of range");
@@ -107,8 +101,7 @@ public:
     }
 
     void end(std::string_view name) {
-        if (!in_data_)
-            return;
+        if (!in_data_) return;
         if (!in_cell_) {
             in_data_ = name != "sheetData";
             return;
@@ -128,8 +121,7 @@ public:
     // stable: data stays valid while the part is read.
     void text(const char* data, size_t size, bool stable) {
         if (collecting_) {
-            if (size > kMaxCellRawBytes - value_.size())
-                return fail(kCellTooLong);
+            if (size > kMaxCellRawBytes - value_.size()) return fail(kCellTooLong);
             value_.append(data, size, stable);
         } else if (in_inline_ && !rich_.text(data, size, stable)) {
             fail(kCellTooLong);
@@ -149,18 +141,15 @@ private:
 
     // Quotes no more of the file than an excerpt.
     void fail(const char* what) {
-        if (error.empty())
-            error = what;
+        if (error.empty()) error = what;
     }
     void fail(const char* what, std::string_view value) {
-        if (error.empty())
-            error = std::string(what) + " (" + excerpt(value) + ")";
+        if (error.empty()) error = std::string(what) + " (" + excerpt(value) + ")";
     }
 
     // A damaged cell: left out where the caller counts such cells.
     void skip(const char* what, std::string_view value) {
-        if (!context_.skipped)
-            return fail(what, value);
+        if (!context_.skipped) return fail(what, value);
         context_.skipped->add(std::string(what) + " (" + excerpt(value) + ")");
         skip_cell_ = true;
     }
@@ -170,8 +159,7 @@ private:
         formula_ = has_value_ = in_inline_ = has_inline_ = skip_cell_ = false;
         kind_ = Kind::Number;
         format_ = 0;
-        if (row_ < 0)
-            row_ = 0;  // a cell outside any row
+        if (row_ < 0) row_ = 0;  // a cell outside any row
         int row = row_, col = col_ + 1;
         for (size_t i = 0; i < count; ++i) {
             std::string_view n = a[i].local, v = a[i].value;
@@ -180,29 +168,30 @@ private:
                     return skip("cell reference out of range", v);
             } else if (n == "s") {
                 size_t xf;
-                if (parse_int(v, xf) && xf < context_.xf_formats.size())
-                    format_ = context_.xf_formats[xf];
+                if (parse_int(v, xf) && xf < context_.xf_formats.size()) format_ = context_.xf_formats[xf];
             } else if (n == "t") {
-                kind_ = v == "s" ? Kind::Shared : v == "str" ? Kind::Text : v == "inlineStr" ? Kind::Inline
-                        : v == "b" ? Kind::Bool : v == "e" ? Kind::Error : v == "d" ? Kind::Date : Kind::Number;
+                kind_ = v == "s"           ? Kind::Shared
+                        : v == "str"       ? Kind::Text
+                        : v == "inlineStr" ? Kind::Inline
+                        : v == "b"         ? Kind::Bool
+                        : v == "e"         ? Kind::Error
+                        : v == "d"         ? Kind::Date
+                                           : Kind::Number;
             }
         }
-        if (col >= kMaxCols)
-            return fail("too many cells in a row");
+        if (col >= kMaxCols) return fail("too many cells in a row");
         row_ = row;
         col_ = col;
     }
 
     void end_cell() {
-        if (skip_cell_)
-            return;
+        if (skip_cell_) return;
         bool stored = true;
         WorkbookData& book = context_.book;
         if (has_inline_) {
             uint32_t id;
             std::string_view text;
-            if (!rich_.value(text))
-                return fail(kCellTooLong);
+            if (!rich_.value(text)) return fail(kCellTooLong);
             stored = book.strings.add(text, id) && cells_.add_text(row_, col_, format_, id, formula_);
         } else if (!has_value_) {
             stored = cells_.add_blank(row_, col_, format_, formula_);
@@ -216,8 +205,7 @@ private:
                     stored = cells_.add_blank(row_, col_, format_, formula_);
                 else if (parse_number(value, v) || (kind_ == Kind::Date && parse_iso_date(value, book.is_1904, v)))
                     stored = cells_.add_number(row_, col_, format_, v, formula_);
-                else
-                    return fail("cell value is not a number", value);
+                else return fail("cell value is not a number", value);
                 break;
             }
             case Kind::Shared: {
@@ -231,21 +219,17 @@ private:
             case Kind::Inline: {
                 uint32_t id;
                 value = value_.unescaped();
-                if (!fits_cell(value))
-                    return fail(kCellTooLong);
+                if (!fits_cell(value)) return fail(kCellTooLong);
                 stored = book.strings.add(value, id) && cells_.add_text(row_, col_, format_, id, formula_);
                 break;
             }
             case Kind::Bool:
                 stored = cells_.add_bool(row_, col_, format_, value == "1" || value == "true", formula_);
                 break;
-            case Kind::Error:
-                stored = cells_.add_error(row_, col_, format_, error_code(value), formula_);
-                break;
+            case Kind::Error: stored = cells_.add_error(row_, col_, format_, error_code(value), formula_); break;
             }
         }
-        if (!stored)
-            fail("workbook too large: more cells or text than the reader holds");
+        if (!stored) fail("workbook too large: more cells or text than the reader holds");
     }
 
     SheetBuilder& cells_;
@@ -266,8 +250,7 @@ public:
     explicit ExpatEvents(Events& events) : events_(events) {}
     void start(std::string_view name, const char** a) override {
         attributes_.clear();
-        for (; *a; a += 2)
-            attributes_.push_back({a[0], local_name(a[0]), a[1]});
+        for (; *a; a += 2) attributes_.push_back({a[0], local_name(a[0]), a[1]});
         events_.start(name, attributes_.data(), attributes_.size());
         stop_at_fault();
     }
@@ -282,8 +265,7 @@ public:
 
 private:
     void stop_at_fault() {
-        if (!events_.error.empty() && error.empty())
-            error = events_.error;
+        if (!events_.error.empty() && error.empty()) error = events_.error;
     }
 
     Events& events_;
@@ -304,8 +286,7 @@ public:
             for (size_t i = 0; i < count; ++i)
                 if (a[i].local == "uniqueCount" && a[i].name.substr(0, 5) != "xmlns") {
                     size_t n;  // only a hint, and it may lie
-                    if (parse_int(a[i].value, n))
-                        pool_.reserve(std::min<size_t>(n, size_t(1) << 20));
+                    if (parse_int(a[i].value, n)) pool_.reserve(std::min<size_t>(n, size_t(1) << 20));
                     break;
                 }
         } else if (in_item_) {
@@ -316,18 +297,15 @@ public:
         if (name == "si") {
             uint32_t id;
             std::string_view text;
-            if (!rich_.value(text))
-                fail(kCellTooLong);
-            else if (!pool_.add(text, id))
-                fail(nullptr);
+            if (!rich_.value(text)) fail(kCellTooLong);
+            else if (!pool_.add(text, id)) fail(nullptr);
             in_item_ = false;
         } else if (in_item_) {
             rich_.end(name);
         }
     }
     void text(const char* data, size_t size, bool stable) {
-        if (!rich_.text(data, size, stable))
-            fail(kCellTooLong);
+        if (!rich_.text(data, size, stable)) fail(kCellTooLong);
     }
 
     void pin() { rich_.pin(); }
@@ -358,8 +336,7 @@ public:
         if (buffer_.empty())  // taken only for a part that is streamed
             buffer_.resize(kSize);
         size_t used = size_t(end - p);
-        if (used)
-            std::memmove(buffer_.data(), p, used);
+        if (used) std::memmove(buffer_.data(), p, used);
         while (used < buffer_.size() && !stream_.done()) {
             size_t got = 0;
             if (!stream_.read(reinterpret_cast<char*>(buffer_.data()) + used, buffer_.size() - used, got, error))
@@ -380,8 +357,8 @@ private:
 
 // Byte classes of the scanner.
 enum : uint8_t {
-    kText = 1,       // goes on a run of text as it is
-    kAttr = 2,       // goes on an attribute value as it is (quotes aside)
+    kText = 1,  // goes on a run of text as it is
+    kAttr = 2,  // goes on an attribute value as it is (quotes aside)
     kNameStart = 4,
     kName = 8,
     kSpace = 16,
@@ -391,18 +368,15 @@ struct ByteClasses {
     uint8_t of[256] = {};
     ByteClasses() {
         auto at = [this](char c) -> uint8_t& { return of[uint8_t(c)]; };
-        for (int c = 0x20; c < 0x80; ++c)
-            of[c] = kText | kAttr;
+        for (int c = 0x20; c < 0x80; ++c) of[c] = kText | kAttr;
         at('<') = at('&') = 0;
         at(']') = kAttr;
         at('"') = at('\'') = kText;
         at('\t') = at('\n') = kText | kSpace;
         at('\r') = kSpace;
         at(' ') |= kSpace;
-        for (int c = 'a'; c <= 'z'; ++c)
-            of[c] |= kNameStart | kName, of[c - 'a' + 'A'] |= kNameStart | kName;
-        for (int c = '0'; c <= '9'; ++c)
-            of[c] |= kName;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] |= kNameStart | kName, of[c - 'a' + 'A'] |= kNameStart | kName;
+        for (int c = '0'; c <= '9'; ++c) of[c] |= kName;
         at('_') |= kNameStart | kName;
         at(':') |= kNameStart | kName;  // expat without namespaces takes a colon as a letter
         at('-') |= kName;
@@ -442,33 +416,24 @@ public:
     Scanner(PartWindow& window, Events& cells) : cells_(cells), window_(&window) {}
 
     Result run() {
-        if (window_ && !refill())
-            return Result::GaveUp;
-        if (!declaration())
-            return Result::GaveUp;
+        if (window_ && !refill()) return Result::GaveUp;
+        if (!declaration()) return Result::GaveUp;
         for (;;) {  // before the root element
             skip_space();
-            if (p_ == end_)
-                return give_up_result("no root element");
+            if (p_ == end_) return give_up_result("no root element");
             Misc m = misc();
-            if (m == Misc::GaveUp)
-                return Result::GaveUp;
-            if (m == Misc::Element)
-                break;
+            if (m == Misc::GaveUp) return Result::GaveUp;
+            if (m == Misc::Element) break;
         }
-        if (!content())
-            return cells_.error.empty() ? Result::GaveUp : Result::Failed;
+        if (!content()) return cells_.error.empty() ? Result::GaveUp : Result::Failed;
         if (window_ && window_->more() && (!refill() || window_->more()))
             return give_up_result("too much after the root element");
         for (;;) {  // after it
             skip_space();
-            if (p_ == end_)
-                return Result::Done;
+            if (p_ == end_) return Result::Done;
             Misc m = misc();
-            if (m == Misc::GaveUp)
-                return Result::GaveUp;
-            if (m == Misc::Element)
-                return give_up_result("more than one root element");
+            if (m == Misc::GaveUp) return Result::GaveUp;
+            if (m == Misc::Element) return give_up_result("more than one root element");
         }
     }
 
@@ -493,18 +458,15 @@ private:
     }
     void skip_space() {
         const uint8_t* p = p_;
-        while (p != end_ && is(*p, kSpace))
-            ++p;
+        while (p != end_ && is(*p, kSpace)) ++p;
         p_ = p;
     }
 
     // A UTF-8 BOM and <?xml version="1.0" encoding="UTF-8" standalone="yes"?>,
     // each part of it optional but the version.
     bool declaration() {
-        if (starts("\xEF\xBB\xBF"))
-            p_ += 3;
-        if (!starts("<?xml") || end_ - p_ < 6 || !is(p_[5], kSpace))
-            return true;
+        if (starts("\xEF\xBB\xBF")) p_ += 3;
+        if (!starts("<?xml") || end_ - p_ < 6 || !is(p_[5], kSpace)) return true;
         p_ += 5;
         std::string_view name, value;
         if (!pseudo_attribute(name, value) || name != "version" || value != "1.0")
@@ -518,15 +480,13 @@ private:
                 return true;
             }
             p_ = before;
-            if (!pseudo_attribute(name, value))
-                return give_up("an XML declaration it does not know");
+            if (!pseudo_attribute(name, value)) return give_up("an XML declaration it does not know");
             if (name == "encoding" && stage < 1) {
                 static const char kUtf8[] = "utf-8";
                 bool utf8 = value.size() == 5;
                 for (size_t i = 0; utf8 && i < 5; ++i)
                     utf8 = (value[i] | (value[i] >= 'A' && value[i] <= 'Z' ? 0x20 : 0)) == kUtf8[i];
-                if (!utf8)
-                    return give_up("an encoding other than UTF-8");
+                if (!utf8) return give_up("an encoding other than UTF-8");
                 stage = 1;
             } else if (name == "standalone" && stage < 2 && (value == "yes" || value == "no")) {
                 stage = 2;
@@ -539,25 +499,19 @@ private:
     bool pseudo_attribute(std::string_view& name, std::string_view& value) {
         const uint8_t* before = p_;
         skip_space();
-        if (p_ == before)
-            return false;
+        if (p_ == before) return false;
         const uint8_t* n = p_;
-        while (p_ != end_ && ((*p_ | 0x20) >= 'a' && (*p_ | 0x20) <= 'z'))
-            ++p_;
+        while (p_ != end_ && ((*p_ | 0x20) >= 'a' && (*p_ | 0x20) <= 'z')) ++p_;
         name = view(n, p_);
         skip_space();
-        if (p_ == end_ || *p_ != '=')
-            return false;
+        if (p_ == end_ || *p_ != '=') return false;
         ++p_;
         skip_space();
-        if (p_ == end_ || (*p_ != '"' && *p_ != '\''))
-            return false;
+        if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
         uint8_t quote = *p_++;
         const uint8_t* v = p_;
-        while (p_ != end_ && *p_ != quote && *p_ > 0x20 && *p_ < 0x7F && *p_ != '<' && *p_ != '&')
-            ++p_;
-        if (p_ == end_ || *p_ != quote)
-            return false;
+        while (p_ != end_ && *p_ != quote && *p_ > 0x20 && *p_ < 0x7F && *p_ != '<' && *p_ != '&') ++p_;
+        if (p_ == end_ || *p_ != quote) return false;
         value = view(v, p_++);
         return true;
     }
@@ -586,42 +540,33 @@ private:
     // The root element and everything in it.
     bool content() {
         ++p_;  // its '<'
-        if (!start_tag())
-            return false;
+        if (!start_tag()) return false;
         while (depth_ > 0) {
             // Tags and references are short: the window slides on before
             // one could reach its end.
-            if (window_ && end_ - p_ < kMargin && window_->more() && !refill())
-                return false;
+            if (window_ && end_ - p_ < kMargin && window_->more() && !refill()) return false;
             const uint8_t* run = p_;
             for (;;) {
                 const uint8_t* p = p_;
-                while (p != limit_ && is(*p, kText))
-                    ++p;
+                while (p != limit_ && is(*p, kText)) ++p;
                 p_ = p;
-                if (p_ == limit_)
-                    break;
+                if (p_ == limit_) break;
                 if (*p_ >= 0x80) {
-                    if (!utf8_char())
-                        return false;
+                    if (!utf8_char()) return false;
                 } else if (*p_ == ']') {
-                    if (end_ - p_ >= 3 && p_[1] == ']' && p_[2] == '>')
-                        return give_up("]]> in text");
+                    if (end_ - p_ >= 3 && p_[1] == ']' && p_[2] == '>') return give_up("]]> in text");
                     ++p_;
                 } else {
                     break;
                 }
             }
-            if (p_ != run && !text(run, p_))
-                return false;
+            if (p_ != run && !text(run, p_)) return false;
             if (p_ != end_ && p_ == limit_)  // a long text goes on in the next window
                 continue;
-            if (p_ == end_)
-                return give_up("the part ends inside an element");
+            if (p_ == end_) return give_up("the part ends inside an element");
             uint8_t c = *p_;
             if (c == '<') {
-                if (++p_ == end_)
-                    return give_up("the part ends inside a tag");
+                if (++p_ == end_) return give_up("the part ends inside a tag");
                 bool ok;
                 if (*p_ == '/') {
                     ++p_;
@@ -642,8 +587,7 @@ private:
                 } else {
                     ok = start_tag();
                 }
-                if (!ok)
-                    return false;
+                if (!ok) return false;
             } else if (c == '&') {
                 // Some writers put every character outside ASCII as a
                 // reference: a run of them goes on as one text.
@@ -651,17 +595,13 @@ private:
                 size_t used = 0;
                 do {
                     size_t n = reference(bytes + used);
-                    if (n == 0)
-                        return false;
+                    if (n == 0) return false;
                     used += n;
                 } while (used <= sizeof bytes - 4 && p_ != end_ && *p_ == '&');
-                if (!text(bytes, used, false))
-                    return false;
+                if (!text(bytes, used, false)) return false;
             } else if (c == '\r') {  // a line end is one \n
-                if (++p_ != end_ && *p_ == '\n')
-                    ++p_;
-                if (!text("\n", 1))
-                    return false;
+                if (++p_ != end_ && *p_ == '\n') ++p_;
+                if (!text("\n", 1)) return false;
             } else {
                 return give_up("a character XML does not allow");
             }
@@ -670,7 +610,8 @@ private:
     }
 
     bool text(const void* begin, const void* end) {
-        return text(static_cast<const char*>(begin), size_t(static_cast<const char*>(end) - static_cast<const char*>(begin)));
+        return text(static_cast<const char*>(begin),
+                    size_t(static_cast<const char*>(end) - static_cast<const char*>(begin)));
     }
     // Runs of the part's bytes are stable; a reference's character is not.
     bool text(const char* data, size_t size, bool stable = true) {
@@ -682,14 +623,11 @@ private:
     // then the scanner gives up); local is what follows its last colon.
     bool name(std::string_view& qualified, std::string_view& local) {
         const uint8_t *begin = p_, *p = p_, *end = end_;
-        if (p == end || !is(*p, kNameStart))
-            return give_up("a name it does not read");
+        if (p == end || !is(*p, kNameStart)) return give_up("a name it does not read");
         const uint8_t* after_colon = p;
         for (; p != end && is(*p, kName); ++p)
-            if (*p == ':')
-                after_colon = p + 1;
-        if (p != end && *p >= 0x80)
-            return give_up("a name it does not read");
+            if (*p == ':') after_colon = p + 1;
+        if (p != end && *p >= 0x80) return give_up("a name it does not read");
         p_ = p;
         qualified = view(begin, p);
         local = view(after_colon, p);
@@ -698,45 +636,38 @@ private:
 
     bool start_tag() {  // past its '<'
         std::string_view qualified, local;
-        if (!name(qualified, local))
-            return false;
+        if (!name(qualified, local)) return false;
         size_t count = 0;
         scratch_.clear();
         bool empty = false;
         for (;;) {
             const uint8_t* before = p_;
             skip_space();
-            if (p_ == end_)
-                return give_up("the part ends inside a tag");
+            if (p_ == end_) return give_up("the part ends inside a tag");
             if (*p_ == '>') {
                 ++p_;
                 break;
             }
             if (*p_ == '/') {
-                if (end_ - p_ < 2 || p_[1] != '>')
-                    return give_up("a tag it does not read");
+                if (end_ - p_ < 2 || p_[1] != '>') return give_up("a tag it does not read");
                 p_ += 2;
                 empty = true;
                 break;
             }
-            if (p_ == before || count == kMaxAttributes)
-                return give_up("a tag it does not read");
+            if (p_ == before || count == kMaxAttributes) return give_up("a tag it does not read");
             XmlAttribute& a = attributes_[count];
-            if (!name(a.name, a.local))
-                return false;
+            if (!name(a.name, a.local)) return false;
             for (size_t i = 0; i < count; ++i)
                 if (attributes_[i].name.size() == a.name.size() &&
-                    same_bytes(reinterpret_cast<const uint8_t*>(attributes_[i].name.data()), a.name.data(), a.name.size()))
+                    same_bytes(reinterpret_cast<const uint8_t*>(attributes_[i].name.data()), a.name.data(),
+                               a.name.size()))
                     return give_up("an attribute given twice");
             skip_space();
-            if (p_ == end_ || *p_ != '=')
-                return give_up("a tag it does not read");
+            if (p_ == end_ || *p_ != '=') return give_up("a tag it does not read");
             ++p_;
             skip_space();
-            if (p_ == end_ || (*p_ != '"' && *p_ != '\''))
-                return give_up("a tag it does not read");
-            if (!attribute_value(a, in_scratch_[count]))
-                return false;
+            if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return give_up("a tag it does not read");
+            if (!attribute_value(a, in_scratch_[count])) return false;
             ++count;
         }
         if (!scratch_.empty())  // it has stopped moving
@@ -766,8 +697,7 @@ private:
     bool attribute_value(XmlAttribute& a, ScratchSpan& in_scratch) {
         uint8_t quote = *p_++;
         const uint8_t *begin = p_, *p = p_;
-        while (p != end_ && is(*p, kAttr))
-            ++p;
+        while (p != end_ && is(*p, kAttr)) ++p;
         p_ = p;
         if (p_ != end_ && *p_ == quote) {
             a.value = view(begin, p_++);
@@ -778,8 +708,7 @@ private:
         in_scratch.at = scratch_.size();
         scratch_.append(reinterpret_cast<const char*>(begin), size_t(p_ - begin));
         for (;;) {
-            if (p_ == end_)
-                return give_up("the part ends inside a tag");
+            if (p_ == end_) return give_up("the part ends inside a tag");
             uint8_t c = *p_;
             if (c == quote) {
                 ++p_;
@@ -791,17 +720,14 @@ private:
             } else if (c == '&') {
                 char bytes[4];
                 size_t n = reference(bytes);
-                if (n == 0)
-                    return false;
+                if (n == 0) return false;
                 scratch_.append(bytes, n);
             } else if (c == '\t' || c == '\n' || c == '\r') {  // white space is a space
                 scratch_ += ' ';
-                if (*p_++ == '\r' && p_ != end_ && *p_ == '\n')
-                    ++p_;
+                if (*p_++ == '\r' && p_ != end_ && *p_ == '\n') ++p_;
             } else if (c >= 0x80) {
                 const uint8_t* at = p_;
-                if (!utf8_char())
-                    return false;
+                if (!utf8_char()) return false;
                 scratch_.append(reinterpret_cast<const char*>(at), size_t(p_ - at));
             } else {
                 return give_up("a character XML does not allow in an attribute");
@@ -819,8 +745,7 @@ private:
             return give_up("an end tag that does not match");
         p_ += n;
         skip_space();
-        if (p_ == end_ || *p_ != '>')
-            return give_up("a tag it does not read");
+        if (p_ == end_ || *p_ != '>') return give_up("a tag it does not read");
         ++p_;
         --depth_;
         cells_.end(open.local);
@@ -832,29 +757,30 @@ private:
     size_t reference(char* out) {
         ++p_;  // the '&'
         const uint8_t* begin = p_;
-        while (p_ != end_ && *p_ != ';' && p_ - begin < 16)
-            ++p_;
-        if (p_ == end_ || *p_ != ';')
-            return no_reference("a reference it does not read");
+        while (p_ != end_ && *p_ != ';' && p_ - begin < 16) ++p_;
+        if (p_ == end_ || *p_ != ';') return no_reference("a reference it does not read");
         std::string_view ref = view(begin, p_++);
         if (ref.size() >= 2 && ref[0] == '#') {
             bool hex = ref[1] == 'x';
             uint32_t c = 0;
-            if (ref.size() == (hex ? 2u : 1u))
-                return no_reference("a reference it does not read");
+            if (ref.size() == (hex ? 2u : 1u)) return no_reference("a reference it does not read");
             for (size_t i = hex ? 2 : 1; i < ref.size(); ++i) {
                 char d = ref[i];
-                int v = d >= '0' && d <= '9' ? d - '0' : !hex ? -1 : d >= 'a' && d <= 'f' ? d - 'a' + 10
-                                                          : d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+                int v = d >= '0' && d <= '9'   ? d - '0'
+                        : !hex                 ? -1
+                        : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                        : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                               : -1;
                 if (v < 0 || (c = c * (hex ? 16 : 10) + uint32_t(v)) >= 0x110000)
                     return no_reference("a reference it does not read");
             }
-            if (!xml_char(c))
-                return no_reference("a reference to a character XML does not allow");
+            if (!xml_char(c)) return no_reference("a reference to a character XML does not allow");
             return put_utf8(out, c);
         }
-        static const struct { const char* name; char c; } kEntities[] = {
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        static const struct {
+            const char* name;
+            char c;
+        } kEntities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
         for (const auto& e : kEntities)
             if (ref == e.name) {
                 out[0] = e.c;
@@ -866,12 +792,10 @@ private:
     bool utf8_char() {
         uint32_t c = *p_;
         size_t n = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
-        if (n == 0 || size_t(end_ - p_) < n)
-            return give_up("bytes that are not UTF-8");
+        if (n == 0 || size_t(end_ - p_) < n) return give_up("bytes that are not UTF-8");
         c &= 0x7F >> n;
         for (size_t i = 1; i < n; ++i) {
-            if ((p_[i] & 0xC0) != 0x80)
-                return give_up("bytes that are not UTF-8");
+            if ((p_[i] & 0xC0) != 0x80) return give_up("bytes that are not UTF-8");
             c = c << 6 | (p_[i] & 0x3F);
         }
         if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE)) ||
@@ -884,15 +808,13 @@ private:
     // Characters up to and past the end marker, unreported.
     bool skip_to(const char* marker, size_t size) {
         for (;;) {
-            if (size_t(end_ - p_) < size)
-                return give_up("the part ends inside a comment or instruction");
+            if (size_t(end_ - p_) < size) return give_up("the part ends inside a comment or instruction");
             if (std::memcmp(p_, marker, size) == 0) {
                 p_ += size;
                 return true;
             }
             if (*p_ >= 0x80) {
-                if (!utf8_char())
-                    return false;
+                if (!utf8_char()) return false;
             } else if (is(*p_, kText | kSpace) || *p_ == '<' || *p_ == '&' || *p_ == ']') {
                 ++p_;
             } else {
@@ -904,8 +826,7 @@ private:
     bool comment() {  // past "<!--"; "--" may only end it
         for (const uint8_t* at = p_; at + 1 < end_; ++at)
             if (at[0] == '-' && at[1] == '-') {
-                if (at + 2 == end_ || at[2] != '>')
-                    return give_up("-- inside a comment");
+                if (at + 2 == end_ || at[2] != '>') return give_up("-- inside a comment");
                 break;
             }
         return skip_to("-->", 3);
@@ -913,43 +834,34 @@ private:
 
     bool instruction() {  // past "<?"
         std::string_view target, local;
-        if (!name(target, local))
-            return false;
+        if (!name(target, local)) return false;
         if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l')
             return give_up("an XML declaration out of place");
-        if (p_ != end_ && is(*p_, kSpace))
-            skip_space();
-        else if (!starts("?>"))
-            return give_up("an instruction it does not read");
+        if (p_ != end_ && is(*p_, kSpace)) skip_space();
+        else if (!starts("?>")) return give_up("an instruction it does not read");
         return skip_to("?>", 2);
     }
 
     bool cdata() {  // past "<![CDATA["; its text as it is, line ends aside
         const uint8_t* run = p_;
         for (;;) {
-            if (p_ == end_)
-                return give_up("the part ends inside CDATA");
+            if (p_ == end_) return give_up("the part ends inside CDATA");
             uint8_t c = *p_;
             if (is(c, kText) || c == '<' || c == '&') {
                 ++p_;
             } else if (c >= 0x80) {
-                if (!utf8_char())
-                    return false;
+                if (!utf8_char()) return false;
             } else if (c == ']') {
                 if (end_ - p_ >= 3 && p_[1] == ']' && p_[2] == '>') {
-                    if (p_ != run && !text(run, p_))
-                        return false;
+                    if (p_ != run && !text(run, p_)) return false;
                     p_ += 3;
                     return true;
                 }
                 ++p_;
             } else if (c == '\r') {
-                if (p_ != run && !text(run, p_))
-                    return false;
-                if (++p_ != end_ && *p_ == '\n')
-                    ++p_;
-                if (!text("\n", 1))
-                    return false;
+                if (p_ != run && !text(run, p_)) return false;
+                if (++p_ != end_ && *p_ == '\n') ++p_;
+                if (!text("\n", 1)) return false;
                 run = p_;
             } else {
                 return give_up("a character XML does not allow");
@@ -960,8 +872,7 @@ private:
     // Names are short: a loop is cheaper than a call to memcmp.
     static bool same_bytes(const uint8_t* p, const char* name, size_t n) {
         for (size_t i = 0; i < n; ++i)
-            if (p[i] != uint8_t(name[i]))
-                return false;
+            if (p[i] != uint8_t(name[i])) return false;
         return true;
     }
 
@@ -989,8 +900,7 @@ private:
     bool refill() {
         cells_.pin();
         size_t total = 0;
-        for (int i = 0; i < depth_; ++i)
-            total += open_[i].name.size();
+        for (int i = 0; i < depth_; ++i) total += open_[i].name.size();
         std::string names;
         names.reserve(total);
         for (int i = 0; i < depth_; ++i) {
@@ -1001,8 +911,7 @@ private:
             o.local = o.name.substr(local);
         }
         names_.swap(names);
-        if (!window_->fill(p_, end_))
-            return give_up("the part's stream failed");
+        if (!window_->fill(p_, end_)) return give_up("the part's stream failed");
         limit_ = window_->more() ? end_ - kTail : end_;
         return true;
     }
@@ -1031,38 +940,31 @@ bool parse_part(const PartSource& source, Make make, TakeBack take_back, std::st
     if (parser == SheetParser::Auto) {
         Events events = make();
         EntryStream stream;
-        if (source.zip && !source.zip->stream(*source.entry, stream, error))
-            return false;
+        if (source.zip && !source.zip->stream(*source.entry, stream, error)) return false;
         PartWindow window(stream);
         auto scanner = source.zip ? Scanner<Events>(window, events) : Scanner<Events>(source.bytes, events);
         switch (scanner.run()) {
         case Scanner<Events>::Result::Done:
-            if (gave_up)
-                *gave_up = nullptr;
+            if (gave_up) *gave_up = nullptr;
             return true;
         case Scanner<Events>::Result::Failed:
-            if (gave_up)
-                *gave_up = nullptr;
+            if (gave_up) *gave_up = nullptr;
             error = "part " + excerpt(source.name) + ": " + events.error;
             return false;
-        case Scanner<Events>::Result::GaveUp:
-            break;
+        case Scanner<Events>::Result::GaveUp: break;
         }
         if (!window.error.empty()) {  // the stream itself is at fault
-            if (gave_up)
-                *gave_up = nullptr;
+            if (gave_up) *gave_up = nullptr;
             error = window.error;
             return false;
         }
         reason = scanner.reason();
         take_back();
     }
-    if (gave_up)
-        *gave_up = reason;
+    if (gave_up) *gave_up = reason;
     Events events = make();
     ExpatEvents<Events> expat(events);
-    if (source.zip)
-        return parse_xml(*source.zip, *source.entry, expat, error, parser == SheetParser::Auto);
+    if (source.zip) return parse_xml(*source.zip, *source.entry, expat, error, parser == SheetParser::Auto);
     return parse_xml_bytes(source.name, source.bytes, expat, error);
 }
 
@@ -1074,8 +976,7 @@ bool sheet_from(const PartSource& source, SheetBuilder& cells, const SheetContex
         [&] {
             cells.clear();
             context.book.strings.truncate(texts);
-            if (context.skipped)
-                *context.skipped = {};
+            if (context.skipped) *context.skipped = {};
         },
         error, parser, gave_up);
 }
@@ -1104,8 +1005,8 @@ bool parse_shared_strings(std::string_view part, std::string_view bytes, StringP
     return strings_from({part, bytes}, pool, error, parser, gave_up);
 }
 
-bool parse_shared_strings(const ZipArchive& zip, const ZipArchive::Entry& entry, StringPool& pool,
-                          std::string& error, SheetParser parser, const char** gave_up) {
+bool parse_shared_strings(const ZipArchive& zip, const ZipArchive::Entry& entry, StringPool& pool, std::string& error,
+                          SheetParser parser, const char** gave_up) {
     return strings_from({entry.name, {}, &zip, &entry}, pool, error, parser, gave_up);
 }
 

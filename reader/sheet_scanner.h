@@ -47,8 +47,7 @@ bool parse_sheet(const ZipArchive& zip, const ZipArchive::Entry& entry, SheetBui
 // scanner, expat where it gives up.
 bool parse_shared_strings(std::string_view part, std::string_view bytes, StringPool& pool, std::string& error,
                           SheetParser parser = SheetParser::Auto, const char** gave_up = nullptr);
-bool parse_shared_strings(const ZipArchive& zip, const ZipArchive::Entry& entry, StringPool& pool,
-                          std::string& error, SheetParser parser = SheetParser::Auto,
-                          const char** gave_up = nullptr);
+bool parse_shared_strings(const ZipArchive& zip, const ZipArchive::Entry& entry, StringPool& pool, std::string& error,
+                          SheetParser parser = SheetParser::Auto, const char** gave_up = nullptr);
 
 }  // namespace reader::detail

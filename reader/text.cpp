@@ -79,8 +79,7 @@ size_t put_utf16le(char* out, const uint8_t* bytes, size_t n) {
     char* o = out;
     for (; i + 4 <= n; i += 4, o += 4) {
         uint64_t w = load64(bytes + 2 * i);
-        if (w & 0xFF80FF80FF80FF80u)
-            break;
+        if (w & 0xFF80FF80FF80FF80u) break;
         o[0] = char(bytes[2 * i]);
         o[1] = char(bytes[2 * i + 2]);
         o[2] = char(bytes[2 * i + 4]);
@@ -111,8 +110,7 @@ size_t put_utf16le(char* out, const uint8_t* bytes, size_t n) {
 
 size_t put_latin1(char* out, const uint8_t* bytes, size_t n) {
     size_t i = 0;
-    for (; i + 8 <= n && !(load64(bytes + i) & 0x8080808080808080u); i += 8)
-        std::memcpy(out + i, bytes + i, 8);
+    for (; i + 8 <= n && !(load64(bytes + i) & 0x8080808080808080u); i += 8) std::memcpy(out + i, bytes + i, 8);
     char* o = out + i;
     for (; i < n; ++i) {
         uint8_t c = bytes[i];
@@ -128,18 +126,15 @@ size_t put_latin1(char* out, const uint8_t* bytes, size_t n) {
 
 size_t utf16_length(std::string_view s) {
     size_t n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
     return n;
 }
 
 std::string excerpt(std::string_view s) {
     constexpr size_t kMax = 40;
-    if (s.size() <= kMax)
-        return std::string(s);
+    if (s.size() <= kMax) return std::string(s);
     size_t cut = kMax;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
-        --cut;  // not inside a character
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
     return std::string(s.substr(0, cut)) + "...";
 }
 

@@ -103,12 +103,9 @@ bool old_biff(const void* data, size_t size) {
 
 Format sniff_format(const void* data, size_t size) {
     static const unsigned char kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    if (size >= 8 && std::memcmp(data, kCompound, 8) == 0)
-        return Format::Xls;
-    if (old_biff(data, size))
-        return Format::Xls;
-    if (size >= 4 && std::memcmp(data, "PK\3\4", 4) == 0)
-        return Format::Xlsx;
+    if (size >= 8 && std::memcmp(data, kCompound, 8) == 0) return Format::Xls;
+    if (old_biff(data, size)) return Format::Xls;
+    if (size >= 4 && std::memcmp(data, "PK\3\4", 4) == 0) return Format::Xlsx;
     return Format::NotWorkbook;
 }
 
@@ -126,11 +123,10 @@ std::unique_ptr<Workbook> open_workbook_memory(const void* data, size_t size, st
     }
     try {
         auto book = std::make_unique<detail::WorkbookData>(format);
-        bool ok = format == Format::Xlsx ? detail::read_xlsx(bytes, size, *book, error)
+        bool ok = format == Format::Xlsx  ? detail::read_xlsx(bytes, size, *book, error)
                   : old_biff(bytes, size) ? detail::read_old_biff(bytes, size, *book, error)
                                           : detail::read_xls(bytes, size, *book, error);
-        if (!ok)
-            return nullptr;
+        if (!ok) return nullptr;
         return book;
     } catch (const std::bad_alloc&) {
         error = "out of memory reading the workbook";
@@ -151,8 +147,7 @@ std::unique_ptr<Workbook> open_workbook(const std::string& path, std::string& er
     try {
         KeptFileBuffer buffer;
         size_t size = 0;
-        if (!read_workbook_file(path, *buffer, size, error))
-            return nullptr;
+        if (!read_workbook_file(path, *buffer, size, error)) return nullptr;
         // The workbook keeps nothing of the file's bytes: the buffer goes back.
         return open_workbook_memory(buffer->room(size), size, error);
     } catch (const std::bad_alloc&) {

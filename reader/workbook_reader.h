@@ -28,18 +28,18 @@ struct Cell {
     // number, one text. Cells that share a stored text (a shared string) share
     // its number; equal texts stored apart (inline ones) may not.
     uint32_t text_id = 0;
-    double number = 0;        // Number
-    std::string_view text;    // String (UTF-8); valid while the Workbook lives
-    bool boolean = false;     // Bool
-    uint8_t error = 0;        // Error: BIFF error code (0x07 #DIV/0!, 0x2A #N/A, ...)
-    uint16_t format = 0;      // number format index where the format carries one
-    bool formula = false;     // the cell holds a formula
+    double number = 0;      // Number
+    std::string_view text;  // String (UTF-8); valid while the Workbook lives
+    bool boolean = false;   // Bool
+    uint8_t error = 0;      // Error: BIFF error code (0x07 #DIV/0!, 0x2A #N/A, ...)
+    uint16_t format = 0;    // number format index where the format carries one
+    bool formula = false;   // the cell holds a formula
 };
 
 class Sheet {
 public:
     virtual ~Sheet() = default;
-    virtual const std::string& name() const = 0;        // UTF-8
+    virtual const std::string& name() const = 0;  // UTF-8
     virtual SheetKind kind() const = 0;
     virtual Visibility visibility() const = 0;
     // Used area from the cells actually present (0-based, inclusive).

@@ -19,11 +19,29 @@ namespace {
 const char* const kEncrypted = "workbook is encrypted (password protected): it cannot be read";
 
 enum : uint16_t {
-    kFormula = 0x0006, kEof = 0x000A, kDateMode = 0x0022, kFilePass = 0x002F, kContinue = 0x003C,
-    kCodePage = 0x0042, kBoundSheet = 0x0085, kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6,
-    kXf = 0x00E0, kSst = 0x00FC, kLabelSst = 0x00FD, kBlank = 0x0201, kNumber = 0x0203,
-    kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E, kFormat = 0x041E,
-    kBof = 0x0809, kFormula3 = 0x0206, kFormula4 = 0x0406,
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kMulBlank = 0x00BE,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kBlank = 0x0201,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRk = 0x027E,
+    kFormat = 0x041E,
+    kBof = 0x0809,
+    kFormula3 = 0x0206,
+    kFormula4 = 0x0406,
 };
 
 double le_double(const uint8_t* p) {
@@ -50,11 +68,11 @@ struct CellRecordSizes {
     uint16_t type[256] = {};
     uint8_t size[256] = {};
     constexpr CellRecordSizes() {
-        const uint16_t types[] = {kBlank, kBoolErr, kMulBlank, kLabel, kRString, kRk, kLabelSst, kMulRk, kNumber, kFormula};
+        const uint16_t types[] = {kBlank, kBoolErr,  kMulBlank, kLabel,  kRString,
+                                  kRk,    kLabelSst, kMulRk,    kNumber, kFormula};
         const uint8_t sizes[] = {6, 8, 8, 9, 9, 10, 10, 12, 14, 20};
         for (int i = 0; i < 10; ++i) {
-            if (type[types[i] & 0xFF])
-                throw "two cell records share a low byte";
+            if (type[types[i] & 0xFF]) throw "two cell records share a low byte";
             type[types[i] & 0xFF] = types[i];
             size[types[i] & 0xFF] = sizes[i];
         }
@@ -114,32 +132,27 @@ public:
     void add(const Record& r) { parts_.push_back(r); }
     size_t size() const {
         size_t n = 0;
-        for (const Record& r : parts_)
-            n += r.size;
+        for (const Record& r : parts_) n += r.size;
         return n;
     }
 
     bool u8(uint8_t& v) {
-        if (const uint8_t* p = here(1))
-            return v = *p, true;
+        if (const uint8_t* p = here(1)) return v = *p, true;
         return bytes(&v, 1);
     }
     bool u16(uint16_t& v) {
-        if (const uint8_t* p = here(2))
-            return v = le16(p), true;
+        if (const uint8_t* p = here(2)) return v = le16(p), true;
         uint8_t b[2];
         return bytes(b, 2) && (v = le16(b), true);
     }
     bool u32(uint32_t& v) {
-        if (const uint8_t* p = here(4))
-            return v = le32(p), true;
+        if (const uint8_t* p = here(4)) return v = le32(p), true;
         uint8_t b[4];
         return bytes(b, 4) && (v = le32(b), true);
     }
     bool skip(size_t n) {
         while (n > 0) {
-            if (!advance())
-                return false;
+            if (!advance()) return false;
             size_t k = std::min(n, parts_[part_].size - pos_);
             pos_ += k;
             n -= k;
@@ -154,25 +167,21 @@ public:
     // its runs and phonetic data included: its characters, taken, not yet
     // converted. False, with nothing taken, otherwise.
     bool take_in_place(int length_bytes, const uint8_t*& at, size_t& count, bool& wide) {
-        if (part_ >= parts_.size())
-            return false;
+        if (part_ >= parts_.size()) return false;
         const uint8_t* p = parts_[part_].data + pos_;
         size_t avail = parts_[part_].size - pos_;
         size_t head = size_t(length_bytes) + 1;
-        if (avail < head)
-            return false;
+        if (avail < head) return false;
         count = length_bytes == 1 ? p[0] : le16(p);
         uint8_t flags = p[head - 1];
         const uint8_t* extra = p + head;
         head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
-        if (avail < head)
-            return false;
+        if (avail < head) return false;
         uint64_t runs = flags & 0x08 ? le16(extra) : 0;
         uint64_t ext = flags & 0x04 ? le32(extra + (flags & 0x08 ? 2 : 0)) : 0;
         wide = flags & 1;
         uint64_t total = head + (wide ? 2 * count : count) + runs * 4 + ext;
-        if (total > avail)
-            return false;
+        if (total > avail) return false;
         at = p + head;
         pos_ += size_t(total);
         return true;
@@ -181,17 +190,13 @@ public:
     // runs and phonetic data that the SST's form may carry are skipped.
     // The text is valid until the next call.
     bool string(int length_bytes, std::string_view& out) {
-        if (in_place(length_bytes, out))
-            return true;
+        if (in_place(length_bytes, out)) return true;
         uint8_t b8 = 0, flags = 0;
         uint16_t count = 0, runs = 0;
         uint32_t ext = 0;
-        if (length_bytes == 1 ? !u8(b8) : !u16(count))
-            return false;
-        if (length_bytes == 1)
-            count = b8;
-        if (!u8(flags) || ((flags & 0x08) && !u16(runs)) || ((flags & 0x04) && !u32(ext)))
-            return false;
+        if (length_bytes == 1 ? !u8(b8) : !u16(count)) return false;
+        if (length_bytes == 1) count = b8;
+        if (!u8(flags) || ((flags & 0x08) && !u16(runs)) || ((flags & 0x04) && !u32(ext))) return false;
         return chars(count, flags & 1, out) && skip(size_t(runs) * 4) && skip(ext);
     }
     bool string(int length_bytes, std::string& out) {
@@ -202,10 +207,8 @@ public:
     bool byte_string(int length_bytes, std::string& out) {
         uint8_t b8 = 0;
         uint16_t count = 0;
-        if (length_bytes == 1 ? !u8(b8) : !u16(count))
-            return false;
-        if (length_bytes == 1)
-            count = b8;
+        if (length_bytes == 1 ? !u8(b8) : !u16(count)) return false;
+        if (length_bytes == 1) count = b8;
         out.resize(count);
         return bytes(reinterpret_cast<uint8_t*>(&out[0]), count);
     }
@@ -217,30 +220,26 @@ private:
         const uint8_t* at;
         size_t count;
         bool wide;
-        if (!take_in_place(length_bytes, at, count, wide))
-            return false;
+        if (!take_in_place(length_bytes, at, count, wide)) return false;
         out = convert(at, count, wide);
         return true;
     }
 
     std::string_view convert(const uint8_t* p, size_t count, bool wide) {
-        if (converted_.size() < 3 * count)
-            converted_.resize(3 * count);
+        if (converted_.size() < 3 * count) converted_.resize(3 * count);
         char* o = &converted_[0];
         return std::string_view(o, wide ? put_utf16le(o, p, count) : put_latin1(o, p, count));
     }
     // The next n bytes, taken, when the current piece holds them all.
     const uint8_t* here(size_t n) {
-        if (part_ >= parts_.size() || parts_[part_].size - pos_ < n)
-            return nullptr;
+        if (part_ >= parts_.size() || parts_[part_].size - pos_ < n) return nullptr;
         const uint8_t* p = parts_[part_].data + pos_;
         pos_ += n;
         return p;
     }
     bool advance() {
         while (part_ < parts_.size() && pos_ == parts_[part_].size) {
-            if (part_ + 1 == parts_.size())
-                return false;
+            if (part_ + 1 == parts_.size()) return false;
             ++part_;
             pos_ = 0;
         }
@@ -248,8 +247,7 @@ private:
     }
     bool bytes(uint8_t* out, size_t n) {
         while (n > 0) {
-            if (!advance())
-                return false;
+            if (!advance()) return false;
             size_t k = std::min(n, parts_[part_].size - pos_);
             std::memcpy(out, parts_[part_].data + pos_, k);
             pos_ += k;
@@ -269,8 +267,7 @@ private:
         bool ascii = true;
         while (units_.size() < count) {
             if (pos_ == parts_[part_].size) {  // continued: the flag byte comes again
-                if (part_ + 1 == parts_.size() || parts_[part_ + 1].size == 0)
-                    return false;
+                if (part_ + 1 == parts_.size() || parts_[part_ + 1].size == 0) return false;
                 ++part_;
                 pos_ = 0;
                 wide = parts_[part_].data[pos_++] & 1;
@@ -278,8 +275,7 @@ private:
             const uint8_t* p = parts_[part_].data + pos_;
             size_t avail = parts_[part_].size - pos_;
             size_t n = std::min(count - units_.size(), wide ? avail / 2 : avail);
-            if (n == 0)
-                return false;  // half a character before the piece ends
+            if (n == 0) return false;  // half a character before the piece ends
             for (size_t i = 0; i < n; ++i) {
                 uint16_t u = wide ? le16(p + 2 * i) : p[i];
                 ascii &= u < 0x80;
@@ -287,10 +283,8 @@ private:
             }
             pos_ += wide ? 2 * n : n;
         }
-        if (ascii)
-            text.assign(units_.begin(), units_.end());
-        else
-            append_utf16(text, units_.data(), units_.size());
+        if (ascii) text.assign(units_.begin(), units_.end());
+        else append_utf16(text, units_.data(), units_.size());
         out = text;
         return true;
     }
@@ -315,19 +309,15 @@ public:
     bool run() {
         Records records(data_, size_, 0);
         Record r;
-        if (!records.next(r, error_))
-            return false;
-        if (!is_bof(r.type) || r.size < 4)
-            return fail("Workbook stream damaged: it does not begin with a BOF record");
-        if (le16(r.data + 2) != kWorkbookGlobals)
-            return read_sheet(records, r, "Sheet1");
+        if (!records.next(r, error_)) return false;
+        if (!is_bof(r.type) || r.size < 4) return fail("Workbook stream damaged: it does not begin with a BOF record");
+        if (le16(r.data + 2) != kWorkbookGlobals) return read_sheet(records, r, "Sheet1");
         std::string name;
         size_t read = 0;
         while (records.position() < size_) {
             if (!records.next(r, error_)) {
                 // What follows the last sheet is no sheet of the workbook.
-                if (read > 0 && name.empty())
-                    break;
+                if (read > 0 && name.empty()) break;
                 return false;
             }
             if (r.type == kSheetHeader) {
@@ -336,31 +326,37 @@ public:
                     return fail("Workbook stream damaged: sheet header (SHEETHDR) too short");
                 name = text(std::string(reinterpret_cast<const char*>(r.data + 5), r.data[4]));
             } else if (is_bof(r.type)) {
-                if (r.size < 4)
-                    return fail("Workbook stream damaged: sheet data (BOF) too short");
-                if (book_.sheet_count() >= kMaxSheets)
-                    return fail("workbook too large: too many sheets");
-                if (name.empty())
-                    name = "Sheet" + std::to_string(book_.sheet_count() + 1);
-                if (!read_sheet(records, r, std::move(name)))
-                    return false;
+                if (r.size < 4) return fail("Workbook stream damaged: sheet data (BOF) too short");
+                if (book_.sheet_count() >= kMaxSheets) return fail("workbook too large: too many sheets");
+                if (name.empty()) name = "Sheet" + std::to_string(book_.sheet_count() + 1);
+                if (!read_sheet(records, r, std::move(name))) return false;
                 name.clear();
                 ++read;
             } else {
-                if (!book_record(r))
-                    return false;
+                if (!book_record(r)) return false;
             }
         }
-        if (read == 0)
-            return fail("Workbook stream damaged: the workbook holds no sheet");
+        if (read == 0) return fail("Workbook stream damaged: the workbook holds no sheet");
         return true;
     }
 
 private:
     enum : uint16_t {
-        kBlank2 = 0x0001, kInteger2 = 0x0002, kNumber2 = 0x0003, kLabel2 = 0x0004, kBoolErr2 = 0x0005,
-        kFormula2 = 0x0006, kString2 = 0x0007, kFormat2 = 0x001E, kXf2 = 0x0043, kXf3 = 0x0243, kXf4 = 0x0443,
-        kSheetHeader = 0x008F, kWorkbookGlobals = 0x0100, kChartSheet = 0x0020, kMacroSheet = 0x0040,
+        kBlank2 = 0x0001,
+        kInteger2 = 0x0002,
+        kNumber2 = 0x0003,
+        kLabel2 = 0x0004,
+        kBoolErr2 = 0x0005,
+        kFormula2 = 0x0006,
+        kString2 = 0x0007,
+        kFormat2 = 0x001E,
+        kXf2 = 0x0043,
+        kXf3 = 0x0243,
+        kXf4 = 0x0443,
+        kSheetHeader = 0x008F,
+        kWorkbookGlobals = 0x0100,
+        kChartSheet = 0x0020,
+        kMacroSheet = 0x0040,
     };
     static bool is_bof(uint16_t type) { return type == 0x0009 || type == 0x0209 || type == 0x0409; }
 
@@ -382,14 +378,10 @@ private:
     // Records of the book as a whole, wherever they stand; false on a fault.
     bool book_record(const Record& r) {
         switch (r.type) {
-        case kFilePass:
-            return fail("workbook is encrypted (password protected): it cannot be read");
-        case kDateMode:
-            book_.is_1904 = r.size >= 2 && le16(r.data) == 1;
-            break;
+        case kFilePass: return fail("workbook is encrypted (password protected): it cannot be read");
+        case kDateMode: book_.is_1904 = r.size >= 2 && le16(r.data) == 1; break;
         case kCodePage:
-            if (r.size >= 2)
-                code_page_ = effective_code_page(le16(r.data));
+            if (r.size >= 2) code_page_ = effective_code_page(le16(r.data));
             break;
         case kFormat2:
         case kFormat: {
@@ -401,7 +393,8 @@ private:
                     fresh_formats_ = false;
                 }
                 uint16_t index = next_format_++;
-                book_.format_codes[index] = text(std::string(reinterpret_cast<const char*>(r.data + at + 1), r.data[at]));
+                book_.format_codes[index] =
+                    text(std::string(reinterpret_cast<const char*>(r.data + at + 1), r.data[at]));
                 formats_.push_back(index);
             }
             break;
@@ -426,8 +419,9 @@ private:
     // A sheet from its BOF r to its EOF.
     bool read_sheet(Records& records, const Record& bof, std::string name) {
         uint16_t type = le16(bof.data + 2);
-        SheetKind kind = type == kChartSheet ? SheetKind::Chart : type == kMacroSheet ? SheetKind::Macro
-                                                                                      : SheetKind::Worksheet;
+        SheetKind kind = type == kChartSheet   ? SheetKind::Chart
+                         : type == kMacroSheet ? SheetKind::Macro
+                                               : SheetKind::Worksheet;
         SheetData& sheet = book_.add_sheet(std::move(name), kind, Visibility::Visible);
         // A sheet of Excel 4.0's workbook may bring its own formats and styles.
         fresh_formats_ = fresh_xfs_ = true;
@@ -436,21 +430,17 @@ private:
         int depth = 1;
         size_t pending = size_t(-1);
         for (;;) {
-            if (!records.next(r, error_))
-                return fail("sheet \"" + sheet.name() + "\": " + error_);
+            if (!records.next(r, error_)) return fail("sheet \"" + sheet.name() + "\": " + error_);
             if (is_bof(r.type) || r.type == kBof) {
                 ++depth;
                 continue;
             }
             if (r.type == kEof) {
-                if (--depth == 0)
-                    break;
+                if (--depth == 0) break;
                 continue;
             }
-            if (depth > 1 || kind == SheetKind::Chart)
-                continue;
-            if (!book_record(r))
-                return false;
+            if (depth > 1 || kind == SheetKind::Chart) continue;
+            if (!book_record(r)) return false;
             switch (cell(r, cells, pending)) {
             case Outcome::Done: break;
             case Outcome::TooLarge: return fail("workbook too large: more cells or text than the reader holds");
@@ -475,28 +465,36 @@ private:
         size_t value = attributes ? 7 : 6;
         size_t minimum;
         switch (r.type) {
-        case kBlank2: case kBlank: minimum = value; break;
+        case kBlank2:
+        case kBlank: minimum = value; break;
         case kInteger2: minimum = value + 2; break;
-        case kNumber2: case kNumber: case kFormula2: case kFormula3: case kFormula4: minimum = value + 8; break;
-        case kLabel2: case kLabel: minimum = value + (attributes ? 1 : 2); break;
-        case kBoolErr2: case kBoolErr: minimum = value + 2; break;
+        case kNumber2:
+        case kNumber:
+        case kFormula2:
+        case kFormula3:
+        case kFormula4: minimum = value + 8; break;
+        case kLabel2:
+        case kLabel: minimum = value + (attributes ? 1 : 2); break;
+        case kBoolErr2:
+        case kBoolErr: minimum = value + 2; break;
         case kRk: minimum = value + 4; break;
-        case kString2: case kString: return string_record(r, cells, pending);
+        case kString2:
+        case kString: return string_record(r, cells, pending);
         default: return Outcome::Done;  // no cell
         }
-        if (r.size < minimum)
-            return damaged("cell record too short");
+        if (r.size < minimum) return damaged("cell record too short");
         int row = le16(d), col = le16(d + 2);
-        if (col > 255)
-            return damaged("cell column out of range");
+        if (col > 255) return damaged("cell column out of range");
         uint16_t format = attributes ? format_number(d[5] & 0x3F) : format_of_xf(le16(d + 4));
         const uint8_t* v = d + value;
         bool stored = true;
         pending = size_t(-1);
         switch (r.type) {
-        case kBlank2: case kBlank: stored = cells.add_blank(row, col, format); break;
+        case kBlank2:
+        case kBlank: stored = cells.add_blank(row, col, format); break;
         case kInteger2: stored = cells.add_number(row, col, format, le16(v)); break;
-        case kNumber2: case kNumber: stored = cells.add_number(row, col, format, le_double(v)); break;
+        case kNumber2:
+        case kNumber: stored = cells.add_number(row, col, format, le_double(v)); break;
         case kRk: stored = cells.add_number(row, col, format, rk_value(le32(v))); break;
         case kBoolErr2:
         case kBoolErr:
@@ -506,8 +504,7 @@ private:
         case kLabel: {
             size_t length = attributes ? v[0] : le16(v);
             size_t at = value + (attributes ? 1 : 2);
-            if (r.size - at < length)
-                return damaged("text cell (LABEL) damaged");
+            if (r.size - at < length) return damaged("text cell (LABEL) damaged");
             uint32_t id;
             stored = book_.strings.add(text(std::string(reinterpret_cast<const char*>(d + at), length)), id) &&
                      cells.add_text(row, col, format, id);
@@ -519,8 +516,7 @@ private:
             } else if (v[0] == 0 || v[0] == 3) {  // text: in a STRING record that follows, or empty
                 uint32_t empty;
                 stored = book_.strings.add("", empty) && cells.add_text(row, col, format, empty, true);
-                if (stored && v[0] == 0)
-                    pending = cells.last_index();
+                if (stored && v[0] == 0) pending = cells.last_index();
             } else if (v[0] == 1) {
                 stored = cells.add_bool(row, col, format, v[2] != 0, true);
             } else if (v[0] == 2) {
@@ -535,8 +531,7 @@ private:
 
     // A formula's text result; Excel 2.x gives its length in one byte.
     Outcome string_record(const Record& r, SheetBuilder& cells, size_t& pending) {
-        if (pending == size_t(-1))
-            return Outcome::Done;
+        if (pending == size_t(-1)) return Outcome::Done;
         size_t at = r.type == kString2 ? 1 : 2;
         if (r.size < at || r.size - at < (at == 1 ? r.data[0] : le16(r.data)))
             return damaged("formula text (STRING) damaged");
@@ -553,7 +548,7 @@ private:
     size_t size_;
     WorkbookData& book_;
     std::string& error_;
-    uint16_t code_page_ = 1252;  // a file without CODEPAGE
+    uint16_t code_page_ = 1252;      // a file without CODEPAGE
     std::vector<uint16_t> formats_;  // FORMAT record's place -> its number in the book
     std::vector<uint8_t> xfs_;       // style -> FORMAT record's place
     uint16_t next_format_ = 0;
@@ -571,17 +566,14 @@ public:
         : data_(data), size_(size), book_(book), error_(error) {}
 
     bool run() {
-        if (!read_globals())
-            return old_biff_ ? OldBiffParser(data_, size_, book_, error_).run() : false;
+        if (!read_globals()) return old_biff_ ? OldBiffParser(data_, size_, book_, error_).run() : false;
         for (PendingSheet& p : pending_sheets_)
             sheets_.push_back({p.offset, &book_.add_sheet(text(std::move(p.name)), p.kind, p.visibility)});
-        for (auto& [index, code] : pending_formats_)
-            book_.format_codes[index] = text(std::move(code));
+        for (auto& [index, code] : pending_formats_) book_.format_codes[index] = text(std::move(code));
         // In stream order; sheets may not share records, so no record is read twice.
         std::vector<SheetEntry> order;
         for (const SheetEntry& e : sheets_)
-            if (e.sheet->kind() != SheetKind::Chart)
-                order.push_back(e);
+            if (e.sheet->kind() != SheetKind::Chart) order.push_back(e);
         std::stable_sort(order.begin(), order.end(),
                          [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
         // A sheet that cannot be read is left empty and listed as skipped;
@@ -601,12 +593,10 @@ public:
                 ++read;
                 continue;
             }
-            if (too_large_)
-                return false;
+            if (too_large_) return false;
             cells.clear();
             cells.finish();
-            if (first_fault.empty())
-                first_fault = error_;
+            if (first_fault.empty()) first_fault = error_;
             book_.skipped_parts.push_back(error_ + "; the sheet was not read");
             error_.clear();
         }
@@ -632,59 +622,44 @@ private:
         pieces_.start(r);
         Record c;
         std::string ignored;
-        while (records.next_is_continue() && records.next(c, ignored))
-            pieces_.add(c);
+        while (records.next_is_continue() && records.next(c, ignored)) pieces_.add(c);
     }
 
     bool read_globals() {
         Records records(data_, size_, 0);
         Record r;
-        if (!records.next(r, error_))
-            return size_ < 4 ? fail("Workbook stream is empty") : false;
+        if (!records.next(r, error_)) return size_ < 4 ? fail("Workbook stream is empty") : false;
         if (r.type == 0x0009 || r.type == 0x0209 || r.type == 0x0409) {
             old_biff_ = true;
             return false;
         }
-        if (r.type != kBof || r.size < 4)
-            return fail("Workbook stream damaged: it does not begin with a BOF record");
+        if (r.type != kBof || r.size < 4) return fail("Workbook stream damaged: it does not begin with a BOF record");
         uint16_t version = le16(r.data);
-        if (version != 0x0600 && version != 0x0500)
-            return fail("Workbook stream: unknown BIFF version");
+        if (version != 0x0600 && version != 0x0500) return fail("Workbook stream: unknown BIFF version");
         biff5_ = version == 0x0500;
         for (;;) {
-            if (!records.next(r, error_))
-                return false;
+            if (!records.next(r, error_)) return false;
             switch (r.type) {
-            case kEof:
-                return true;
-            case kFilePass:
-                return fail(kEncrypted);
-            case kDateMode:
-                book_.is_1904 = r.size >= 2 && le16(r.data) == 1;
-                break;
+            case kEof: return true;
+            case kFilePass: return fail(kEncrypted);
+            case kDateMode: book_.is_1904 = r.size >= 2 && le16(r.data) == 1; break;
             case kCodePage:  // BIFF8 texts are Unicode; the code page does not apply to them
-                if (biff5_ && r.size >= 2)
-                    code_page_ = effective_code_page(le16(r.data));
+                if (biff5_ && r.size >= 2) code_page_ = effective_code_page(le16(r.data));
                 break;
-            case kXf:
-                xf_formats_.push_back(r.size >= 4 ? le16(r.data + 2) : 0);
-                break;
+            case kXf: xf_formats_.push_back(r.size >= 4 ? le16(r.data + 2) : 0); break;
             case kFormat: {
                 gather(records, r);
                 uint16_t index;
                 std::string code;
-                if (pieces_.u16(index) && string(1, 2, code))
-                    pending_formats_[index] = std::move(code);
+                if (pieces_.u16(index) && string(1, 2, code)) pending_formats_[index] = std::move(code);
                 break;
             }
             case kBoundSheet:
-                if (!bound_sheet(r))
-                    return false;
+                if (!bound_sheet(r)) return false;
                 break;
             case kSst:
                 gather(records, r);
-                if (!shared_strings())
-                    return false;
+                if (!shared_strings()) return false;
                 break;
             }
         }
@@ -697,12 +672,13 @@ private:
         std::string name;
         if (!pieces_.u32(offset) || !pieces_.u8(state) || !pieces_.u8(type) || !string(1, 1, name))
             return fail("Workbook stream damaged: sheet entry (BOUNDSHEET) too short");
-        if (pending_sheets_.size() >= kMaxSheets)
-            return fail("workbook too large: too many sheets");
-        SheetKind kind = type == 2 ? SheetKind::Chart : type == 1 || type == 6 ? SheetKind::Macro
-                                                                               : SheetKind::Worksheet;
-        Visibility vis = (state & 3) == 1 ? Visibility::Hidden
-                         : (state & 3) == 2 ? Visibility::VeryHidden : Visibility::Visible;
+        if (pending_sheets_.size() >= kMaxSheets) return fail("workbook too large: too many sheets");
+        SheetKind kind = type == 2                ? SheetKind::Chart
+                         : type == 1 || type == 6 ? SheetKind::Macro
+                                                  : SheetKind::Worksheet;
+        Visibility vis = (state & 3) == 1   ? Visibility::Hidden
+                         : (state & 3) == 2 ? Visibility::VeryHidden
+                                            : Visibility::Visible;
         pending_sheets_.push_back({offset, kind, vis, std::move(name)});
         return true;
     }
@@ -732,8 +708,7 @@ private:
             if (!pieces_.string(2, text))
                 return fail("Workbook stream damaged: shared string " + std::to_string(i) +
                             " runs past the end of the string table");
-            if (!book_.strings.add(text, id))
-                return too_large();
+            if (!book_.strings.add(text, id)) return too_large();
         }
         sst_count_ = book_.strings.size() - sst_base_;
         return true;
@@ -757,30 +732,25 @@ private:
         int depth = 1;  // embedded charts nest their own BOF..EOF
         size_t pending_string = size_t(-1);
         for (;;) {
-            if (!records.next(r, error_))
-                return fail("sheet \"" + sheet.name() + "\": " + error_);
+            if (!records.next(r, error_)) return fail("sheet \"" + sheet.name() + "\": " + error_);
             if (r.type == kBof) {
                 ++depth;
                 continue;
             }
             if (r.type == kEof) {
-                if (--depth == 0)
-                    break;
+                if (--depth == 0) break;
                 continue;
             }
-            if (depth > 1)
-                continue;
+            if (depth > 1) continue;
             if (r.type == kString) {
-                if (pending_string == size_t(-1))
-                    continue;
+                if (pending_string == size_t(-1)) continue;
                 gather(records, r);
                 std::string value;
                 uint32_t id;
                 if (!string(2, 2, value)) {
                     skipped.add("formula text (STRING) damaged");
                 } else {
-                    if (!book_.strings.add(text(std::move(value)), id))
-                        return too_large();
+                    if (!book_.strings.add(text(std::move(value)), id)) return too_large();
                     cells.set_text(pending_string, id);
                 }
                 pending_string = size_t(-1);
@@ -790,8 +760,7 @@ private:
             if (minimum == 0) {
                 // Some writers give a formula the record number of its Excel 3.0
                 // or 4.0 form; its body is the same.
-                if (r.type != kFormula3 && r.type != kFormula4)
-                    continue;  // no cell record
+                if (r.type != kFormula3 && r.type != kFormula4) continue;  // no cell record
                 r.type = kFormula;
                 minimum = cell_record_size(kFormula);
             }
@@ -806,8 +775,7 @@ private:
         }
         cells.finish();
         end = records.position();
-        if (skipped.count)
-            book_.skipped_parts.push_back(skipped.message(sheet.name()));
+        if (skipped.count) book_.skipped_parts.push_back(skipped.message(sheet.name()));
         return true;
     }
 
@@ -828,13 +796,10 @@ private:
     }
     // A text read by string() as UTF-8.
     std::string text(std::string raw) const {
-        if (!biff5_)
-            return raw;
+        if (!biff5_) return raw;
         bool ascii = true;
-        for (char c : raw)
-            ascii &= static_cast<unsigned char>(c) < 0x80;
-        if (ascii)
-            return raw;
+        for (char c : raw) ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (ascii) return raw;
         std::string out;
         append_code_page(out, code_page_, reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
         return out;
@@ -842,8 +807,7 @@ private:
 
     uint16_t format_of(uint16_t xf) const { return xf < xf_formats_.size() ? xf_formats_[xf] : 0; }
     bool empty_text(uint32_t& id) {
-        if (empty_id_ == uint32_t(-1) && !book_.strings.add("", empty_id_))
-            return false;
+        if (empty_id_ == uint32_t(-1) && !book_.strings.add("", empty_id_)) return false;
         id = empty_id_;
         return true;
     }
@@ -866,7 +830,7 @@ private:
     std::vector<uint16_t> xf_formats_;
     bool biff5_ = false;
     bool too_large_ = false;
-    bool old_biff_ = false;  // an Excel 2.x-4.0 stream
+    bool old_biff_ = false;      // an Excel 2.x-4.0 stream
     uint16_t code_page_ = 1252;  // a BIFF5 workbook without CODEPAGE
     size_t sst_base_ = 0, sst_count_ = 0;
     uint32_t empty_id_ = uint32_t(-1);
@@ -877,54 +841,41 @@ private:
 [[gnu::always_inline]] inline XlsParser::Outcome XlsParser::cell_record(Records& records, const Record& r,
                                                                         size_t minimum, SheetBuilder& cells,
                                                                         size_t& pending) {
-    if (biff5_ && (r.type == kLabel || r.type == kRString))
-        minimum = 8;  // its text has no flag byte
+    if (biff5_ && (r.type == kLabel || r.type == kRString)) minimum = 8;  // its text has no flag byte
     const uint8_t* d = r.data;
-    if (r.size < minimum)
-        return damaged("cell record too short");
+    if (r.size < minimum) return damaged("cell record too short");
     int row = le16(d), col = le16(d + 2);
     uint16_t format = format_of(le16(d + 4));
-    if (col > 255)
-        return damaged("cell column out of range");
+    if (col > 255) return damaged("cell column out of range");
     bool stored = true;
     switch (r.type) {
-    case kNumber:
-        stored = cells.add_number(row, col, format, le_double(d + 6));
-        break;
-    case kRk:
-        stored = cells.add_number(row, col, format, rk_value(le32(d + 6)));
-        break;
+    case kNumber: stored = cells.add_number(row, col, format, le_double(d + 6)); break;
+    case kRk: stored = cells.add_number(row, col, format, rk_value(le32(d + 6))); break;
     case kMulRk: {
         size_t n = (r.size - 6) / 6;
-        if (col + n > 256)
-            return damaged("cell column out of range");
+        if (col + n > 256) return damaged("cell column out of range");
         for (size_t i = 0; i < n && stored; ++i) {
             const uint8_t* p = d + 4 + 6 * i;
             stored = cells.add_number(row, col + int(i), format_of(le16(p)), rk_value(le32(p + 2)));
         }
         break;
     }
-    case kBlank:
-        stored = cells.add_blank(row, col, format);
-        break;
+    case kBlank: stored = cells.add_blank(row, col, format); break;
     case kMulBlank: {
         size_t n = (r.size - 6) / 2;
-        if (col + n > 256)
-            return damaged("cell column out of range");
+        if (col + n > 256) return damaged("cell column out of range");
         for (size_t i = 0; i < n && stored; ++i)
             stored = cells.add_blank(row, col + int(i), format_of(le16(d + 4 + 2 * i)));
         break;
     }
     case kLabelSst: {
         uint32_t index = le32(d + 6);
-        if (index >= sst_count_)
-            return damaged("text cell refers to a shared string that does not exist");
+        if (index >= sst_count_) return damaged("text cell refers to a shared string that does not exist");
         stored = cells.add_text(row, col, format, uint32_t(sst_base_ + index));
         break;
     }
     case kLabel:
-    case kRString:
-        return label_record(records, r, cells, row, col, format);
+    case kRString: return label_record(records, r, cells, row, col, format);
     case kBoolErr:
         stored = d[7] ? cells.add_error(row, col, format, d[6]) : cells.add_bool(row, col, format, d[6] != 0);
         break;
@@ -939,8 +890,7 @@ private:
         case 0:  // the text follows in a STRING record
         case 3:  // empty text
             stored = empty_text(empty) && cells.add_text(row, col, format, empty, true);
-            if (stored && v[0] == 0)
-                pending = cells.last_index();
+            if (stored && v[0] == 0) pending = cells.last_index();
             break;
         case 1: stored = cells.add_bool(row, col, format, v[2] != 0, true); break;
         case 2: stored = cells.add_error(row, col, format, v[2], true); break;
@@ -953,12 +903,11 @@ private:
 }
 
 [[gnu::noinline]] XlsParser::Outcome XlsParser::label_record(Records& records, const Record& r, SheetBuilder& cells,
-                                                            int row, int col, uint16_t format) {
+                                                             int row, int col, uint16_t format) {
     gather(records, r);
     std::string value;
     uint32_t id;
-    if (!pieces_.skip(6) || !string(2, 2, value))
-        return damaged("text cell (LABEL) damaged");
+    if (!pieces_.skip(6) || !string(2, 2, value)) return damaged("text cell (LABEL) damaged");
     bool stored = book_.strings.add(text(std::move(value)), id) && cells.add_text(row, col, format, id);
     return stored ? Outcome::Done : Outcome::TooLarge;
 }
@@ -967,12 +916,10 @@ private:
 
 bool read_xls(const uint8_t* data, size_t size, WorkbookData& book, std::string& error) {
     CompoundFile file;
-    if (!file.open(data, size, error))
-        return false;
+    if (!file.open(data, size, error)) return false;
     // Excel 97 wrote both streams for its "Microsoft Excel 97 & 5.0/95" type.
     int entry = file.find_root_stream("Workbook");
-    if (entry < 0)
-        entry = file.find_root_stream("Book");
+    if (entry < 0) entry = file.find_root_stream("Book");
     if (entry < 0 && file.find_root_stream("EncryptionInfo") >= 0 && file.find_root_stream("EncryptedPackage") >= 0) {
         error = kEncrypted;
         return false;
@@ -984,8 +931,7 @@ bool read_xls(const uint8_t* data, size_t size, WorkbookData& book, std::string&
     std::vector<uint8_t> storage;
     const uint8_t* stream;
     size_t stream_size;
-    if (!file.read_stream(entry, storage, stream, stream_size, error))
-        return false;
+    if (!file.read_stream(entry, storage, stream, stream_size, error)) return false;
     return XlsParser(stream, stream_size, book, error).run();
 }
 

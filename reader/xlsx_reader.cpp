@@ -36,27 +36,24 @@ std::string resolve(std::string_view source, std::string_view target) {
             decoded += target[i];
         }
     }
-    std::string path = !decoded.empty() && decoded[0] == '/' ? std::string()
-                                         : std::string(source.substr(0, source.rfind('/') + 1));
+    std::string path =
+        !decoded.empty() && decoded[0] == '/' ? std::string() : std::string(source.substr(0, source.rfind('/') + 1));
     path += decoded;
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        if (slash == std::string::npos)
-            slash = path.size();
+        if (slash == std::string::npos) slash = path.size();
         std::string part = path.substr(start, slash - start);
         if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
+            if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
         start = slash + 1;
     }
     std::string out;
-    for (const auto& p : parts)
-        out += (out.empty() ? "" : "/") + p;
+    for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
     return out;
 }
 
@@ -69,8 +66,7 @@ class RelsHandler : public XmlHandler {
 public:
     explicit RelsHandler(std::map<std::string, Relationship>& rels) : rels_(rels) {}
     void start(std::string_view name, const char** a) override {
-        if (name != "Relationship")
-            return;
+        if (name != "Relationship") return;
         const char *id = attribute(a, "Id"), *type = attribute(a, "Type"), *target = attribute(a, "Target"),
                    *mode = attribute(a, "TargetMode");
         if (id && type && target && *target && !(mode && std::strcmp(mode, "External") == 0))
@@ -101,8 +97,8 @@ public:
                 return;
             }
             const char *n = attribute(a, "name"), *state = attribute(a, "state"), *id = attribute(a, "id");
-            Visibility vis = !state ? Visibility::Visible
-                             : std::strcmp(state, "hidden") == 0 ? Visibility::Hidden
+            Visibility vis = !state                                  ? Visibility::Visible
+                             : std::strcmp(state, "hidden") == 0     ? Visibility::Hidden
                              : std::strcmp(state, "veryHidden") == 0 ? Visibility::VeryHidden
                                                                      : Visibility::Visible;
             sheets_.push_back({n ? n : "", id ? id : "", vis});
@@ -138,8 +134,7 @@ public:
         }
     }
     void end(std::string_view name) override {
-        if (name == "cellXfs")
-            in_cell_xfs_ = false;
+        if (name == "cellXfs") in_cell_xfs_ = false;
     }
     void text(const char*, size_t) override {}
 
@@ -170,35 +165,26 @@ public:
     XlsxReader(WorkbookData& book, std::string& error) : book_(book), error_(error) {}
 
     bool run(const uint8_t* data, size_t size) {
-        if (!zip_.open(data, size, error_))
-            return false;
+        if (!zip_.open(data, size, error_)) return false;
         std::string workbook = "xl/workbook.xml";
         std::map<std::string, Relationship> root;
-        if (!parse_rels("", root))
-            return false;
+        if (!parse_rels("", root)) return false;
         for (const auto& [id, rel] : root)
-            if (ends_with(rel.type, "/officeDocument"))
-                workbook = resolve("", rel.target);
+            if (ends_with(rel.type, "/officeDocument")) workbook = resolve("", rel.target);
         const ZipArchive::Entry* part = zip_.find(workbook);
-        if (!part)
-            return fail("not an Excel workbook: the zip archive holds no workbook part");
-        if (ends_with(workbook, ".bin"))
-            return fail("binary workbook (.xlsb): this format is not supported");
+        if (!part) return fail("not an Excel workbook: the zip archive holds no workbook part");
+        if (ends_with(workbook, ".bin")) return fail("binary workbook (.xlsb): this format is not supported");
 
         std::map<std::string, Relationship> rels;
-        if (!parse_rels(workbook, rels))
-            return false;
+        if (!parse_rels(workbook, rels)) return false;
         std::string shared, styles;
         for (const auto& [id, rel] : rels) {
-            if (ends_with(rel.type, "/sharedStrings"))
-                shared = resolve(workbook, rel.target);
-            else if (ends_with(rel.type, "/styles"))
-                styles = resolve(workbook, rel.target);
+            if (ends_with(rel.type, "/sharedStrings")) shared = resolve(workbook, rel.target);
+            else if (ends_with(rel.type, "/styles")) styles = resolve(workbook, rel.target);
         }
         std::vector<SheetRef> sheets;
         WorkbookHandler wh(sheets, book_.is_1904);
-        if (!parse_xml(zip_, *part, wh, error_))
-            return false;
+        if (!parse_xml(zip_, *part, wh, error_)) return false;
         if (const ZipArchive::Entry* e = shared.empty() ? nullptr : zip_.find(shared)) {
             // Done with the inflated bytes before a worksheet takes the inflater.
             std::string_view bytes;
@@ -211,8 +197,7 @@ public:
         std::vector<uint16_t> xf_formats;
         if (const ZipArchive::Entry* e = styles.empty() ? nullptr : zip_.find(styles)) {
             StylesHandler h(xf_formats, book_.format_codes);
-            if (!parse_xml(zip_, *e, h, error_))
-                return false;
+            if (!parse_xml(zip_, *e, h, error_)) return false;
         }
 
         // A sheet whose part is missing or damaged is left empty and listed
@@ -222,26 +207,23 @@ public:
         for (const SheetRef& ref : sheets) {
             auto rel = rels.find(ref.rel_id);
             const std::string& type = rel == rels.end() ? std::string() : rel->second.type;
-            SheetKind kind = ends_with(type, "/chartsheet") ? SheetKind::Chart
-                             : ends_with(type, "Macrosheet") ? SheetKind::Macro : SheetKind::Worksheet;
+            SheetKind kind = ends_with(type, "/chartsheet")  ? SheetKind::Chart
+                             : ends_with(type, "Macrosheet") ? SheetKind::Macro
+                                                             : SheetKind::Worksheet;
             SheetData& sheet = book_.add_sheet(ref.name, kind, ref.visibility);
-            if (kind == SheetKind::Chart)
-                continue;
+            if (kind == SheetKind::Chart) continue;
             SheetBuilder cells(sheet, book_.cell_total);
             SkippedCells skipped;
             if (read_sheet(ref, rel == rels.end() ? nullptr : &rel->second, workbook, cells,
                            {book_, shared_count, xf_formats, &skipped})) {
                 ++read;
-                if (skipped.count)
-                    book_.skipped_parts.push_back(skipped.message(ref.name));
+                if (skipped.count) book_.skipped_parts.push_back(skipped.message(ref.name));
                 continue;
             }
-            if (error_.find("workbook too large") != std::string::npos)
-                return false;
+            if (error_.find("workbook too large") != std::string::npos) return false;
             cells.clear();
             cells.finish();
-            if (first_fault.empty())
-                first_fault = error_;
+            if (first_fault.empty()) first_fault = error_;
             book_.skipped_parts.push_back(error_ + "; the sheet was not read");
             error_.clear();
         }
@@ -255,8 +237,7 @@ public:
 private:
     bool read_sheet(const SheetRef& ref, const Relationship* rel, const std::string& workbook, SheetBuilder& cells,
                     const SheetContext& context) {
-        if (!rel)
-            return fail("sheet \"" + excerpt(ref.name) + "\": the workbook names no part for it");
+        if (!rel) return fail("sheet \"" + excerpt(ref.name) + "\": the workbook names no part for it");
         std::string path = resolve(workbook, rel->target);
         const ZipArchive::Entry* e = zip_.find(path);
         if (!e)

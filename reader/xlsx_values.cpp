@@ -21,33 +21,27 @@ bool fast_decimal(std::string_view s, double& value) {
     // At most 19 digits, so no overflow; leading zeros count too.
     uint64_t digits = 0;
     const char* first = p;
-    for (; p != end && unsigned(*p - '0') < 10; ++p)
-        digits = digits * 10 + unsigned(*p - '0');
+    for (; p != end && unsigned(*p - '0') < 10; ++p) digits = digits * 10 + unsigned(*p - '0');
     size_t count = size_t(p - first);
     int scale = 0;
     if (p != end && *p == '.') {
         const char* fraction = ++p;
-        for (; p != end && unsigned(*p - '0') < 10; ++p)
-            digits = digits * 10 + unsigned(*p - '0');
+        for (; p != end && unsigned(*p - '0') < 10; ++p) digits = digits * 10 + unsigned(*p - '0');
         scale = -int(p - fraction);
         count += size_t(p - fraction);
     }
-    if (count == 0 || count > 19 || digits > (uint64_t(1) << 53))
-        return false;
+    if (count == 0 || count > 19 || digits > (uint64_t(1) << 53)) return false;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool minus = p != end && *p == '-';
         p += p != end && (*p == '-' || *p == '+');
-        if (p == end)
-            return false;
+        if (p == end) return false;
         int e = 0;
         for (; p != end && unsigned(*p - '0') < 10; ++p)
-            if ((e = e * 10 + (*p - '0')) > 1000)
-                return false;
+            if ((e = e * 10 + (*p - '0')) > 1000) return false;
         scale += minus ? -e : e;
     }
-    if (p != end || scale < -22 || scale > 22)
-        return false;
+    if (p != end || scale < -22 || scale > 22) return false;
 #if FLT_EVAL_METHOD == 0
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -56,10 +50,8 @@ bool fast_decimal(std::string_view s, double& value) {
 #else
     for (; scale < 0 && digits % 10 == 0; ++scale)  // a fraction of zeros: 12.00 is 12
         digits /= 10;
-    for (; scale > 0 && digits <= (uint64_t(1) << 53) / 10; --scale)
-        digits *= 10;
-    if (scale != 0 && digits != 0)
-        return false;
+    for (; scale > 0 && digits <= (uint64_t(1) << 53) / 10; --scale) digits *= 10;
+    if (scale != 0 && digits != 0) return false;
     double v = double(digits);
 #endif
     value = negative ? -v : v;
@@ -69,12 +61,13 @@ bool fast_decimal(std::string_view s, double& value) {
 }  // namespace
 
 void unescape(std::string& s) {
-    if (s.find("_x") == std::string::npos)
-        return;
+    if (s.find("_x") == std::string::npos) return;
     std::string out;
     auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
     };
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_') {
@@ -92,12 +85,9 @@ void unescape(std::string& s) {
 }
 
 bool parse_number(std::string_view s, double& value) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '+'))
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    if (fast_decimal(s, value))
-        return true;
+    while (!s.empty() && (s.front() == ' ' || s.front() == '+')) s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (fast_decimal(s, value)) return true;
     auto r = std::from_chars(s.data(), s.data() + s.size(), value);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }

@@ -62,8 +62,7 @@ public:
     // The text with its _xHHHH_ escapes turned back into characters.
     std::string_view unescaped() {
         std::string_view v = view();
-        if (v.find("_x") == std::string_view::npos)
-            return v;
+        if (v.find("_x") == std::string_view::npos) return v;
         if (view_.data()) {
             copy_.assign(view_.data(), view_.size());
             view_ = {};
@@ -82,23 +81,17 @@ private:
 class RichText {
 public:
     void start(std::string_view name) {
-        if (name == "rPh")
-            ++phonetic_;
-        else if (name == "t" && phonetic_ == 0)
-            collecting_ = true;
+        if (name == "rPh") ++phonetic_;
+        else if (name == "t" && phonetic_ == 0) collecting_ = true;
     }
     void end(std::string_view name) {
-        if (name == "rPh")
-            --phonetic_;
-        else if (name == "t")
-            collecting_ = false;
+        if (name == "rPh") --phonetic_;
+        else if (name == "t") collecting_ = false;
     }
     // False once the text is longer than any cell's can be.
     bool text(const char* data, size_t size, bool stable) {
-        if (!collecting_)
-            return true;
-        if (size > kMaxCellRawBytes - text_.size())
-            return false;
+        if (!collecting_) return true;
+        if (size > kMaxCellRawBytes - text_.size()) return false;
         text_.append(data, size, stable);
         return true;
     }

@@ -17,33 +17,28 @@ struct Context {
 };
 
 void stop(Context& c, const char* why) {
-    if (c.handler.error.empty())
-        c.handler.error = why;
+    if (c.handler.error.empty()) c.handler.error = why;
     XML_StopParser(c.parser, XML_FALSE);
 }
 
 void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attributes) {
     Context& c = *static_cast<Context*>(user);
-    if (++c.depth > kMaxXmlDepth)
-        return stop(c, "elements nested too deeply");
+    if (++c.depth > kMaxXmlDepth) return stop(c, "elements nested too deeply");
     c.handler.start(local_name(name), attributes);
-    if (!c.handler.error.empty())
-        stop(c, "");
+    if (!c.handler.error.empty()) stop(c, "");
 }
 
 void XMLCALL on_end(void* user, const XML_Char* name) {
     Context& c = *static_cast<Context*>(user);
     --c.depth;
     c.handler.end(local_name(name));
-    if (!c.handler.error.empty())
-        stop(c, "");
+    if (!c.handler.error.empty()) stop(c, "");
 }
 
 void XMLCALL on_text(void* user, const XML_Char* data, int size) {
     Context& c = *static_cast<Context*>(user);
     c.handler.text(data, size_t(size));
-    if (!c.handler.error.empty())
-        stop(c, "");
+    if (!c.handler.error.empty()) stop(c, "");
 }
 
 void XMLCALL on_doctype(void* user, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -56,15 +51,13 @@ std::string_view local_name(const char* name) {
     const char* start = name;
     const char* p = name;
     for (; *p; ++p)
-        if (*p == ':')
-            start = p + 1;
+        if (*p == ':') start = p + 1;
     return std::string_view(start, size_t(p - start));
 }
 
 const char* attribute(const char** attributes, std::string_view name) {
     for (; *attributes; attributes += 2)
-        if (local_name(*attributes) == name && std::strncmp(*attributes, "xmlns", 5) != 0)
-            return attributes[1];
+        if (local_name(*attributes) == name && std::strncmp(*attributes, "xmlns", 5) != 0) return attributes[1];
     return nullptr;
 }
 
@@ -76,16 +69,14 @@ class Parser {
 public:
     Parser(std::string_view part, XmlHandler& handler, std::string& error)
         : parser_(XML_ParserCreate(nullptr)), context_{parser_, handler}, part_(part), error_(error) {
-        if (!parser_)
-            return;
+        if (!parser_) return;
         XML_SetUserData(parser_, &context_);
         XML_SetElementHandler(parser_, on_start, on_end);
         XML_SetCharacterDataHandler(parser_, on_text);
         XML_SetStartDoctypeDeclHandler(parser_, on_doctype);
     }
     ~Parser() {
-        if (parser_)
-            XML_ParserFree(parser_);
+        if (parser_) XML_ParserFree(parser_);
     }
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
@@ -97,8 +88,7 @@ public:
         }
         do {  // expat takes int lengths
             int n = int(std::min<size_t>(size, 1 << 30));
-            if (XML_Parse(parser_, data, n, last && size_t(n) == size) != XML_STATUS_OK)
-                return failed();
+            if (XML_Parse(parser_, data, n, last && size_t(n) == size) != XML_STATUS_OK) return failed();
             data += n;
             size -= size_t(n);
         } while (size > 0);
@@ -126,8 +116,8 @@ private:
 bool parse_xml(const ZipArchive& zip, const ZipArchive::Entry& entry, XmlHandler& handler, std::string& error,
                bool again) {
     Parser parser(entry.name, handler, error);
-    return zip.read(entry, [&](const char* data, size_t size) { return parser.feed(data, size, false); }, error,
-                    again) &&
+    return zip.read(
+               entry, [&](const char* data, size_t size) { return parser.feed(data, size, false); }, error, again) &&
            parser.feed("", 0, true);
 }
 

@@ -20,12 +20,10 @@ constexpr uint64_t kMaxUnpacked = uint64_t(16) << 30;
 constexpr uint32_t kFreeRatioSize = uint32_t(64) << 20;  // below this any ratio is fine
 constexpr uint32_t kMaxRatio = 300;                      // xml rarely packs better than 1:100
 
-
 std::string lower_name(std::string_view name) {
     std::string out(name);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + 32);
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
     return out;
 }
 
@@ -49,8 +47,7 @@ bool ZipArchive::open(const uint8_t* data, size_t size, std::string& error) {
                 end = p;
                 break;
             }
-            if (p == stop)
-                break;
+            if (p == stop) break;
         }
     if (end == size_t(-1)) {
         error = "zip archive damaged or truncated: no central directory";
@@ -94,8 +91,7 @@ bool ZipArchive::open(const uint8_t* data, size_t size, std::string& error) {
     read_.assign(entries_.size(), false);
     by_name_.clear();
     by_name_.reserve(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i)
-        by_name_.emplace(lower_name(entries_[i].name), i);
+    for (size_t i = 0; i < entries_.size(); ++i) by_name_.emplace(lower_name(entries_[i].name), i);
     return true;
 }
 
@@ -108,29 +104,25 @@ bool ZipArchive::locate(const Entry& entry, size_t& start, std::string& error, b
     auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
     // Sheets that all point at one big part would unpack it again and again.
     size_t index = size_t(&entry - entries_.data());
-    if (index >= read_.size())
-        return fail("not an entry of this archive");
+    if (index >= read_.size()) return fail("not an entry of this archive");
     if (read_[index] != again)
-        return fail(again ? "not read before" : "used a second time: several parts of the workbook point at it (damaged)");
+        return fail(again ? "not read before"
+                          : "used a second time: several parts of the workbook point at it (damaged)");
     read_[index] = true;
     size_t at = entry.local_offset;
     if (at > size_ || size_ - at < 30 || le32(data_ + at) != 0x04034B50)
         return fail("local header missing (archive damaged)");
     start = at + 30 + le16(data_ + at + 26) + le16(data_ + at + 28);
-    if (start > size_ || entry.packed > size_ - start)
-        return fail("data runs past the end of the file (truncated)");
-    if (entry.flags & 1)
-        return fail("encrypted entries are not supported");
+    if (start > size_ || entry.packed > size_ - start) return fail("data runs past the end of the file (truncated)");
+    if (entry.flags & 1) return fail("encrypted entries are not supported");
     if (entry.size > kFreeRatioSize && entry.size / kMaxRatio > entry.packed)
         return fail("declared size is out of proportion to the packed size");
     if (entry.size > kMaxUnpacked - std::min(unpacked_, kMaxUnpacked))
         return fail("the workbook unpacks to more than the reader takes");
     unpacked_ += entry.size;
     if (entry.method == 0) {
-        if (entry.packed != entry.size)
-            return fail("stored sizes disagree");
-        if (libdeflate_crc32(0, data_ + start, entry.size) != entry.crc)
-            return fail("checksum mismatch (damaged)");
+        if (entry.packed != entry.size) return fail("stored sizes disagree");
+        if (libdeflate_crc32(0, data_ + start, entry.size) != entry.crc) return fail("checksum mismatch (damaged)");
     } else if (entry.method != 8) {
         return fail("compression method " + std::to_string(entry.method) + " not supported");
     }
@@ -150,8 +142,7 @@ struct EntryStream::State {
 EntryStream::EntryStream() : state_(new State) {}
 
 EntryStream::~EntryStream() {
-    if (state_->inflating)
-        inflateEnd(&state_->z);
+    if (state_->inflating) inflateEnd(&state_->z);
     delete state_;
 }
 
@@ -160,8 +151,7 @@ uint64_t EntryStream::size() const { return state_->entry ? state_->entry->size 
 bool EntryStream::read(char* out, size_t room, size_t& got, std::string& error) {
     got = 0;
     State& s = *state_;
-    if (done_ || !s.entry)
-        return true;
+    if (done_ || !s.entry) return true;
     const ZipArchive::Entry& entry = *s.entry;
     auto fail = [&](const std::string& what) {
         done_ = true;
@@ -180,12 +170,10 @@ bool EntryStream::read(char* out, size_t room, size_t& got, std::string& error) 
         z.next_out = reinterpret_cast<unsigned char*>(out);
         z.avail_out = uInt(room);
         int rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-            return fail("compressed data damaged");
+        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return fail("compressed data damaged");
         got = room - z.avail_out;
         s.total += got;
-        if (s.total > entry.size)
-            return fail("inflates beyond its declared size");
+        if (s.total > entry.size) return fail("inflates beyond its declared size");
         // The header's packed size may claim more than the stream takes.
         uint64_t consumed = entry.packed - z.avail_in;
         if (s.total > kFreeRatioSize && s.total / kMaxRatio > consumed)
@@ -193,14 +181,11 @@ bool EntryStream::read(char* out, size_t room, size_t& got, std::string& error) 
         s.crc = libdeflate_crc32(s.crc, out, got);
         if (rc == Z_STREAM_END) {
             done_ = true;
-            if (s.total != entry.size)
-                return fail("shorter than its declared size (damaged)");
-            if (s.crc != entry.crc)
-                return fail("checksum mismatch (damaged)");
+            if (s.total != entry.size) return fail("shorter than its declared size (damaged)");
+            if (s.crc != entry.crc) return fail("checksum mismatch (damaged)");
             return true;
         }
-        if (got == 0 && (rc == Z_BUF_ERROR || z.avail_in == 0))
-            return fail("compressed data truncated");
+        if (got == 0 && (rc == Z_BUF_ERROR || z.avail_in == 0)) return fail("compressed data truncated");
     }
     return true;
 }
@@ -214,13 +199,11 @@ bool ZipArchive::stream(const Entry& entry, EntryStream& stream, std::string& er
     s = EntryStream::State();
     stream.done_ = true;
     size_t start = 0;
-    if (!locate(entry, start, error, again))
-        return false;
+    if (!locate(entry, start, error, again)) return false;
     s.entry = &entry;
     s.in = data_ + start;
     if (entry.method == 8) {
-        if (inflateInit2(&s.z, -MAX_WBITS) != Z_OK)
-            return entry_failed(entry, "cannot start inflating", error);
+        if (inflateInit2(&s.z, -MAX_WBITS) != Z_OK) return entry_failed(entry, "cannot start inflating", error);
         s.inflating = true;
         s.z.next_in = const_cast<unsigned char*>(s.in);
         s.z.avail_in = entry.packed;
@@ -231,35 +214,29 @@ bool ZipArchive::stream(const Entry& entry, EntryStream& stream, std::string& er
 
 bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error, bool again) const {
     EntryStream stream;
-    if (!this->stream(entry, stream, error, again))
-        return false;
+    if (!this->stream(entry, stream, error, again)) return false;
     if (entry.method == 0)  // a view into the archive, not a copy
         return entry.size == 0 || sink(reinterpret_cast<const char*>(stream.state_->in), entry.size);
     std::vector<char> out(64 * 1024);
     while (!stream.done()) {
         size_t got = 0;
-        if (!stream.read(out.data(), out.size(), got, error))
-            return false;
-        if (got && !sink(out.data(), got))
-            return false;
+        if (!stream.read(out.data(), out.size(), got, error)) return false;
+        if (got && !sink(out.data(), got)) return false;
     }
     return true;
 }
 
-bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, Inflater& inflater,
-                            std::string& error) const {
+bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, Inflater& inflater, std::string& error) const {
     auto fail = [&](const std::string& what) { return entry_failed(entry, what, error); };
     size_t start = 0;
-    if (!locate(entry, start, error))
-        return false;
+    if (!locate(entry, start, error)) return false;
     const uint8_t* in = data_ + start;
     if (entry.method == 0) {
         bytes = std::string_view(reinterpret_cast<const char*>(in), entry.size);
         return true;
     }
 
-    if (!inflater.decompressor_ && !(inflater.decompressor_ = libdeflate_alloc_decompressor()))
-        throw std::bad_alloc();
+    if (!inflater.decompressor_ && !(inflater.decompressor_ = libdeflate_alloc_decompressor())) throw std::bad_alloc();
     // Room for one byte more keeps an empty entry's buffer a real one; the
     // declared size is all libdeflate may fill.
     uint8_t* out = inflater.out_.room(size_t(entry.size) + 1);
@@ -268,16 +245,15 @@ bool ZipArchive::read_whole(const Entry& entry, std::string_view& bytes, Inflate
                                          &total) != LIBDEFLATE_SUCCESS) {
         // libdeflate reads on past a stream cut short as if zeros followed,
         // so what it reports may not be what is wrong: zlib says.
-        return read(entry, [](const char*, size_t) { return true; }, error, true) &&
+        return read(
+                   entry, [](const char*, size_t) { return true; }, error, true) &&
                fail("compressed data damaged");
     }
     // The header's packed size may claim more than the stream takes.
     if (total > kFreeRatioSize && total / kMaxRatio > consumed)
         return fail("unpacks out of proportion to the packed bytes it takes");
-    if (total != entry.size)
-        return fail("shorter than its declared size (damaged)");
-    if (libdeflate_crc32(0, out, total) != entry.crc)
-        return fail("checksum mismatch (damaged)");
+    if (total != entry.size) return fail("shorter than its declared size (damaged)");
+    if (libdeflate_crc32(0, out, total) != entry.crc) return fail("checksum mismatch (damaged)");
     bytes = std::string_view(reinterpret_cast<const char*>(out), total);
     return true;
 }

@@ -93,7 +93,7 @@ private:
     // of sheets looks each part up in constant time.
     std::unordered_map<std::string, size_t> by_name_;
     mutable std::vector<bool> read_;  // by entry: a part read twice is a damaged workbook
-    mutable uint64_t unpacked_ = 0;  // all entries read so far
+    mutable uint64_t unpacked_ = 0;   // all entries read so far
 };
 
 }  // namespace reader::detail

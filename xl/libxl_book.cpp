@@ -33,14 +33,12 @@ bool LibXlWrapper::book_save_using_temp_file(XlHandle book, const Text& path, bo
     return libxl::xlBookSaveUsingTempFileA(book, path.c_str(), use_temp_file);
 }
 
-bool LibXlWrapper::book_load_partially(XlHandle book, const Text& path, int sheet_index, int first_row,
-                                       int last_row) {
+bool LibXlWrapper::book_load_partially(XlHandle book, const Text& path, int sheet_index, int first_row, int last_row) {
     return libxl::xlBookLoadPartiallyA(book, path.c_str(), sheet_index, first_row, last_row);
 }
 
-bool LibXlWrapper::book_load_partially_using_temp_file(XlHandle book, const Text& path, int sheet_index,
-                                                       int first_row, int last_row,
-                                                       const std::optional<Text>& temp_file) {
+bool LibXlWrapper::book_load_partially_using_temp_file(XlHandle book, const Text& path, int sheet_index, int first_row,
+                                                       int last_row, const std::optional<Text>& temp_file) {
     return libxl::xlBookLoadPartiallyUsingTempFileA(book, path.c_str(), sheet_index, first_row, last_row,
                                                     OrNull(temp_file));
 }
@@ -49,9 +47,10 @@ bool LibXlWrapper::book_load_raw(XlHandle book, const ByteSet& data, int size) {
     return FitsIn(data, size) && libxl::xlBookLoadRawA(book, data.data(), size);
 }
 
-bool LibXlWrapper::book_load_raw_partially(XlHandle book, const ByteSet& data, int size, int sheet_index,
-                                           int first_row, int last_row) {
-    return FitsIn(data, size) && libxl::xlBookLoadRawPartiallyA(book, data.data(), size, sheet_index, first_row, last_row);
+bool LibXlWrapper::book_load_raw_partially(XlHandle book, const ByteSet& data, int size, int sheet_index, int first_row,
+                                           int last_row) {
+    return FitsIn(data, size) &&
+           libxl::xlBookLoadRawPartiallyA(book, data.data(), size, sheet_index, first_row, last_row);
 }
 
 bool LibXlWrapper::book_save_raw(XlHandle book, ByteSet& data, int& size) {
@@ -82,7 +81,9 @@ XlHandle LibXlWrapper::book_add_format(XlHandle book, XlHandle init_format) {
     return libxl::xlBookAddFormatA(book, init_format);
 }
 
-XlHandle LibXlWrapper::book_add_font(XlHandle book, XlHandle init_font) { return libxl::xlBookAddFontA(book, init_font); }
+XlHandle LibXlWrapper::book_add_font(XlHandle book, XlHandle init_font) {
+    return libxl::xlBookAddFontA(book, init_font);
+}
 
 int LibXlWrapper::book_add_custom_num_format(XlHandle book, const Text& format_text) {
     return libxl::xlBookAddCustomNumFormatA(book, format_text.c_str());
@@ -130,7 +131,9 @@ int LibXlWrapper::book_get_picture(XlHandle book, int index, ByteSet& data, int&
     return type;
 }
 
-int LibXlWrapper::book_add_picture(XlHandle book, const Text& path) { return libxl::xlBookAddPictureA(book, path.c_str()); }
+int LibXlWrapper::book_add_picture(XlHandle book, const Text& path) {
+    return libxl::xlBookAddPictureA(book, path.c_str());
+}
 
 int LibXlWrapper::book_add_picture2(XlHandle book, const ByteSet& data, int size) {
     return FitsIn(data, size) ? libxl::xlBookAddPicture2A(book, data.data(), size) : -1;

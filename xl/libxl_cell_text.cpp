@@ -120,14 +120,11 @@ bool IsPlainNumberText(const Text& w) {
     bool digit = false;
     for (size_t i = 0; i < w.size(); ++i) {
         char c = w[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
+        if (c >= '0' && c <= '9') digit = true;
         else if (c == '+' || c == '-') {
             if (i > 0) return false;
-        } else if (c == '.')
-            ++dots;
-        else
-            return false;
+        } else if (c == '.') ++dots;
+        else return false;
     }
     // A lone sign or dot, often a placeholder, is no number.
     return dots <= 1 && digit;

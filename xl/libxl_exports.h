@@ -49,10 +49,8 @@ public:
     constexpr BoundExport(DllLibrary& library, const char* name) : function_(library, name) {}
 
     typename Result<R>::Type operator()(typename Argument<A>::Type... args) {
-        if constexpr (std::is_void_v<typename R::CType>)
-            raw(args...);
-        else
-            return Result<R>::take(raw(args...));
+        if constexpr (std::is_void_v<typename R::CType>) raw(args...);
+        else return Result<R>::take(raw(args...));
     }
 
     // The export's result as it comes: a Str result is the library's own

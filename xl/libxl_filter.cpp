@@ -63,8 +63,8 @@ void LibXlWrapper::filter_column_set_top10(XlHandle filter_column, double value,
     libxl::xlFilterColumnSetTop10A(filter_column, value, top, percent);
 }
 
-bool LibXlWrapper::filter_column_get_custom_filter(XlHandle filter_column, int& operator1, Text& value1,
-                                                   int& operator2, Text& value2, int& and_op) {
+bool LibXlWrapper::filter_column_get_custom_filter(XlHandle filter_column, int& operator1, Text& value1, int& operator2,
+                                                   Text& value2, int& and_op) {
     const char* text1 = nullptr;
     const char* text2 = nullptr;
     bool found = libxl::xlFilterColumnGetCustomFilterA(filter_column, &operator1, &text1, &operator2, &text2, &and_op);

@@ -14,9 +14,7 @@ void LibXlWrapper::font_set_italic(XlHandle font, bool italic) { libxl::xlFontSe
 
 bool LibXlWrapper::font_strike_out(XlHandle font) { return libxl::xlFontStrikeOutA(font); }
 
-void LibXlWrapper::font_set_strike_out(XlHandle font, bool strike_out) {
-    libxl::xlFontSetStrikeOutA(font, strike_out);
-}
+void LibXlWrapper::font_set_strike_out(XlHandle font, bool strike_out) { libxl::xlFontSetStrikeOutA(font, strike_out); }
 
 int LibXlWrapper::font_color(XlHandle font) { return libxl::xlFontColorA(font); }
 

@@ -138,17 +138,13 @@ void LibXlWrapper::format_set_border_diagonal(XlHandle format, int diagonal) {
     libxl::xlFormatSetBorderDiagonalA(format, diagonal);
 }
 
-int LibXlWrapper::format_border_diagonal_style(XlHandle format) {
-    return libxl::xlFormatBorderDiagonalStyleA(format);
-}
+int LibXlWrapper::format_border_diagonal_style(XlHandle format) { return libxl::xlFormatBorderDiagonalStyleA(format); }
 
 void LibXlWrapper::format_set_border_diagonal_style(XlHandle format, int style) {
     libxl::xlFormatSetBorderDiagonalStyleA(format, style);
 }
 
-int LibXlWrapper::format_border_diagonal_color(XlHandle format) {
-    return libxl::xlFormatBorderDiagonalColorA(format);
-}
+int LibXlWrapper::format_border_diagonal_color(XlHandle format) { return libxl::xlFormatBorderDiagonalColorA(format); }
 
 void LibXlWrapper::format_set_border_diagonal_color(XlHandle format, int colour) {
     libxl::xlFormatSetBorderDiagonalColorA(format, colour);

@@ -56,8 +56,8 @@ bool LibXlWrapper::sheet_write_formula_num(XlHandle sheet, int row, int column, 
     return libxl::xlSheetWriteFormulaNumA(sheet, row, column, formula.c_str(), value, format);
 }
 
-bool LibXlWrapper::sheet_write_formula_str(XlHandle sheet, int row, int column, const Text& formula,
-                                           const Text& value, XlHandle format) {
+bool LibXlWrapper::sheet_write_formula_str(XlHandle sheet, int row, int column, const Text& formula, const Text& value,
+                                           XlHandle format) {
     return libxl::xlSheetWriteFormulaStrA(sheet, row, column, formula.c_str(), value.c_str(), format);
 }
 

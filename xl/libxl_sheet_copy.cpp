@@ -5,8 +5,8 @@
 
 namespace xl {
 
-bool LibXlWrapper::sheet_copy_cell(XlHandle sheet, int source_row, int source_column, int target_row,
-                                   int target_column, int mode) {
+bool LibXlWrapper::sheet_copy_cell(XlHandle sheet, int source_row, int source_column, int target_row, int target_column,
+                                   int mode) {
     switch (mode) {
     case 0: return libxl::xlSheetCopyCellA(sheet, source_row, source_column, target_row, target_column);
     case 1: {
@@ -53,8 +53,7 @@ int LibXlWrapper::sheet_first_col(XlHandle sheet) { return libxl::xlSheetFirstCo
 
 int LibXlWrapper::sheet_last_col(XlHandle sheet) { return libxl::xlSheetLastColA(sheet); }
 
-Text LibXlWrapper::used_range_text(XlHandle sheet, int* first_row, int* first_column, int* last_row,
-                                   int* last_column) {
+Text LibXlWrapper::used_range_text(XlHandle sheet, int* first_row, int* first_column, int* last_row, int* last_column) {
     int fr = sheet_first_row(sheet);
     int fc = sheet_first_col(sheet);
     int lr = sheet_last_row(sheet);

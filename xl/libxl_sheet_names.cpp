@@ -64,8 +64,7 @@ bool LibXlWrapper::sheet_protect(XlHandle sheet) { return libxl::xlSheetProtectA
 void LibXlWrapper::sheet_set_protect(XlHandle sheet, bool protect) { libxl::xlSheetSetProtectA(sheet, protect); }
 
 void LibXlWrapper::sheet_set_protect_ex(XlHandle sheet, bool protect, Opt<Text> password, int enhanced_protection) {
-    libxl::xlSheetSetProtectExA(sheet, protect, password.given ? password.value.c_str() : nullptr,
-                                enhanced_protection);
+    libxl::xlSheetSetProtectExA(sheet, protect, password.given ? password.value.c_str() : nullptr, enhanced_protection);
 }
 
 int LibXlWrapper::sheet_hidden(XlHandle sheet) { return libxl::xlSheetHiddenA(sheet); }

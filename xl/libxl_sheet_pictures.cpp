@@ -8,12 +8,12 @@ int LibXlWrapper::sheet_picture_size(XlHandle sheet) { return libxl::xlSheetPict
 
 int LibXlWrapper::sheet_get_picture(XlHandle sheet, int index, int& top_row, int& left_column, int& bottom_row,
                                     int& right_column, int& width, int& height, int& offset_x, int& offset_y) {
-    return libxl::xlSheetGetPictureA(sheet, index, &top_row, &left_column, &bottom_row, &right_column, &width,
-                                     &height, &offset_x, &offset_y);
+    return libxl::xlSheetGetPictureA(sheet, index, &top_row, &left_column, &bottom_row, &right_column, &width, &height,
+                                     &offset_x, &offset_y);
 }
 
-void LibXlWrapper::sheet_set_picture(XlHandle sheet, int row, int column, int picture_id, double scale,
-                                     int offset_x, int offset_y, int position) {
+void LibXlWrapper::sheet_set_picture(XlHandle sheet, int row, int column, int picture_id, double scale, int offset_x,
+                                     int offset_y, int position) {
     libxl::xlSheetSetPictureA(sheet, row, column, picture_id, scale, offset_x, offset_y, position);
 }
 

@@ -43,8 +43,8 @@ void LibXlWrapper::set_page_setup(XlHandle sheet, Opt<bool> landscape, Opt<int> 
         sheet_set_print_fit(sheet, fit_width_pages.value, fit_height_pages.value);
 }
 
-void LibXlWrapper::set_margins(XlHandle sheet, Opt<double> top, Opt<double> bottom, Opt<double> left,
-                               Opt<double> right, Opt<bool> center_horizontally, Opt<bool> center_vertically) {
+void LibXlWrapper::set_margins(XlHandle sheet, Opt<double> top, Opt<double> bottom, Opt<double> left, Opt<double> right,
+                               Opt<bool> center_horizontally, Opt<bool> center_vertically) {
     if (top.given) sheet_set_margin_top(sheet, top.value);
     if (bottom.given) sheet_set_margin_bottom(sheet, bottom.value);
     if (left.given) sheet_set_margin_left(sheet, left.value);
@@ -71,9 +71,8 @@ void LibXlWrapper::set_header_footer(XlHandle sheet, Opt<Text> header, Opt<doubl
 
 void LibXlWrapper::set_print_ranges(XlHandle sheet, Opt<int> area_first_row, Opt<int> area_last_row,
                                     Opt<int> area_first_column, Opt<int> area_last_column, Opt<int> repeat_first_row,
-                                    Opt<int> repeat_last_row, Opt<int> repeat_first_column,
-                                    Opt<int> repeat_last_column, Opt<bool> print_gridlines,
-                                    Opt<bool> print_headings) {
+                                    Opt<int> repeat_last_row, Opt<int> repeat_first_column, Opt<int> repeat_last_column,
+                                    Opt<bool> print_gridlines, Opt<bool> print_headings) {
     if (area_first_row.given)
         sheet_set_print_area(sheet, area_first_row.value, area_last_row.value, area_first_column.value,
                              area_last_column.value);

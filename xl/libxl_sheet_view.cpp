@@ -34,13 +34,12 @@ void LibXlWrapper::sheet_set_auto_fit_area(XlHandle sheet, int first_row, int fi
     libxl::xlSheetSetAutoFitAreaA(sheet, first_row, first_column, last_row, last_column);
 }
 
-void LibXlWrapper::sheet_addr_to_row_col(XlHandle sheet, const Text& address, int& row, int& column,
-                                         int* row_relative, int* column_relative) {
+void LibXlWrapper::sheet_addr_to_row_col(XlHandle sheet, const Text& address, int& row, int& column, int* row_relative,
+                                         int* column_relative) {
     libxl::xlSheetAddrToRowColA(sheet, address.c_str(), &row, &column, row_relative, column_relative);
 }
 
-Text LibXlWrapper::sheet_row_col_to_addr(XlHandle sheet, int row, int column, bool row_relative,
-                                         bool column_relative) {
+Text LibXlWrapper::sheet_row_col_to_addr(XlHandle sheet, int row, int column, bool row_relative, bool column_relative) {
     return libxl::xlSheetRowColToAddrA(sheet, row, column, row_relative, column_relative);
 }
 

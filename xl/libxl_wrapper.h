@@ -76,9 +76,8 @@ public:
     // The book's serial number of that moment.
     virtual double book_date_pack(XlHandle book, int year, int month, int day, int hour = 0, int minute = 0,
                                   int second = 0, int millisecond = 0);
-    virtual bool book_date_unpack(XlHandle book, double value, int& year, int& month, int& day,
-                                  int* hour = nullptr, int* minute = nullptr, int* second = nullptr,
-                                  int* millisecond = nullptr);
+    virtual bool book_date_unpack(XlHandle book, double value, int& year, int& month, int& day, int* hour = nullptr,
+                                  int* minute = nullptr, int* second = nullptr, int* millisecond = nullptr);
     virtual int book_color_pack(XlHandle book, int red, int green, int blue);
     virtual void book_color_unpack(XlHandle book, int color, int& red, int& green, int& blue);
     // 0-based index.
@@ -176,8 +175,8 @@ public:
     virtual bool sheet_set_col_hidden(XlHandle sheet, int column, bool hidden);
 
     // Merged areas (libxl_sheet_rows.cpp).
-    virtual bool sheet_get_merge(XlHandle sheet, int row, int column, int& first_row, int& last_row,
-                                 int& first_column, int& last_column);
+    virtual bool sheet_get_merge(XlHandle sheet, int row, int column, int& first_row, int& last_row, int& first_column,
+                                 int& last_column);
     virtual bool sheet_set_merge(XlHandle sheet, int first_row, int last_row, int first_column, int last_column);
     virtual bool sheet_del_merge(XlHandle sheet, int row, int column);
     virtual int sheet_merge_size(XlHandle sheet);
@@ -222,8 +221,8 @@ public:
     // Mode 0 copies the cell, 1 copies it and gives the target format 0,
     // 2 copies only the format (false when the source has none); any other
     // mode does nothing and gives false.
-    virtual bool sheet_copy_cell(XlHandle sheet, int source_row, int source_column, int target_row,
-                                 int target_column, int mode = 0);
+    virtual bool sheet_copy_cell(XlHandle sheet, int source_row, int source_column, int target_row, int target_column,
+                                 int mode = 0);
     // sheet_copy_cell for every cell of the block, row by row; a target that
     // overlaps the block is copied from the far end so that no cell is read
     // after it was overwritten.
@@ -264,9 +263,8 @@ public:
 
     // Page setup in one call: each group is set only when given
     // (libxl_sheet_print.cpp). A fit count left out goes as 0.
-    virtual void set_page_setup(XlHandle sheet, Opt<bool> landscape = {}, Opt<int> paper = {},
-                                Opt<int> print_zoom = {}, Opt<int> fit_width_pages = {},
-                                Opt<int> fit_height_pages = {});
+    virtual void set_page_setup(XlHandle sheet, Opt<bool> landscape = {}, Opt<int> paper = {}, Opt<int> print_zoom = {},
+                                Opt<int> fit_width_pages = {}, Opt<int> fit_height_pages = {});
     virtual void set_margins(XlHandle sheet, Opt<double> top = {}, Opt<double> bottom = {}, Opt<double> left = {},
                              Opt<double> right = {}, Opt<bool> center_horizontally = {},
                              Opt<bool> center_vertically = {});
@@ -311,8 +309,7 @@ public:
     // The library's int as it comes.
     virtual int sheet_print_repeat_cols(XlHandle sheet, int& first_column, int& last_column);
     virtual void sheet_set_print_repeat_cols(XlHandle sheet, int first_column, int last_column);
-    virtual bool sheet_print_area(XlHandle sheet, int& first_row, int& last_row, int& first_column,
-                                  int& last_column);
+    virtual bool sheet_print_area(XlHandle sheet, int& first_row, int& last_row, int& first_column, int& last_column);
     virtual void sheet_set_print_area(XlHandle sheet, int first_row, int last_row, int first_column, int last_column);
     virtual void sheet_clear_print_repeats(XlHandle sheet);
     virtual void sheet_clear_print_area(XlHandle sheet);
@@ -321,8 +318,8 @@ public:
     // omitted scope is -2.
     virtual bool sheet_get_named_range(XlHandle sheet, const Text& name, int& first_row, int& last_row,
                                        int& first_column, int& last_column, Opt<int> scope, int& hidden);
-    virtual bool sheet_set_named_range(XlHandle sheet, const Text& name, int first_row, int last_row,
-                                       int first_column, int last_column, int scope = -2);
+    virtual bool sheet_set_named_range(XlHandle sheet, const Text& name, int first_row, int last_row, int first_column,
+                                       int last_column, int scope = -2);
     virtual bool sheet_del_named_range(XlHandle sheet, const Text& name, int scope = -2);
     virtual int sheet_named_range_size(XlHandle sheet);
     // The range's name.
@@ -369,8 +366,8 @@ public:
                                        bool column_relative = false);
     virtual void sheet_set_tab_color(XlHandle sheet, int colour);
     virtual void sheet_set_tab_rgb_color(XlHandle sheet, int red, int green, int blue);
-    virtual bool sheet_add_ignored_error(XlHandle sheet, int first_row, int first_column, int last_row,
-                                         int last_column, int error_kind);
+    virtual bool sheet_add_ignored_error(XlHandle sheet, int first_row, int first_column, int last_row, int last_column,
+                                         int error_kind);
 
     // 5. Format operations (libxl_format.cpp). The composites set_alignment,
     // set_borders and set_fill call the single setters for the arguments
@@ -502,11 +499,10 @@ public:
     virtual void sheet_add_data_validation(XlHandle sheet, int type, int op, int first_row, int last_row,
                                            int first_column, int last_column, const Text& value1, const Text& value2);
     virtual void sheet_add_data_validation_ex(XlHandle sheet, int type, int op, int first_row, int last_row,
-                                              int first_column, int last_column, const Text& value1,
-                                              const Text& value2, bool allow_blank, bool hide_drop_down,
-                                              bool show_input_message, bool show_error_message,
-                                              const Text& prompt_title, const Text& prompt, const Text& error_title,
-                                              const Text& error, int error_style);
+                                              int first_column, int last_column, const Text& value1, const Text& value2,
+                                              bool allow_blank, bool hide_drop_down, bool show_input_message,
+                                              bool show_error_message, const Text& prompt_title, const Text& prompt,
+                                              const Text& error_title, const Text& error, int error_style);
     virtual void sheet_add_data_validation_double(XlHandle sheet, int type, int op, int first_row, int last_row,
                                                   int first_column, int last_column, double value1, double value2);
     virtual void sheet_add_data_validation_double_ex(XlHandle sheet, int type, int op, int first_row, int last_row,

@@ -94,8 +94,7 @@ Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size)
     return ok ? Loaded::Yes : Loaded::No;
 }
 
-void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row, int column,
-                 int last_col) {
+void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row, int column, int last_col) {
     LibXlWrapper& xl = *GlobalLibXl;
     AppendHitRow(path, xl.book_get_sheet_name(book, sheet_index), ColumnLetters(column + 1) + to_text(row + 1),
                  last_col <= kMaxDataColumns ? last_col : kMaxDataColumns, ColumnLetters,

@@ -40,13 +40,9 @@ bool parse_ref(std::wstring_view s, const Grid& grid, Ref& ref) {
     return true;
 }
 
-std::wstring row_text(int row, bool absolute) {
-    return (absolute ? L"$" : L"") + std::to_wstring(row + 1);
-}
+std::wstring row_text(int row, bool absolute) { return (absolute ? L"$" : L"") + std::to_wstring(row + 1); }
 
-std::wstring col_text(int col, bool absolute) {
-    return (absolute ? L"$" : L"") + column_name(col);
-}
+std::wstring col_text(int col, bool absolute) { return (absolute ? L"$" : L"") + column_name(col); }
 
 }  // namespace
 

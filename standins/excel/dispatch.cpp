@@ -19,9 +19,7 @@ const VARIANT* deref(const VARIANT* v) {
     return v;
 }
 
-bool is_missing(const VARIANT* v) {
-    return V_VT(v) == VT_ERROR && V_ERROR(v) == DISP_E_PARAMNOTFOUND;
-}
+bool is_missing(const VARIANT* v) { return V_VT(v) == VT_ERROR && V_ERROR(v) == DISP_E_PARAMNOTFOUND; }
 
 // The error number Excel's own failures carry (1004) as an HRESULT.
 const SCODE kMemberFailed = 0x800A03EC;
@@ -239,12 +237,13 @@ HRESULT STDMETHODCALLTYPE ObjectBase::GetIDsOfNames(REFIID, LPOLESTR* names, UIN
     return hr;
 }
 
-HRESULT STDMETHODCALLTYPE ObjectBase::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                             VARIANT* result, EXCEPINFO* info, UINT* arg_error) {
+HRESULT STDMETHODCALLTYPE ObjectBase::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                             EXCEPINFO* info, UINT* arg_error) {
     if (!params) return E_INVALIDARG;
     if (id == DISPID_VALUE && default_member()) {
         for (size_t i = 0; i < member_count(); ++i)
-            if (CompareStringOrdinal(default_member(), -1, member(i).name, -1, TRUE) == CSTR_EQUAL) id = static_cast<DISPID>(i + 1);
+            if (CompareStringOrdinal(default_member(), -1, member(i).name, -1, TRUE) == CSTR_EQUAL)
+                id = static_cast<DISPID>(i + 1);
     }
     if (id < 1 || static_cast<size_t>(id) > member_count()) return DISP_E_MEMBERNOTFOUND;
     size_t index = static_cast<size_t>(id) - 1;

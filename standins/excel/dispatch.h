@@ -52,7 +52,7 @@ public:
     void set(bool value);
     void set(long value);
     void set(const std::wstring& value);
-    void set(ObjectBase* owned);  // null gives Nothing
+    void set(ObjectBase* owned);       // null gives Nothing
     void set_variant(VARIANT& value);  // takes it over
 
     void fail(const std::wstring& description);
@@ -86,10 +86,9 @@ public:
     ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
-                                            DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* info, UINT* arg_error) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* info, UINT* arg_error) override;
 
     const std::shared_ptr<AppState>& app() const { return app_; }
     // For the journal: "Range" and "[book.xls]Sheet1!B3", say.

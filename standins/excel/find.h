@@ -42,8 +42,8 @@ private:
 // backward) to the end, then from the start, `after` itself last. Returns
 // true with the first cell for which test(row, col) holds.
 template <class Test>
-bool scan_cells(const Area& scan, int after_row, int after_col, bool by_columns, bool backward, Test test,
-                int& row, int& col) {
+bool scan_cells(const Area& scan, int after_row, int after_col, bool by_columns, bool backward, Test test, int& row,
+                int& col) {
     int major0 = by_columns ? scan.col0 : scan.row0, major1 = by_columns ? scan.col1 : scan.row1;
     int minor0 = by_columns ? scan.row0 : scan.col0, minor1 = by_columns ? scan.row1 : scan.col1;
     int am = by_columns ? after_col : after_row, an = by_columns ? after_row : after_col;

@@ -17,8 +17,8 @@ bool same_text(const std::wstring& a, const std::wstring& b) {
 // when it cannot be read.
 bool read_file(const std::wstring& path, reader::detail::GrowBuffer& buffer, size_t& size, std::wstring& why) {
     why = L"could not be found or read.";
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     // Only a file on disk: a device's name (com1.xls) opens the device, whose
     // read can block for good.
@@ -68,9 +68,7 @@ const NumberFormat& BookState::format(uint16_t index) const {
     return *(last_format_ = &formats_.emplace(index, NumberFormat(code)).first->second);
 }
 
-AppState::AppState(int number) : number(number), journal(number) {
-    journal.write({L"start"});
-}
+AppState::AppState(int number) : number(number), journal(number) { journal.write({L"start"}); }
 
 void AppState::activate(const std::shared_ptr<BookState>& book) {
     recent.erase(std::remove(recent.begin(), recent.end(), book), recent.end());
@@ -88,7 +86,8 @@ std::shared_ptr<BookState> AppState::open(const std::wstring& filename, std::wst
             return book;
         }
         if (same_text(book->name, name)) {
-            error = L"A workbook named '" + name + L"' is already open; two workbooks of the same name cannot be open at once.";
+            error = L"A workbook named '" + name +
+                    L"' is already open; two workbooks of the same name cannot be open at once.";
             journal.write({L"open-failed", path, error});
             return nullptr;
         }

@@ -62,9 +62,9 @@ struct AppState {
     bool visible = false;
     bool display_alerts = true;
     bool quit = false;
-    long automation_security = 1;  // msoAutomationSecurityLow
-    FindSettings find;             // of the last Find, for FindNext
-    long look_in = -4123;          // xlFormulas until a Find says otherwise
+    long automation_security = 1;      // msoAutomationSecurityLow
+    FindSettings find;                 // of the last Find, for FindNext
+    long look_in = -4123;              // xlFormulas until a Find says otherwise
     std::vector<ObjectBase*> objects;  // live objects other than the Application
     // Workbook files are read into it, kept from file to file: a fresh buffer
     // per file costs a page fault per page on every read.

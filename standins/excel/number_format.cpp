@@ -12,7 +12,6 @@
 namespace excel_standin {
 namespace {
 
-
 // A positive number as decimal digits d1 d2 ... with value 0.d1d2... * 10^(point).
 struct Decimal {
     std::string digits;
@@ -73,7 +72,7 @@ std::wstring fixed_text(const Decimal& d) {
 std::wstring scientific_text(const Decimal& exact) {
     int exponent = exact.point - 1;
     Decimal d = exact;
-    for (int pass = 0; pass < 2; ++pass) {  // rounding may lengthen the exponent
+    for (int pass = 0; pass < 2; ++pass) {                // rounding may lengthen the exponent
         int exp_len = std::abs(exponent) >= 100 ? 5 : 4;  // "E+12", "E+100"
         d = round_to(exact, kWidth - exp_len - 1);
         if (d.point - 1 == exponent) break;
@@ -85,7 +84,6 @@ std::wstring scientific_text(const Decimal& exact) {
     std::swprintf(exp, 16, L"E%c%02d", exponent < 0 ? L'-' : L'+', std::abs(exponent));
     return out + exp;
 }
-
 
 // ---------------------------------------------------------------- reading a code
 
@@ -122,7 +120,8 @@ void add(Section& s, Token::Kind kind, int count = 0) {
 bool read_bracket(std::wstring_view body, Section& s) {
     if (body.empty()) return false;
     if (body[0] == L'$') {  // [$€-407]: the symbol shows, the locale is ignored
-        add_literal(s, body.substr(1, body.find(L'-') == std::wstring_view::npos ? body.size() - 1 : body.find(L'-') - 1));
+        add_literal(s,
+                    body.substr(1, body.find(L'-') == std::wstring_view::npos ? body.size() - 1 : body.find(L'-') - 1));
         return true;
     }
     if (body[0] == L'<' || body[0] == L'>' || body[0] == L'=') {
@@ -146,7 +145,10 @@ bool read_bracket(std::wstring_view body, Section& s) {
     if (c == L'h' || c == L'm' || c == L's') {
         for (wchar_t k : body)
             if (k != body[0]) return true;  // not elapsed time: ignored like a colour
-        add(s, c == L'h' ? Token::ElapsedHours : c == L'm' ? Token::ElapsedMinutes : Token::ElapsedSeconds,
+        add(s,
+            c == L'h'   ? Token::ElapsedHours
+            : c == L'm' ? Token::ElapsedMinutes
+                        : Token::ElapsedSeconds,
             static_cast<int>(body.size()));
         return true;
     }
@@ -227,8 +229,11 @@ bool read_section(std::wstring_view code, Section& s) {
             i += n;
         } else if (lower == L'm') {
             int n = run(L'm');
-            add(s, n == 1 ? Token::Month : n == 2 ? Token::Month2 : n == 3 ? Token::MonthAbbr
-                   : n == 4 ? Token::MonthFull : Token::MonthLetter);
+            add(s, n == 1   ? Token::Month
+                   : n == 2 ? Token::Month2
+                   : n == 3 ? Token::MonthAbbr
+                   : n == 4 ? Token::MonthFull
+                            : Token::MonthLetter);
             i += n;
         } else if (lower == L'd') {
             int n = run(L'd');
@@ -299,14 +304,17 @@ void settle_section(Section& s) {
             if (t[i].kind == Token::Point && i > 0 && is_second(t[i - 1].kind) && i + 1 < t.size() &&
                 t[i + 1].kind == Token::Digit && t[i + 1].digit == L'0') {
                 int n = 0;
-                while (i + 1 + n < t.size() && t[i + 1 + n].kind == Token::Digit && t[i + 1 + n].digit == L'0' && n < 3) ++n;
+                while (i + 1 + n < t.size() && t[i + 1 + n].kind == Token::Digit && t[i + 1 + n].digit == L'0' && n < 3)
+                    ++n;
                 Token sub{Token::SubSecond};
                 sub.count = n;
                 out.push_back(sub);
                 i += n;
             } else if (t[i].kind == Token::Digit || t[i].kind == Token::Point || t[i].kind == Token::Slash) {
                 Token lit{Token::Literal};
-                lit.text = t[i].kind == Token::Digit ? std::wstring(1, t[i].digit) : t[i].kind == Token::Point ? L"." : L"/";
+                lit.text = t[i].kind == Token::Digit   ? std::wstring(1, t[i].digit)
+                           : t[i].kind == Token::Point ? L"."
+                                                       : L"/";
                 out.push_back(lit);
             } else {
                 out.push_back(t[i]);
@@ -525,7 +533,8 @@ std::wstring number_section(const Section& s, double value) {
             if (k.kind != Token::Digit || k.part != Token::Den) continue;
             size_t i = dens.size();
             dens.push_back(i < den_digits.size() ? std::wstring(1, static_cast<wchar_t>(den_digits[i]))
-                           : k.digit == L'?' ? L" " : L"");
+                           : k.digit == L'?'     ? L" "
+                                                 : L"");
         }
         if (!dens.empty() && den_digits.size() > dens.size())
             dens.back() += std::wstring(den_digits.begin() + static_cast<long>(dens.size()), den_digits.end());
@@ -662,8 +671,9 @@ std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped,
             continue;
         }
         auto exponent_at = [&](size_t k) { return text[k] == L'E' || text[k] == L'e'; };
-        bool plain = one_by_one || (i > 0 && (text[i - 1] == L'.' || exponent_at(i - 1) ||
-                               ((text[i - 1] == L'+' || text[i - 1] == L'-') && i > 1 && exponent_at(i - 2))));
+        bool plain =
+            one_by_one || (i > 0 && (text[i - 1] == L'.' || exponent_at(i - 1) ||
+                                     ((text[i - 1] == L'+' || text[i - 1] == L'-') && i > 1 && exponent_at(i - 2))));
         std::string run;
         size_t j = i;
         for (; j < text.size(); ++j) {
@@ -681,9 +691,9 @@ std::wstring chinese_numerals(const std::wstring& text, int dbnum, bool grouped,
 // ---------------------------------------------------------------- dates
 
 struct DateParts {
-    int year, month, day, weekday;  // weekday 0 Sunday
-    long long hour, minute, second;   // of the day
-    long long sub;                    // fraction of the second, in units of 10^-sub_digits
+    int year, month, day, weekday;   // weekday 0 Sunday
+    long long hour, minute, second;  // of the day
+    long long sub;                   // fraction of the second, in units of 10^-sub_digits
     double serial;
 };
 
@@ -864,7 +874,9 @@ std::wstring NumberFormat::number_text(double value, bool date1904) const {
         return L"########";  // no section takes the number
     }
     if (s->date) return date_section(*s, value, date1904);
-    auto shown = [&](const std::wstring& text) { return s->dbnum ? chinese_numerals(text, s->dbnum, s->grouping) : text; };
+    auto shown = [&](const std::wstring& text) {
+        return s->dbnum ? chinese_numerals(text, s->dbnum, s->grouping) : text;
+    };
     if (!s->digits && s->general) {
         std::wstring out;
         for (const Token& k : s->tokens) {
@@ -918,26 +930,68 @@ std::wstring general_text(double value) {
     return sign + scientific_text(exact);
 }
 
-
 std::wstring_view builtin_format_code(uint16_t index) {
     static const wchar_t* const kCodes[] = {
-        L"General", L"0", L"0.00", L"#,##0", L"#,##0.00",
-        L"\"¥\"#,##0;\"¥\"\\-#,##0", L"\"¥\"#,##0;[Red]\"¥\"\\-#,##0",
-        L"\"¥\"#,##0.00;\"¥\"\\-#,##0.00", L"\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00",
-        L"0%", L"0.00%", L"0.00E+00", L"# ?/?", L"# ??" L"/??",
-        L"yyyy/m/d", L"d-mmm-yy", L"d-mmm", L"mmm-yy", L"h:mm AM/PM", L"h:mm:ss AM/PM", L"h:mm", L"h:mm:ss",
-        L"yyyy/m/d h:mm", nullptr, nullptr, nullptr, nullptr,
-        L"yyyy\"年\"m\"月\"", L"m\"月\"d\"日\"", L"m\"月\"d\"日\"", L"m-d-yy", L"yyyy\"年\"m\"月\"d\"日\"",
-        L"h\"时\"mm\"分\"", L"h\"时\"mm\"分\"ss\"秒\"", L"上午/下午h\"时\"mm\"分\"", L"上午/下午h\"时\"mm\"分\"ss\"秒\"",
+        L"General",
+        L"0",
+        L"0.00",
+        L"#,##0",
+        L"#,##0.00",
+        L"\"¥\"#,##0;\"¥\"\\-#,##0",
+        L"\"¥\"#,##0;[Red]\"¥\"\\-#,##0",
+        L"\"¥\"#,##0.00;\"¥\"\\-#,##0.00",
+        L"\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00",
+        L"0%",
+        L"0.00%",
+        L"0.00E+00",
+        L"# ?/?",
+        L"# ??"
+        L"/??",
+        L"yyyy/m/d",
+        L"d-mmm-yy",
+        L"d-mmm",
+        L"mmm-yy",
+        L"h:mm AM/PM",
+        L"h:mm:ss AM/PM",
+        L"h:mm",
+        L"h:mm:ss",
+        L"yyyy/m/d h:mm",
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
         L"yyyy\"年\"m\"月\"",
-        L"#,##0_);(#,##0)", L"#,##0_);[Red](#,##0)", L"#,##0.00_);(#,##0.00)", L"#,##0.00_);[Red](#,##0.00)",
+        L"m\"月\"d\"日\"",
+        L"m\"月\"d\"日\"",
+        L"m-d-yy",
+        L"yyyy\"年\"m\"月\"d\"日\"",
+        L"h\"时\"mm\"分\"",
+        L"h\"时\"mm\"分\"ss\"秒\"",
+        L"上午/下午h\"时\"mm\"分\"",
+        L"上午/下午h\"时\"mm\"分\"ss\"秒\"",
+        L"yyyy\"年\"m\"月\"",
+        L"#,##0_);(#,##0)",
+        L"#,##0_);[Red](#,##0)",
+        L"#,##0.00_);(#,##0.00)",
+        L"#,##0.00_);[Red](#,##0.00)",
         L"_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ ",
         L"_ \"¥\"* #,##0_ ;_ \"¥\"* \\-#,##0_ ;_ \"¥\"* \"-\"_ ;_ @_ ",
         L"_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ ",
         L"_ \"¥\"* #,##0.00_ ;_ \"¥\"* \\-#,##0.00_ ;_ \"¥\"* \"-\"??_ ;_ @_ ",
-        L"mm:ss", L"[h]:mm:ss", L"mm:ss.0", L"##0.0E+0", L"@",
-        L"yyyy\"年\"m\"月\"", L"m\"月\"d\"日\"", L"yyyy\"年\"m\"月\"", L"m\"月\"d\"日\"", L"m\"月\"d\"日\"",
-        L"上午/下午h\"时\"mm\"分\"", L"上午/下午h\"时\"mm\"分\"ss\"秒\"", L"yyyy\"年\"m\"月\"", L"m\"月\"d\"日\"",
+        L"mm:ss",
+        L"[h]:mm:ss",
+        L"mm:ss.0",
+        L"##0.0E+0",
+        L"@",
+        L"yyyy\"年\"m\"月\"",
+        L"m\"月\"d\"日\"",
+        L"yyyy\"年\"m\"月\"",
+        L"m\"月\"d\"日\"",
+        L"m\"月\"d\"日\"",
+        L"上午/下午h\"时\"mm\"分\"",
+        L"上午/下午h\"时\"mm\"分\"ss\"秒\"",
+        L"yyyy\"年\"m\"月\"",
+        L"m\"月\"d\"日\"",
     };
     if (index >= sizeof kCodes / sizeof kCodes[0] || !kCodes[index]) return {};
     return kCodes[index];

@@ -26,17 +26,46 @@ public:
 
     struct Token {
         enum Kind : uint8_t {
-            Literal, Digit, Point, Percent, Exponent, Slash, Denominator, General, TextAt,
-            Year2, Year4, Month, Month2, MonthAbbr, MonthFull, MonthLetter, Day, Day2, DayAbbr, DayFull,
-            WeekdayCn, WeekdayCnFull, Hour, Hour2, Minute, Minute2, Second, Second2, SubSecond, AmPm,
-            ElapsedHours, ElapsedMinutes, ElapsedSeconds,
+            Literal,
+            Digit,
+            Point,
+            Percent,
+            Exponent,
+            Slash,
+            Denominator,
+            General,
+            TextAt,
+            Year2,
+            Year4,
+            Month,
+            Month2,
+            MonthAbbr,
+            MonthFull,
+            MonthLetter,
+            Day,
+            Day2,
+            DayAbbr,
+            DayFull,
+            WeekdayCn,
+            WeekdayCnFull,
+            Hour,
+            Hour2,
+            Minute,
+            Minute2,
+            Second,
+            Second2,
+            SubSecond,
+            AmPm,
+            ElapsedHours,
+            ElapsedMinutes,
+            ElapsedSeconds,
         } kind;
         std::wstring text;  // Literal; AmPm: "AM/PM" as written
         wchar_t digit = 0;  // Digit: '0', '#' or '?'
         int count = 0;      // SubSecond and elapsed widths, Denominator's value, Exponent's sign shown;
                             // -1 on a comma whose role is not settled yet
         enum Part : uint8_t { Int, Frac, Exp, Num, Den } part = Int;
-        bool group = false; // a comma follows this integer digit
+        bool group = false;  // a comma follows this integer digit
     };
     struct Section {
         std::vector<Token> tokens;

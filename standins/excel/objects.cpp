@@ -184,8 +184,7 @@ VARIANT cell_value(const BookState& book, size_t sheet, int row, int col) {
         V_VT(&v) = VT_ERROR;
         V_ERROR(&v) = static_cast<SCODE>(0x800A0000 + 2000 + cell.error);
         break;
-    default:
-        break;
+    default: break;
     }
     return v;
 }
@@ -232,7 +231,8 @@ bool RangeObject::after_cell(Call& c, size_t i, int& row, int& col) {
     ObjectBase* object = c.object(i);
     if (!object) return false;
     auto* after = dynamic_cast<RangeObject*>(object);
-    bool ok = after && after->book == book && after->sheet == sheet && area.contains(after->area.row0, after->area.col0);
+    bool ok =
+        after && after->book == book && after->sheet == sheet && area.contains(after->area.row0, after->area.col0);
     if (ok) {
         row = after->area.row0;
         col = after->area.col0;
@@ -271,8 +271,7 @@ void RangeObject::find(Call& c, bool next) {
     if (look_in != xlComments && find_in_range(*book, sheet, area, row, col, s, direction == xlPrevious,
                                                look_in == xlValues, found_row, found_col))
         c.set(cell(found_row, found_col));
-    else
-        c.set(static_cast<ObjectBase*>(nullptr));
+    else c.set(static_cast<ObjectBase*>(nullptr));
 }
 
 const std::vector<Member<RangeObject>>& RangeObject::members() {
@@ -384,8 +383,8 @@ const std::vector<Member<SheetsObject>>& SheetsObject::members() {
         {L"Count", 0, [](S& s, Call& c) { c.set(static_cast<long>(s.positions.size())); }, nullptr},
         {L"Item", 1,
          [](S& s, Call& c) {
-             long i = item_position(c, s.positions.size(),
-                                    [&](size_t k) { return s.book->sheets[s.positions[k]].name; });
+             long i =
+                 item_position(c, s.positions.size(), [&](size_t k) { return s.book->sheets[s.positions[k]].name; });
              if (i >= 0) c.set(new SheetObject(s.app(), s.book, s.positions[i]));
          },
          nullptr},
@@ -442,8 +441,7 @@ const std::vector<Member<WorkbookObject>>& WorkbookObject::members() {
              w.app()->close(*w.book);
          },
          nullptr},
-        {L"Saved", 0, [](W& w, Call& c) { c.set(w.book->saved); },
-         [](W& w, Call& c) { c.read_value(w.book->saved); }},
+        {L"Saved", 0, [](W& w, Call& c) { c.set(w.book->saved); }, [](W& w, Call& c) { c.read_value(w.book->saved); }},
         {L"CheckCompatibility", 0, [](W& w, Call& c) { c.set(w.book->check_compatibility); },
          [](W& w, Call& c) { c.read_value(w.book->check_compatibility); }},
         {L"Sheets", 0, [](W& w, Call& c) { c.set(new SheetsObject(w.app(), w.book, false)); }, nullptr},

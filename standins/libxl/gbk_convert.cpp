@@ -26,9 +26,8 @@ void Utf16ToGbk(const wchar_t* units, size_t count, std::string& gbk) {
     if (count == 0) return;
     size_t at = gbk.size();
     gbk.resize(at + 2 * count);
-    gbk.resize(at + static_cast<size_t>(WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, units,
-                                                            static_cast<int>(count), &gbk[at],
-                                                            static_cast<int>(2 * count), "?", nullptr)));
+    gbk.resize(at + static_cast<size_t>(WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, units, static_cast<int>(count),
+                                                            &gbk[at], static_cast<int>(2 * count), "?", nullptr)));
 }
 
 #else
@@ -71,8 +70,7 @@ void Utf16ToGbk(const wchar_t* units, size_t count, std::string& gbk) {
         iconv(to_gbk, nullptr, nullptr, nullptr, nullptr);
         if (units[i] < 0x10000 && iconv(to_gbk, &in_at, &in_left, &out_at, &out_left) != size_t(-1))
             gbk.append(out, size_t(out_at - out));
-        else
-            gbk += '?';
+        else gbk += '?';
     }
 }
 

@@ -83,12 +83,10 @@ std::atomic<uint16_t> g_gbk_of[0x10000];
     std::string one;
     Utf16ToGbk(&unit, 1, one);
     uint16_t kept;
-    if (one.size() == 1 && one[0] != 0)
-        kept = static_cast<unsigned char>(one[0]);
+    if (one.size() == 1 && one[0] != 0) kept = static_cast<unsigned char>(one[0]);
     else if (one.size() == 2)
         kept = static_cast<uint16_t>(static_cast<unsigned char>(one[0]) | static_cast<unsigned char>(one[1]) << 8);
-    else
-        return false;
+    else return false;
     g_gbk_of[code_point].store(kept, std::memory_order_relaxed);
     bytes = kept;
     return true;
@@ -202,7 +200,8 @@ char* Book::TextRoom(size_t need) {
 const char* Book::CellText(const reader::Cell& cell) {
     try {
         // Texts arrive numbered from 0 up, most in order: room for many more at once.
-        if (cell.text_id >= places.size()) places.resize(std::max<size_t>(size_t(cell.text_id) + 1, places.size() + 1024), kNotYet);
+        if (cell.text_id >= places.size())
+            places.resize(std::max<size_t>(size_t(cell.text_id) + 1, places.size() + 1024), kNotYet);
         uint32_t& at = places[cell.text_id];
         if (at == kNotYet) {
             // Never more code page 936 bytes than UTF-8 ones (and its zero):
@@ -238,9 +237,7 @@ std::string ToGbk(std::string_view utf8) {
 
 namespace {
 
-const reader::Sheet* AsSheet(XlHandle handle) {
-    return handle ? reinterpret_cast<Sheet*>(handle)->data : nullptr;
-}
+const reader::Sheet* AsSheet(XlHandle handle) { return handle ? reinterpret_cast<Sheet*>(handle)->data : nullptr; }
 
 reader::Cell CellAt(XlHandle sheet, int row, int col) {
     const reader::Sheet* s = AsSheet(sheet);

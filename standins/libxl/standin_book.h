@@ -30,8 +30,8 @@ struct Book {
     reader::Format format;  // the only one it loads
     std::unique_ptr<reader::Workbook> workbook;
     std::vector<std::unique_ptr<Sheet>> sheets;
-    std::vector<std::unique_ptr<Sheet>> retired;   // handed out by earlier loads
-    std::vector<std::string> names;                // code page 936
+    std::vector<std::unique_ptr<Sheet>> retired;  // handed out by earlier loads
+    std::vector<std::string> names;               // code page 936
     // Each text of the workbook converted once, on its first read: the
     // search reads every cell, and most texts recur. The reader numbers the
     // texts, so the text's number finds its place without a look-up.
@@ -41,7 +41,7 @@ struct Book {
     // takes no pages until it is written.
     reader::detail::GrowBuffer texts{true};
     size_t texts_used = 0;
-    std::string text;              // conversion buffers, kept from text to text
+    std::string text;  // conversion buffers, kept from text to text
     std::wstring wide;
     std::string error = "ok";
 

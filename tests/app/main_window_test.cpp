@@ -21,7 +21,8 @@ namespace {
 // A destroyed main window asks the loop to quit; the tests have no loop.
 void DropQuit() {
     MSG m;
-    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 struct Posted {
@@ -67,7 +68,13 @@ TEST_F(MainWindowTest, EveryControlAtItsPlace) {
     EXPECT_EQ(window_width(w.hwnd()), 800);
     EXPECT_EQ(window_height(w.hwnd()), 500);
 
-    struct Case { const char* name; HWND control; const char* klass; int x, y, width, height; const char* text; } cases[] = {
+    struct Case {
+        const char* name;
+        HWND control;
+        const char* klass;
+        int x, y, width, height;
+        const char* text;
+    } cases[] = {
         {"编辑框1", w.编辑框1, "Edit", 8, 8, 640, 40, ""},
         {"目录按钮", w.目录按钮, "Button", 656, 11, 80, 32, "目录"},
         {"编辑框2", w.编辑框2, "Edit", 16, 64, 384, 40, ""},
@@ -100,12 +107,11 @@ TEST_F(MainWindowTest, EveryControlAtItsPlace) {
 }
 
 TEST_F(MainWindowTest, ResizeKeepsTheMinimumAndFitsTheGrid) {
-    struct Case { int width, height, final_width, final_height, pairs; } cases[] = {
-        {700, 400, 800, 500, 2},
-        {1000, 700, 1000, 700, 0},
-        {700, 600, 800, 600, 1},
-        {900, 450, 900, 500, 1},
-        {800, 500, 800, 500, 0},
+    struct Case {
+        int width, height, final_width, final_height, pairs;
+    } cases[] = {
+        {700, 400, 800, 500, 2}, {1000, 700, 1000, 700, 0}, {700, 600, 800, 600, 1},
+        {900, 450, 900, 500, 1}, {800, 500, 800, 500, 0},
     };
     MainWindow& w = Load();
     for (const Case& c : cases) {
@@ -137,7 +143,11 @@ TEST_F(MainWindowTest, MinimisingIsNoResize) {
 
 // The settings file as both editions' window-created handlers read it.
 TEST_F(MainWindowTest, FolderBoxShowsTheRememberedFolder) {
-    struct Case { const char* name; const char* file; Text expected; } cases[] = {
+    struct Case {
+        const char* name;
+        const char* file;
+        Text expected;
+    } cases[] = {
         {"no file", nullptr, DefaultFolder()},
         {"no section", "[其他]\r\n目录=D:\\x\\\r\n", DefaultFolder()},
         {"no key", "[目录]\r\n别的=D:\\x\\\r\n", DefaultFolder()},
@@ -159,7 +169,10 @@ TEST_F(MainWindowTest, FolderBoxShowsTheRememberedFolder) {
 }
 
 TEST_F(MainWindowTest, FolderButtonStoresTheChoice) {
-    struct Case { const char* name; Text chosen, expected; } cases[] = {
+    struct Case {
+        const char* name;
+        Text chosen, expected;
+    } cases[] = {
         {"folder", "D:\\报表\\2019", "D:\\报表\\2019"},
         {"file picked", "D:\\报表\\一月.xls", "D:\\报表\\一月.xls"},
         {"cancel", "", DefaultFolder()},
@@ -179,7 +192,7 @@ TEST_F(MainWindowTest, FolderButtonStoresTheChoice) {
         SendMessageA(w.目录按钮, BM_CLICK, 0, 0);
         EXPECT_EQ(title, "选择文件夹");
         EXPECT_TRUE(files);
-        EXPECT_EQ(start, "D:\\上次\\");   // the dialog opens at the folder in the box
+        EXPECT_EQ(start, "D:\\上次\\");  // the dialog opens at the folder in the box
         EXPECT_EQ(window_text(w.编辑框1), c.expected);
         EXPECT_EQ(read_ini(SettingsFile(), "目录", "目录", "none"), c.expected);
     }
@@ -222,7 +235,7 @@ TEST_F(MainWindowTest, CloseDuringASearchWaitsForTheSearchToUnwind) {
     MainWindow& w = Load();
     HWND h = w.hwnd();
     ASSERT_TRUE(BeginSearch());
-    ASSERT_TRUE(BeginSearch());   // a search started inside the running one
+    ASSERT_TRUE(BeginSearch());  // a search started inside the running one
     StopFlag = 0;
     PostMessageA(h, WM_CLOSE, 0, 0);
     DrainMessages();
@@ -248,7 +261,10 @@ TEST_F(MainWindowTest, CloseDuringASearchWaitsForTheSearchToUnwind) {
 TEST_F(MainWindowTest, TypedChineseReachesTheBoxesUnderAnyKeyboardLayout) {
     MainWindow& w = Load();
     HKL previous = GetKeyboardLayout(0);
-    struct Case { const char* name; const char* layout; } layouts[] = {
+    struct Case {
+        const char* name;
+        const char* layout;
+    } layouts[] = {
         {"Western layout", "00000409"},
         {"Chinese layout", "00000804"},
     };
@@ -260,8 +276,8 @@ TEST_F(MainWindowTest, TypedChineseReachesTheBoxesUnderAnyKeyboardLayout) {
             set_window_text(box, "");
             // A character as the keyboard driver posts it, and one as an
             // input method sends it.
-            PostMessageW(box, WM_CHAR, 0x4E2D, 1);       // 中
-            PostMessageW(box, WM_IME_CHAR, 0x6587, 1);   // 文
+            PostMessageW(box, WM_CHAR, 0x4E2D, 1);      // 中
+            PostMessageW(box, WM_IME_CHAR, 0x6587, 1);  // 文
             PumpUntil([&] { return window_text(box).size() >= 4; }, 2000);
             EXPECT_EQ(window_text(box), "中文");
         }
@@ -295,7 +311,11 @@ TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSea
     MainWindow& w = Load();
     HWND other = CreateWindowA("STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 600, nullptr,
                                nullptr, GetModuleHandleA(nullptr), nullptr);
-    struct Case { const char* name; HWND front; bool stop_button; } cases[] = {
+    struct Case {
+        const char* name;
+        HWND front;
+        bool stop_button;
+    } cases[] = {
         {"main window active", w.hwnd(), false},
         {"another window in front", other, false},
         {"another window in front, stopped", other, true},
@@ -319,8 +339,7 @@ TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSea
         if (c.stop_button)
             SendMessageTimeoutA(FindWindowExA(stop, nullptr, "Button", nullptr), BM_CLICK, 0, 0, SMTO_NORMAL, 2000,
                                 nullptr);
-        else
-            StopFlag = 1;   // the search has ended
+        else StopFlag = 1;  // the search has ended
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(stop); }, 2000));
         // Unless a window of another program came in front meanwhile (tests
         // run side by side): that one keeps the foreground.

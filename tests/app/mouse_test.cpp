@@ -9,9 +9,7 @@ namespace {
 struct Message {
     unsigned message;
     int wparam, lparam;
-    bool operator==(const Message& o) const {
-        return message == o.message && wparam == o.wparam && lparam == o.lparam;
-    }
+    bool operator==(const Message& o) const { return message == o.message && wparam == o.wparam && lparam == o.lparam; }
 };
 
 std::vector<Message> Record(HWND window, std::optional<int> x, std::optional<int> y, int button, int action,
@@ -27,19 +25,22 @@ std::vector<Message> Record(HWND window, std::optional<int> x, std::optional<int
 }
 
 TEST(PostMouseAction, MessageTable) {
-    const int p = 10 + 20 * 65536;          // client point 10, 20
-    const int s = p + 383 * 65536 + 585;    // the same moved for wheel and context menu
+    const int p = 10 + 20 * 65536;        // client point 10, 20
+    const int s = p + 383 * 65536 + 585;  // the same moved for wheel and context menu
     const Message move{WM_MOUSEMOVE, 2, p};
     using V = std::vector<Message>;
-    struct Case { int button, action; V expected; } cases[] = {
+    struct Case {
+        int button, action;
+        V expected;
+    } cases[] = {
         {0, 0, V{move, {WM_LBUTTONDOWN, 1, p}, {WM_LBUTTONUP, 0, p}}},
         {1, 1, V{move, {WM_LBUTTONDOWN, 1, p}, {WM_LBUTTONUP, 0, p}}},
         {1, 2, V{move, {WM_LBUTTONDOWN, 1, p}, {WM_LBUTTONUP, 0, p}, {WM_LBUTTONDBLCLK, 0, p}}},
         {1, 3, V{move, {WM_LBUTTONDOWN, 1, p}}},
         {1, 4, V{move, {WM_LBUTTONUP, 0, p}}},
         {2, 1, V{move, {WM_RBUTTONDOWN, 2, p}, {WM_RBUTTONUP, 2, p}, {WM_CONTEXTMENU, 132782, s}}},
-        {2, 2, V{move, {WM_RBUTTONDOWN, 2, p}, {WM_RBUTTONUP, 2, p}, {WM_RBUTTONDBLCLK, 0, p},
-                 {WM_CONTEXTMENU, 132782, s}}},
+        {2, 2,
+         V{move, {WM_RBUTTONDOWN, 2, p}, {WM_RBUTTONUP, 2, p}, {WM_RBUTTONDBLCLK, 0, p}, {WM_CONTEXTMENU, 132782, s}}},
         {2, 3, V{move, {WM_RBUTTONDOWN, 2, p}, {WM_CONTEXTMENU, 132782, s}}},
         {2, 4, V{move, {WM_RBUTTONUP, 2, p}, {WM_CONTEXTMENU, 132782, s}}},
         {2, 9, V{move, {WM_CONTEXTMENU, 132782, s}}},

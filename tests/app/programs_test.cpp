@@ -37,8 +37,7 @@ TEST(Programs, TheBuildPutsBothInOneFolder) { EXPECT_EQ(Folder(COM_PROGRAM), Fol
 
 TEST(Programs, BothEditionsStartAndReadOneSettingsFile) {
     TempDir dir;
-    for (const Program& p : kPrograms)
-        ASSERT_TRUE(CopyFileA(p.built, (dir / p.name).c_str(), FALSE)) << p.name;
+    for (const Program& p : kPrograms) ASSERT_TRUE(CopyFileA(p.built, (dir / p.name).c_str(), FALSE)) << p.name;
 
     for (const Program& p : kPrograms) {
         SCOPED_TRACE(p.name);

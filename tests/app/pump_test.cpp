@@ -10,7 +10,11 @@
 namespace {
 
 TEST(DelayWithEvents, DueTimeUnits) {
-    struct Case { std::optional<int> interval; std::optional<std::int64_t> unit; std::int64_t due; } cases[] = {
+    struct Case {
+        std::optional<int> interval;
+        std::optional<std::int64_t> unit;
+        std::int64_t due;
+    } cases[] = {
         {100, std::nullopt, -1000000},
         {100, 0, -1000000},
         {2, 1, -20000000},
@@ -37,7 +41,12 @@ void* NoTimer() { return nullptr; }
 TEST(DelayWithEvents, WaitsAndHandlesMessagesMeanwhile) {
     // Without a timer the wait takes its time all the same: the stop-window
     // thread waits in 100 ms steps and would spin otherwise.
-    struct Case { int interval; std::optional<std::int64_t> unit; bool timer_fails; DWORD low, high; } cases[] = {
+    struct Case {
+        int interval;
+        std::optional<std::int64_t> unit;
+        bool timer_fails;
+        DWORD low, high;
+    } cases[] = {
         {100, std::nullopt, false, 90, 1000},
         {2, 1, false, 1950, 3500},
         {100, std::nullopt, true, 90, 1000},

@@ -18,7 +18,8 @@ namespace {
 
 void DropQuit() {
     MSG m;
-    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 BOOL CALLBACK CountStopWindow(HWND window, LPARAM count_address) {
@@ -46,8 +47,7 @@ bool g_first_thread_ended = false;
 int g_stop_windows = -1;
 
 void FirstSearchWorkbook(const Text&, const Text&) {
-    PumpUntil([] { return (g_first_window = StopWindowHandle()) != nullptr && IsWindowVisible(g_first_window); },
-              3000);
+    PumpUntil([] { return (g_first_window = StopWindowHandle()) != nullptr && IsWindowVisible(g_first_window); }, 3000);
     DWORD id = g_first_window ? GetWindowThreadProcessId(g_first_window, nullptr) : 0;
     g_first_thread = id ? OpenThread(SYNCHRONIZE, FALSE, id) : nullptr;
 }
@@ -134,8 +134,8 @@ TEST_F(SearchDriverTest, ASearchRightAfterAnotherShowsOneStopWindow) {
 TEST_F(SearchDriverTest, EveryRowIsInTheListWhenTheStatusChanges) {
     g_list = window->高级表格1.list_view();
     HWND label = window->标签1;
-    g_label_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchStatus)));
+    g_label_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchStatus)));
     for (bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped" : "finished");
         g_statuses.clear();

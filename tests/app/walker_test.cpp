@@ -60,9 +60,7 @@ TEST_F(Walker, FolderEndingInDoubleByteCharacterWithTrailBackslash) {
     EXPECT_EQ(Walk(folder), (Calls{{folder + "\\", "g.xls"}}));
 }
 
-TEST_F(Walker, MissingFolderGivesNothing) {
-    EXPECT_TRUE(Walk(root / "missing").empty());
-}
+TEST_F(Walker, MissingFolderGivesNothing) { EXPECT_TRUE(Walk(root / "missing").empty()); }
 
 TEST_F(Walker, FolderThatCannotBeListedIsAFailure) {
     Text base = root.path() + "\\";
@@ -150,12 +148,9 @@ TEST(HostileWalk, ReachesWhatItCanOnceAndReportsTheRest) {
         [&](const Text& path, const Text& why) { failures.emplace_back(path, why); });
     std::sort(calls.begin(), calls.end());
     Calls expected = {
-        {base, "a.xls"},
-        {base, "aux.xls"},    // the walker opens nothing: the search looks at what they are
-        {base, "com1.xls"},
-        {base, korean},
-        {base + folder + "\\", "in.xls"},
-        {base + "sub\\", "s.xls"},   // and not again through sub\loop
+        {base, "a.xls"},           {base, "aux.xls"},  // the walker opens nothing: the search looks at what they are
+        {base, "com1.xls"},        {base, korean},    {base + folder + "\\", "in.xls"},
+        {base + "sub\\", "s.xls"},  // and not again through sub\loop
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(calls, expected);
@@ -167,7 +162,7 @@ TEST(HostileWalk, ReachesWhatItCanOnceAndReportsTheRest) {
 }
 
 TEST(ReachableName, LongNameShortNameOrWhyNeither) {
-    const Text dir = "C:\\d\\";   // 5 characters
+    const Text dir = "C:\\d\\";  // 5 characters
     const Text stem(240, 'n');   // dir + stem + 14 more reaches the limit of 259
     struct Case {
         const char* what;

@@ -19,7 +19,7 @@ TEST(NameOrIndex, WholeNumbersOtherThanZeroAreIndexes) {
         {"3", "3"},
         {" 3 ", "3"},
         {"\t12\r\n", "12"},
-        {"　３　", "3"},   // full-width blanks and digit
+        {"　３　", "3"},  // full-width blanks and digit
         {"２０２４", "2024"},
         {"007", "7"},
         {"2019年.xls", "\"2019年.xls\""},
@@ -72,10 +72,9 @@ TEST(ChainSteps, CallsAndTheObjectReached) {
          script({"get App.Worksheets", "get Worksheets.Item(3)"})},
         // The sheet in view itself: no index, which Worksheets would read
         // another way with a chart sheet in front.
-        {"worksheet or active, omitted", [](const ComObject& app) { return worksheet(app, {}); },
-         "ActiveSheet", script({"get App.ActiveSheet"})},
-        {"worksheet or active, given",
-         [](const ComObject& app) { return worksheet(app, 3, "worksheets", "item"); },
+        {"worksheet or active, omitted", [](const ComObject& app) { return worksheet(app, {}); }, "ActiveSheet",
+         script({"get App.ActiveSheet"})},
+        {"worksheet or active, given", [](const ComObject& app) { return worksheet(app, 3, "worksheets", "item"); },
          "worksheets.item(3)", script({"get App.worksheets", "get worksheets.item(3)"})},
         {"sheet by name", [](const ComObject& app) { return sheet_by_name_or_index(app, "3月"); },
          "ActiveWorkbook.Sheets.Item(\"3月\")",

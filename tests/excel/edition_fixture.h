@@ -42,8 +42,8 @@ inline Text FromUtf8(const std::string& utf8) {
 // Reads a file that another thread may be appending to, without keeping it
 // from doing so.
 inline Text ReadShared(const Text& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           0, nullptr);
+    HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return Text();
     Text bytes;
     char buffer[4096];
@@ -87,7 +87,8 @@ protected:
     // A destroyed main window asks the loop to quit; the tests have no loop.
     static void DropQuit() {
         MSG m;
-        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
     }
 
     // After a search: the stop window is gone and stays gone. A quick search

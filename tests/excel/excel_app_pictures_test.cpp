@@ -30,7 +30,8 @@ TEST(ExcelAppPictures, Table) {
         // The comment's box filled with the picture, then sized when both
         // sizes are given: the comment of that very cell.
         {OP(x.set_comment_picture(3, 2, 4, "D:\\图\\a.png", 100, 80)),
-         {"Worksheets.Item(3).Cells.Item(2, 4).AddComment.Shape.Fill", "Worksheets.Item(3).Cells.Item(2, 4).Comment.Shape"},
+         {"Worksheets.Item(3).Cells.Item(2, 4).AddComment.Shape.Fill",
+          "Worksheets.Item(3).Cells.Item(2, 4).Comment.Shape"},
          "empty",
          {"get App.Worksheets", "get Worksheets.Item(3)", "get Item.Cells", "get Cells.Item(2, 4)",
           "call Item2.ClearComments()", "get Item2.AddComment", "get AddComment.Shape", "get Shape.Fill",
@@ -38,7 +39,8 @@ TEST(ExcelAppPictures, Table) {
           "put Shape2.Height = 100", "put Shape2.Width = 80"},
          "empty"},
         // One size alone keeps Excel's; an omitted sheet is the active one itself.
-        {OP(x.set_comment_picture({}, 2, 4, "a.png", 100)), {"ActiveSheet.Cells.Item(2, 4).AddComment.Shape.Fill"},
+        {OP(x.set_comment_picture({}, 2, 4, "a.png", 100)),
+         {"ActiveSheet.Cells.Item(2, 4).AddComment.Shape.Fill"},
          "empty",
          {"get App.ActiveSheet", "get Active.Cells", "get Cells.Item(2, 4)", "call Item.ClearComments()",
           "get Item.AddComment", "get AddComment.Shape", "get Shape.Fill", "call Fill.UserPicture(\"a.png\")"},
@@ -53,25 +55,33 @@ TEST(ExcelAppPictures, Table) {
           "ActiveWorkbook.Sheets.Item(2).cells.item(3, 2).Height -> 20.0",
           "ActiveWorkbook.Sheets.Item(2).Shapes.AddPicture -> <Pic>"},
          "empty",
-         {"get App.ActiveSheet", "get Active.Index", "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)",
-          "get Item.cells", "get cells.item(3, 2)", "get item.Left", "get item.Top", "get item.Width",
-          "get item.Height", "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)", "get Item.Shapes",
-          "call Shapes.AddPicture(\"D:\\pic\\a.b.jpg\", False, True, 49, 28, 63, 19)", "put Pic.Name = \"a.b\"",
-          "put Pic.Placement = 2", "get Pic.Name", "put item.Value = \"a.b\""},
+         {"get App.ActiveSheet",    "get Active.Index",
+          "get App.ActiveWorkbook", "get Book.Sheets",
+          "get Sheets.Item(2)",     "get Item.cells",
+          "get cells.item(3, 2)",   "get item.Left",
+          "get item.Top",           "get item.Width",
+          "get item.Height",        "get App.ActiveWorkbook",
+          "get Book.Sheets",        "get Sheets.Item(2)",
+          "get Item.Shapes",        "call Shapes.AddPicture(\"D:\\pic\\a.b.jpg\", False, True, 49, 28, 63, 19)",
+          "put Pic.Name = \"a.b\"", "put Pic.Placement = 2",
+          "get Pic.Name",           "put item.Value = \"a.b\""},
          "empty"},
         // Both sizes given are used as they are; so is the placement.
         {OP(x.insert_picture_in_cell(4, 1, 1, "cat", 200, 150, 1, 1)),
          {"ActiveWorkbook.Sheets.Item(4).cells.item(1, 1)", "ActiveWorkbook.Sheets.Item(4).Shapes.AddPicture -> <Pic>"},
          "empty",
          {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(4)", "get Item.cells", "get cells.item(1, 1)",
-          "get item.Left", "get item.Top", "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(4)", "get Item.Shapes",
-          "call Shapes.AddPicture(\"cat\", False, True, 1, 2, 200, 150)", "put Pic.Name = \"\"",
+          "get item.Left", "get item.Top", "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(4)",
+          "get Item.Shapes", "call Shapes.AddPicture(\"cat\", False, True, 1, 2, 200, 150)", "put Pic.Name = \"\"",
           "put Pic.Placement = 1", "get Pic.Name", "put item.Value = \"\""},
          "empty"},
 
         // A folder without files places nothing; the range is still read.
-        {OP(x.insert_folder_pictures(3, "A1:B2", Text("Z:\\无此目录"))), {"ActiveWorkbook.Sheets.Item(3)"}, "empty",
-         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(3)", "get Item.Range(\"A1:B2\")"}, "empty"},
+        {OP(x.insert_folder_pictures(3, "A1:B2", Text("Z:\\无此目录"))),
+         {"ActiveWorkbook.Sheets.Item(3)"},
+         "empty",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(3)", "get Item.Range(\"A1:B2\")"},
+         "empty"},
 
         // An empty names range moves nothing.
         {OP(x.place_named_pictures(3, "A1:A3", "C1:C3")),
@@ -82,12 +92,19 @@ TEST(ExcelAppPictures, Table) {
           "get Book.Sheets", "get Sheets.Item(3)", "get Item2.Range(\"A1:A3\")", "get App.ActiveWorkbook",
           "get Book.Sheets", "get Sheets.Item(3)", "get Item2.Range(\"C1:C3\")", "get Range.Count"},
          "empty"},
-        {OP(x.list_pictures_in_column({}, 2, 4)), {"ActiveSheet.Shapes.Count -> 0.0"}, "empty",
+        {OP(x.list_pictures_in_column({}, 2, 4)),
+         {"ActiveSheet.Shapes.Count -> 0.0"},
+         "empty",
          {"get App.ActiveSheet", "get Active.cells", "get App.ActiveSheet", "get Active.Shapes", "get Shapes.Count"},
          "empty"},
-        {OP(x.fit_pictures_in_range(3, "B2:D9")), {"Worksheets.Item(3).Shapes.Count -> 0.0"}, "empty",
-         {"get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Count"}, "empty"},
-        {OP(x.fit_pictures_named_in_range({}, "B2:D9")), {"ActiveSheet.Range(\"B2:D9\").Count -> 0.0"}, "empty",
+        {OP(x.fit_pictures_in_range(3, "B2:D9")),
+         {"Worksheets.Item(3).Shapes.Count -> 0.0"},
+         "empty",
+         {"get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Count"},
+         "empty"},
+        {OP(x.fit_pictures_named_in_range({}, "B2:D9")),
+         {"ActiveSheet.Range(\"B2:D9\").Count -> 0.0"},
+         "empty",
          {"get App.ActiveSheet", "get Active.Shapes", "get App.ActiveSheet", "get Active.Range(\"B2:D9\")",
           "get Range.Count"},
          "empty"},
@@ -204,10 +221,12 @@ TEST_F(FolderPicturesTest, WholeExtensionsInAnyCase) {
         Opt<Text> extensions;
         V expected;
     } cases[] = {
-        {{}, V{"\"" + d + "a.jpg\" -> \"a\"", "\"" + d + "b.JPG\" -> \"b\"", "\"" + d + "d.png\" -> \"d\"",
-               "\"" + d + "e.f.Png\" -> \"e.f\""}},
+        {{},
+         V{"\"" + d + "a.jpg\" -> \"a\"", "\"" + d + "b.JPG\" -> \"b\"", "\"" + d + "d.png\" -> \"d\"",
+           "\"" + d + "e.f.Png\" -> \"e.f\""}},
         {Text("png"), V{"\"" + d + "d.png\" -> \"d\"", "\"" + d + "e.f.Png\" -> \"e.f\""}},
-        {Text("JPG,txt"), V{"\"" + d + "a.jpg\" -> \"a\"", "\"" + d + "b.JPG\" -> \"b\"", "\"" + d + "c.txt\" -> \"c\""}},
+        {Text("JPG,txt"),
+         V{"\"" + d + "a.jpg\" -> \"a\"", "\"" + d + "b.JPG\" -> \"b\"", "\"" + d + "c.txt\" -> \"c\""}},
         {Text("g"), V{}},
     };
     for (const Case& c : cases) {
@@ -285,8 +304,8 @@ TEST_F(PicturesTest, NamedPicturesMoveIntoTheirCells) {
                       // Blanks only: passed over.
                       "get Range.Item(2)", "get Item3.Value", "get Range2.Count",
                       // No such picture: both cells stay.
-                      "get Range.Item(3)", "get Item4.Value", "get Range2.Item(3)", "get Item8.Top",
-                      "get Item8.Left", "get Item8.Height", "get Item8.Width", "get Shapes.Item(\"无\")",
+                      "get Range.Item(3)", "get Item4.Value", "get Range2.Item(3)", "get Item8.Top", "get Item8.Left",
+                      "get Item8.Height", "get Item8.Width", "get Shapes.Item(\"无\")",
                       // The target range is full.
                       "get Range2.Count"}));
 }
@@ -334,34 +353,29 @@ TEST_F(PicturesTest, PicturesInARangeFittedToTheirCells) {
     chain("Worksheets.Item(3).Range(\"C4\").Height -> 20.5");
     world.clear_log();
     excel->fit_pictures_in_range(3, "B2:D9");
-    EXPECT_EQ(world.script(),
-              script({"get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Count",
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
-                      "get Item2.TopLeftCell", "get App.Worksheets", "get Worksheets.Item(3)",
-                      "get Item.Range(\"B2:D9\")", "get App.Application",
-                      "call Application.Intersect(<TopLeftCell>, <Range>)", "get Intersect.Row", "get App.Application",
-                      "call Application.Intersect(<TopLeftCell>, <Range>)", "get Intersect.Column",
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
-                      "get Item2.TopLeftCell", "get TopLeftCell.Address(False, False)",
-                      // The cell of the shapes' own sheet.
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Range(\"C4\")", "get Range2.Left",
-                      "get Range2.Top", "get Range2.Width", "get Range2.Height",
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
-                      "put Item2.LockAspectRatio = False",
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
-                      "put Item2.height = 19.2",
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
-                      "put Item2.width = 63.36",
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
-                      "put Item2.Left = 101",
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
-                      "put Item2.Top = 42",
-                      // Shape 1 lies outside: left alone.
-                      "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(1)",
-                      "get Item3.TopLeftCell", "get App.Worksheets", "get Worksheets.Item(3)",
-                      "get Item.Range(\"B2:D9\")", "get App.Application",
-                      "call Application.Intersect(<TopLeftCell2>, <Range>)", "get App.Application",
-                      "call Application.Intersect(<TopLeftCell2>, <Range>)"}));
+    EXPECT_EQ(
+        world.script(),
+        script({"get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Count",
+                "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
+                "get Item2.TopLeftCell", "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Range(\"B2:D9\")",
+                "get App.Application", "call Application.Intersect(<TopLeftCell>, <Range>)", "get Intersect.Row",
+                "get App.Application", "call Application.Intersect(<TopLeftCell>, <Range>)", "get Intersect.Column",
+                "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
+                "get Item2.TopLeftCell", "get TopLeftCell.Address(False, False)",
+                // The cell of the shapes' own sheet.
+                "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Range(\"C4\")", "get Range2.Left",
+                "get Range2.Top", "get Range2.Width", "get Range2.Height", "get App.Worksheets",
+                "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)", "put Item2.LockAspectRatio = False",
+                "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)",
+                "put Item2.height = 19.2", "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes",
+                "get Shapes.Item(2)", "put Item2.width = 63.36", "get App.Worksheets", "get Worksheets.Item(3)",
+                "get Item.Shapes", "get Shapes.Item(2)", "put Item2.Left = 101", "get App.Worksheets",
+                "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(2)", "put Item2.Top = 42",
+                // Shape 1 lies outside: left alone.
+                "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Shapes", "get Shapes.Item(1)",
+                "get Item3.TopLeftCell", "get App.Worksheets", "get Worksheets.Item(3)", "get Item.Range(\"B2:D9\")",
+                "get App.Application", "call Application.Intersect(<TopLeftCell2>, <Range>)", "get App.Application",
+                "call Application.Intersect(<TopLeftCell2>, <Range>)"}));
 }
 
 // Each named cell's picture goes to that cell; an empty cell is passed over.

@@ -14,30 +14,34 @@ using SortTest = ExcelFixture;
 // The sheet sort_multi_key works on: Sheets.Item(2), whose used range starts
 // in row 3 and has 10 rows (rows 3 to 12).
 #define SHEET_2 "Sheets.Item(2).UsedRange.Rows.Count -> 10.0", "Sheets.Item(2).UsedRange.Row -> 3.0"
-#define READS_SHEET_2                                                                                          \
-    "get App.Sheets", "get Sheets2.Item(2)", "get Item.Sort", "get Item.UsedRange", "get UsedRange.Rows",      \
+#define READS_SHEET_2                                                                                     \
+    "get App.Sheets", "get Sheets2.Item(2)", "get Item.Sort", "get Item.UsedRange", "get UsedRange.Rows", \
         "get Rows.Count", "get UsedRange.Row", "get App.Version"
 #define SORT_OBJECT "Sheets.Item(2).Sort.SortFields"
-#define PROPERTIES(header, match_case, method)                                                                \
-    "put Sort.Orientation = 1", "put Sort.Header = " header, "put Sort.MatchCase = " match_case,              \
+#define PROPERTIES(header, match_case, method)                                                   \
+    "put Sort.Orientation = 1", "put Sort.Header = " header, "put Sort.MatchCase = " match_case, \
         "put Sort.SortMethod = " method, "call Sort.Apply()"
 
 TEST(ExcelAppFindPrevious, Table) {
     run_app_table({
         // Both ranges are the active sheet's; the start cell passes as a value.
         {OP(x.find_previous("C5", "A1:F20")),
-         {"Range(\"A1:F20\").FindPrevious.Address(False, False) -> \"B3\"", "Range(\"C5\")"}, "\"B3\"",
+         {"Range(\"A1:F20\").FindPrevious.Address(False, False) -> \"B3\"", "Range(\"C5\")"},
+         "\"B3\"",
          {"get App.Range(\"A1:F20\")", "get App.Range(\"C5\")", "call Range.FindPrevious(<Range2>)",
           "get FindPrevious.Address(False, False)"},
          "\"\""},
         {OP(x.find_previous("C5", "A1:F20", true, true)),
-         {"Range(\"A1:F20\").FindPrevious.Address(True, True) -> \"$B$3\"", "Range(\"C5\")"}, "\"$B$3\"",
+         {"Range(\"A1:F20\").FindPrevious.Address(True, True) -> \"$B$3\"", "Range(\"C5\")"},
+         "\"$B$3\"",
          {"get App.Range(\"A1:F20\")", "get App.Range(\"C5\")", "call Range.FindPrevious(<Range2>)",
           "get FindPrevious.Address(True, True)"},
          "\"\""},
         // Nothing left to find.
-        {OP(x.find_previous("C5", "A1:F20")), {"Range(\"A1:F20\").FindPrevious -> nothing", "Range(\"C5\")"},
-         "\"\"", {"get App.Range(\"A1:F20\")", "get App.Range(\"C5\")", "call Range.FindPrevious(<Range2>)"},
+        {OP(x.find_previous("C5", "A1:F20")),
+         {"Range(\"A1:F20\").FindPrevious -> nothing", "Range(\"C5\")"},
+         "\"\"",
+         {"get App.Range(\"A1:F20\")", "get App.Range(\"C5\")", "call Range.FindPrevious(<Range2>)"},
          "\"\""},
     });
 }
@@ -45,32 +49,42 @@ TEST(ExcelAppFindPrevious, Table) {
 TEST(ExcelAppSortByKeys, Table) {
     run_app_table({
         // One key: OrderCustom 1 is Excel's normal order, no Orientation.
-        {OP(x.sort_by_keys(2, "A2:D9", "B2")), {"Worksheets.Item(2).Range(\"A2:D9\")"}, "empty",
+        {OP(x.sort_by_keys(2, "A2:D9", "B2")),
+         {"Worksheets.Item(2).Range(\"A2:D9\")"},
+         "empty",
          {"get App.Worksheets", "get Worksheets.Item(2)", "get Item.Range(\"A2:D9\")",
           "call Range.Sort(\"B2\", 1, missing, missing, missing, missing, missing, 1, 1, False)"},
          "empty"},
         {OP(x.sort_by_keys(2, "A2:D9", "B2", 2, Text("C2"), 2, {}, {}, {}, 2, true)),
-         {"Worksheets.Item(2).Range(\"A2:D9\")"}, "empty",
+         {"Worksheets.Item(2).Range(\"A2:D9\")"},
+         "empty",
          {"get App.Worksheets", "get Worksheets.Item(2)", "get Item.Range(\"A2:D9\")",
           "call Range.Sort(\"B2\", 2, \"C2\", missing, 2, missing, missing, 2, 1, True)"},
          "empty"},
         // Three keys pass Orientation, 0 when omitted.
         {OP(x.sort_by_keys(2, "A2:D9", "B2", {}, Text("C2"), {}, Text("D2"))),
-         {"Worksheets.Item(2).Range(\"A2:D9\")"}, "empty",
+         {"Worksheets.Item(2).Range(\"A2:D9\")"},
+         "empty",
          {"get App.Worksheets", "get Worksheets.Item(2)", "get Item.Range(\"A2:D9\")",
           "call Range.Sort(\"B2\", 1, \"C2\", missing, 1, \"D2\", 1, 1, 1, False, 0)"},
          "empty"},
         {OP(x.sort_by_keys(2, "A2:D9", "B2", 2, Text("C2"), 1, Text("D2"), 2, {}, 2, false, 2)),
-         {"Worksheets.Item(2).Range(\"A2:D9\")"}, "empty",
+         {"Worksheets.Item(2).Range(\"A2:D9\")"},
+         "empty",
          {"get App.Worksheets", "get Worksheets.Item(2)", "get Item.Range(\"A2:D9\")",
           "call Range.Sort(\"B2\", 2, \"C2\", missing, 1, \"D2\", 2, 2, 1, False, 2)"},
          "empty"},
         // A third key without a second sorts nothing.
-        {OP(x.sort_by_keys(2, "A2:D9", "B2", {}, {}, {}, Text("D2"))), {"Worksheets.Item(2).Range(\"A2:D9\")"},
-         "empty", {"get App.Worksheets", "get Worksheets.Item(2)", "get Item.Range(\"A2:D9\")"}, "empty"},
+        {OP(x.sort_by_keys(2, "A2:D9", "B2", {}, {}, {}, Text("D2"))),
+         {"Worksheets.Item(2).Range(\"A2:D9\")"},
+         "empty",
+         {"get App.Worksheets", "get Worksheets.Item(2)", "get Item.Range(\"A2:D9\")"},
+         "empty"},
         // No sheet: the sheet shown. Its Index counts chart sheets, which
         // Worksheets does not, so it is not looked up by number.
-        {OP(x.sort_by_keys({}, "A2:D9", "B2")), {"ActiveSheet.Range(\"A2:D9\")"}, "empty",
+        {OP(x.sort_by_keys({}, "A2:D9", "B2")),
+         {"ActiveSheet.Range(\"A2:D9\")"},
+         "empty",
          {"get App.ActiveSheet", "get Active.Range(\"A2:D9\")",
           "call Range.Sort(\"B2\", 1, missing, missing, missing, missing, missing, 1, 1, False)"},
          "empty"},
@@ -87,15 +101,21 @@ TEST(ExcelAppSortByKeys, CustomList) {
         std::vector<const char*> after_add;
     };
     const Case cases[] = {
-        {"added as list 5: sorted by it, then deleted", {4.0, 5.0}, {},
+        {"added as list 5: sorted by it, then deleted",
+         {4.0, 5.0},
+         {},
          {"get App.Worksheets", "get Worksheets.Item(1)", "get Item.Range(\"A1:B9\")",
-          "call Range.Sort(\"A1\", 1, missing, missing, missing, missing, missing, 1, 6, False)",
-          "get App.Application", "call Application.DeleteCustomList(5)"}},
-        {"equal to the user's list 3: sorted by it, kept", {4.0, 4.0}, 3.0,
+          "call Range.Sort(\"A1\", 1, missing, missing, missing, missing, missing, 1, 6, False)", "get App.Application",
+          "call Application.DeleteCustomList(5)"}},
+        {"equal to the user's list 3: sorted by it, kept",
+         {4.0, 4.0},
+         3.0,
          {"get App.Application", "call Application.GetCustomListNum(texts{\"高\", \"中\", \"低\"})",
           "get App.Worksheets", "get Worksheets.Item(1)", "get Item.Range(\"A1:B9\")",
           "call Range.Sort(\"A1\", 1, missing, missing, missing, missing, missing, 1, 4, False)"}},
-        {"not added at all: normal order, nothing deleted", {4.0, 4.0}, 0.0,
+        {"not added at all: normal order, nothing deleted",
+         {4.0, 4.0},
+         0.0,
          {"get App.Application", "call Application.GetCustomListNum(texts{\"高\", \"中\", \"低\"})",
           "get App.Worksheets", "get Worksheets.Item(1)", "get Item.Range(\"A1:B9\")",
           "call Range.Sort(\"A1\", 1, missing, missing, missing, missing, missing, 1, 1, False)"}},
@@ -111,10 +131,10 @@ TEST(ExcelAppSortByKeys, CustomList) {
         fake.world.clear_log();
         fake.world.snapshot_refs();
         fake.excel->sort_by_keys(1, "A1:B9", "A1", {}, {}, {}, {}, {}, std::vector<Text>{"高", "中", "低"});
-        std::vector<const char*> expected = {"get App.Application", "get Application.CustomListCount",
-                                             "get App.Application",
-                                             "call Application.AddCustomList(texts{\"高\", \"中\", \"低\"})",
-                                             "get App.Application", "get Application.CustomListCount"};
+        std::vector<const char*> expected = {
+            "get App.Application", "get Application.CustomListCount",
+            "get App.Application", "call Application.AddCustomList(texts{\"高\", \"中\", \"低\"})",
+            "get App.Application", "get Application.CustomListCount"};
         expected.insert(expected.end(), c.after_add.begin(), c.after_add.end());
         Text want;
         for (const char* line : expected) want += Text(line) + "\n";
@@ -170,7 +190,8 @@ TEST(ExcelAppSortMultiKey, Table) {
          "empty"},
         // An unreadable version is an old one.
         {OP(x.sort_multi_key("A4:F9", "C", 2)),
-         {SHEET_2, "Version -> fail", "Sheets.Item(2).Range(\"C4\")", "Sheets.Item(2).Range(\"A4:F9\")"}, "empty",
+         {SHEET_2, "Version -> fail", "Sheets.Item(2).Range(\"C4\")", "Sheets.Item(2).Range(\"A4:F9\")"},
+         "empty",
          {READS_SHEET_2, "get Item.Range(\"C4\")", "get Item.Range(\"A4:F9\")",
           "call Range2.Sort(<Range>, 1, missing, missing, missing, missing, missing, 0, 1, False, 1, 1, 0, 0, 0)"},
          "empty"},
@@ -232,12 +253,12 @@ TEST(ExcelAppSortMultiKey, Table) {
         // No keys at all: the sort object still applies; Range.Sort is not
         // called.
         {OP(x.sort_multi_key("A4:F9", "", 2)),
-         {SHEET_2, "Version -> \"12.0\"", SORT_OBJECT, "Sheets.Item(2).Range(\"A4:F9\")"}, "empty",
+         {SHEET_2, "Version -> \"12.0\"", SORT_OBJECT, "Sheets.Item(2).Range(\"A4:F9\")"},
+         "empty",
          {READS_SHEET_2, "get Sort.SortFields", "call SortFields.Clear()", "get Item.Range(\"A4:F9\")",
           "call Sort.SetRange(<Range>)", PROPERTIES("1", "False", "1")},
          "empty"},
-        {OP(x.sort_multi_key("A4:F9", "", 2)), {SHEET_2, "Version -> \"11.0\""}, "empty", {READS_SHEET_2},
-         "empty"},
+        {OP(x.sort_multi_key("A4:F9", "", 2)), {SHEET_2, "Version -> \"11.0\""}, "empty", {READS_SHEET_2}, "empty"},
     });
 }
 

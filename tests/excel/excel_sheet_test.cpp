@@ -27,11 +27,11 @@ TEST_F(ExcelSheetTest, KeepsExcelAfterTheAppLetsGo) {
     active.set("Range(\"B2\")", world.object("B2"));
     sheet.select_range("B2");
     EXPECT_EQ(world.take_script(), script({
-        "get App.ActiveWorkbook",
-        "get Book.ActiveSheet",
-        "get Active.Range(\"B2\")",
-        "call B2.Select()",
-    }));
+                                       "get App.ActiveWorkbook",
+                                       "get Book.ActiveSheet",
+                                       "get Active.Range(\"B2\")",
+                                       "call B2.Select()",
+                                   }));
     EXPECT_EQ(world.outside_refs(&app), 1);
     EXPECT_FALSE(sheet.bind_app(*excel));
     world.snapshot_refs();
@@ -55,19 +55,29 @@ TEST_F(ExcelSheetTest, CellTextOfARangeShowingDifferentTexts) {
 
 TEST(ExcelSheetOperations, Table) {
     run_sheet_table({
-        {OP(x.select_range("B2")), {"ActiveWorkbook.ActiveSheet.Range(\"B2\")"}, "empty",
+        {OP(x.select_range("B2")),
+         {"ActiveWorkbook.ActiveSheet.Range(\"B2\")"},
+         "empty",
          {"get App.ActiveWorkbook", "get Book.ActiveSheet", "get Active.Range(\"B2\")", "call Range.Select()"},
          "empty"},
         // Any sheet by number, whichever is active.
-        {OP(x.cell_text(2, 3, 1)), {"ActiveWorkbook.Sheets.Item(2).cells.item(3, 1).Text -> \"12.50%\""}, "\"12.50%\"",
+        {OP(x.cell_text(2, 3, 1)),
+         {"ActiveWorkbook.Sheets.Item(2).cells.item(3, 1).Text -> \"12.50%\""},
+         "\"12.50%\"",
          {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)", "get Item.cells", "get cells.item(3, 1)",
-          "get item.Text"}, "\"\""},
-        {OP(x.cell_text({}, {}, {}, Text("B2:C3"))), {"ActiveWorkbook.Sheets.Item(2).Range(\"B2:C3\").Text -> \"合计\""},
+          "get item.Text"},
+         "\"\""},
+        {OP(x.cell_text({}, {}, {}, Text("B2:C3"))),
+         {"ActiveWorkbook.Sheets.Item(2).Range(\"B2:C3\").Text -> \"合计\""},
          "\"合计\"",
          {"get App.ActiveSheet", "get Active.Index", "get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(2)",
-          "get Item.Range(\"B2:C3\")", "get Range.Text"}, "\"\""},
-        {OP(x.cell_text(9, 1, 1)), {"ActiveWorkbook.Sheets.Item(9) -> fail"}, "\"\"",
-         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(9)"}, "\"\""},
+          "get Item.Range(\"B2:C3\")", "get Range.Text"},
+         "\"\""},
+        {OP(x.cell_text(9, 1, 1)),
+         {"ActiveWorkbook.Sheets.Item(9) -> fail"},
+         "\"\"",
+         {"get App.ActiveWorkbook", "get Book.Sheets", "get Sheets.Item(9)"},
+         "\"\""},
         // Any other combination of row, column and address reads no cell.
         {OP(x.cell_text(1, 3, 1, Text("A3"))), {}, "\"\"", {}, "\"\""},
         {OP(x.cell_text(1, 3)), {}, "\"\"", {}, "\"\""},

@@ -198,8 +198,7 @@ HRESULT FakeObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* para
     UINT named = params ? params->cNamedArgs : 0;
     if (write) {
         // A write names exactly its value, the last argument.
-        if (count == 0 || named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
-            return DISP_E_PARAMNOTFOUND;
+        if (count == 0 || named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) return DISP_E_PARAMNOTFOUND;
     } else if (named != 0) {
         return DISP_E_NONAMEDARGS;
     }
@@ -230,8 +229,7 @@ HRESULT FakeObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* para
     }
     if (result) {
         VariantInit(result);
-        if (const Variant* value = value_for(member, args))
-            VariantCopy(result, const_cast<VARIANT*>(&value->raw()));
+        if (const Variant* value = value_for(member, args)) VariantCopy(result, const_cast<VARIANT*>(&value->raw()));
     }
     return S_OK;
 }
@@ -260,7 +258,8 @@ FakeObject& FakeWorld::object(const Text& name) {
 
 void FakeWorld::serve(const Text& prog_id, FakeObject* object) {
     set_object_source_seam([this, prog_id, object](const Text& asked, ObjectSource source, IDispatch** out) {
-        calls_.push_back(FakeCall{source == ObjectSource::create ? FakeKind::create : FakeKind::running, "", asked, {}});
+        calls_.push_back(
+            FakeCall{source == ObjectSource::create ? FakeKind::create : FakeKind::running, "", asked, {}});
         *out = nullptr;
         if (!object || asked != prog_id) return source == ObjectSource::create ? REGDB_E_CLASSNOTREG : MK_E_UNAVAILABLE;
         object->AddRef();

@@ -36,14 +36,14 @@ enum class FakeKind { get, put, putref, call, create, running };
 
 struct FakeArg {
     VARTYPE type;
-    Text text;           // as the log writes it
-    std::wstring wide;   // what arrived, for automation strings
+    Text text;          // as the log writes it
+    std::wstring wide;  // what arrived, for automation strings
 };
 
 struct FakeCall {
     FakeKind kind;
-    Text object;          // receiving object's name (empty for create/running)
-    Text member;          // as spelled by the caller (the ProgID for create/running)
+    Text object;                // receiving object's name (empty for create/running)
+    Text member;                // as spelled by the caller (the ProgID for create/running)
     std::vector<FakeArg> args;  // positional, in call order; a write's value last
 };
 
@@ -99,10 +99,10 @@ private:
     Text name_;
     LONG refs_ = 1;  // the world's own
     int releases_outside_com_ = 0;
-    std::map<Text, DISPID> ids_;        // lower-case name -> id
-    std::map<DISPID, Text> spelling_;   // id -> name as last asked for
-    std::map<Text, Variant> values_;    // lower-case key -> value
-    std::map<Text, Text> failures_;     // lower-case key -> description
+    std::map<Text, DISPID> ids_;                      // lower-case name -> id
+    std::map<DISPID, Text> spelling_;                 // id -> name as last asked for
+    std::map<Text, Variant> values_;                  // lower-case key -> value
+    std::map<Text, Text> failures_;                   // lower-case key -> description
     std::map<Text, std::vector<Variant>> sequences_;  // lower-case key -> answers still to give
     std::set<std::pair<Text, FakeKind>> refused_;
     std::set<Text> lacking_;
@@ -139,8 +139,8 @@ public:
     void serve(const Text& prog_id, FakeObject* object);
 
     const std::vector<FakeCall>& calls() const { return calls_; }
-    Text script() const;   // one line per call
-    Text take_script();    // script(), then the log is emptied
+    Text script() const;  // one line per call
+    Text take_script();   // script(), then the log is emptied
     void clear_log() { calls_.clear(); }
 
     // References held outside the world (by the code under test): remember

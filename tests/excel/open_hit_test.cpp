@@ -34,7 +34,7 @@ protected:
 
     // Double-clicks the cell with the mouse, as the user does.
     void DoubleClick(int row, int column) {
-        process_events();   // the list learns of the appended rows
+        process_events();  // the list learns of the appended rows
         RECT r = {};
         ASSERT_TRUE(ListView_GetSubItemRect(grid().list_view(), row - 1, column, LVIR_BOUNDS, &r));
         // Subitem 0's bounds span the whole item.
@@ -49,7 +49,7 @@ TEST_F(OpenHitTest, WhatADoubleClickOpens) {
     const Text tree = Tree("open");
     struct Case {
         const char* name;
-        Text path;              // of the row
+        Text path;  // of the row
         int column;
         MessageAnswer answer;
         bool asked;
@@ -62,12 +62,20 @@ TEST_F(OpenHitTest, WhatADoubleClickOpens) {
         // A new Excel whose macros follow the user's settings from before the
         // open, left visible with the hit selected; nothing closed, nothing
         // quit, no reference kept.
-        {"in a subfolder", "sub\\一月.xls", 0, kAnswerYes, true,
+        {"in a subfolder",
+         "sub\\一月.xls",
+         0,
+         kAnswerYes,
+         true,
          {"start", "security 2", "open " + tree + "sub\\一月.xls", "select 一月.xls Sheet2 C7", "visible 1",
           "release visible=1", "left-open 一月.xls"}},
-        {"in the folder, sheet column", "top.xls", 1, kAnswerYes, true,
-         {"start", "security 2", "open " + tree + "top.xls", "select top.xls Sheet2 B2", "visible 1", "release visible=1",
-          "left-open top.xls"}},
+        {"in the folder, sheet column",
+         "top.xls",
+         1,
+         kAnswerYes,
+         true,
+         {"start", "security 2", "open " + tree + "top.xls", "select top.xls Sheet2 B2", "visible 1",
+          "release visible=1", "left-open top.xls"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,8 +68,7 @@ void run_row(const OpCase<Subject>& row, MakeSubject subject) {
 }  // namespace
 
 void run_app_table(const std::vector<AppCase>& rows) {
-    for (const AppCase& row : rows)
-        run_row(row, [](FakeExcel& fake, bool, auto run) { return run(*fake.excel); });
+    for (const AppCase& row : rows) run_row(row, [](FakeExcel& fake, bool, auto run) { return run(*fake.excel); });
 }
 
 void run_sheet_table(const std::vector<SheetCase>& rows) {

@@ -59,8 +59,8 @@ TEST(SearchWorkbookStart, FindStartsAfterTheUsedRangesFirstCell) {
         const char* used;
         const char* start;
     } cases[] = {
-        {"B2:D4", "B2"}, {"$B$2:$D$4", "B2"}, {"C3", "C3"}, {"2:4", "A2"}, {"$2:$4", "A2"}, {"C:E", "C1"},
-        {"$C:$E", "C1"},
+        {"B2:D4", "B2"}, {"$B$2:$D$4", "B2"}, {"C3", "C3"},    {"2:4", "A2"},
+        {"$2:$4", "A2"}, {"C:E", "C1"},       {"$C:$E", "C1"},
     };
     ExcelApp* global = GlobalExcel;
     for (const auto& c : cases) {
@@ -83,7 +83,8 @@ TEST(SearchWorkbookStart, FindStartsAfterTheUsedRangesFirstCell) {
     // A destroyed main window asks the loop to quit; the tests have no loop.
     window.reset();
     MSG m;
-    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 }  // namespace excel

@@ -25,7 +25,11 @@ protected:
 };
 
 TEST_F(Automation, ReadsConvertTheResult) {
-    x.set("Int", 7).set("Real", 2.75).set("Negative", -2.75).set("Flag", true).set("Name", "Sheet1")
+    x.set("Int", 7)
+        .set("Real", 2.75)
+        .set("Negative", -2.75)
+        .set("Flag", true)
+        .set("Name", "Sheet1")
         .set("NumberText", "12.5");
     EXPECT_EQ(holder.get_int("Int"), 7);
     EXPECT_EQ(holder.get_number("Real"), 2.75);
@@ -46,10 +50,10 @@ TEST_F(Automation, MembersAreCalledAsSpelled) {
     holder.call("FIND");
     holder.put("visible", {true});
     EXPECT_EQ(world.take_script(), script({
-        "get X.NAME",
-        "call X.FIND()",
-        "put X.visible = True",
-    }));
+                                       "get X.NAME",
+                                       "call X.FIND()",
+                                       "put X.visible = True",
+                                   }));
 }
 
 TEST_F(Automation, ArgumentsKeepTheirTypesAndOrder) {
@@ -90,11 +94,11 @@ TEST_F(Automation, OmittedArgumentsAtTheEndAreDropped) {
     ASSERT_EQ(world.calls().size(), 4u);
     EXPECT_EQ(world.calls()[0].args[1].type, VT_ERROR);
     EXPECT_EQ(world.take_script(), script({
-        "call X.M(1, missing, 3)",
-        "call X.M(missing, 5)",
-        "call X.M()",
-        "get X.Address(missing, False)",
-    }));
+                                       "call X.M(1, missing, 3)",
+                                       "call X.M(missing, 5)",
+                                       "call X.M()",
+                                       "get X.Address(missing, False)",
+                                   }));
 }
 
 TEST_F(Automation, WriteFallsBackToPutByReferenceThenMethod) {
@@ -106,9 +110,13 @@ TEST_F(Automation, WriteFallsBackToPutByReferenceThenMethod) {
     } cases[] = {
         {"put", {}, true, "put X.Protect(\"pw\") = True\n"},
         {"putref", {FakeKind::put}, true, "put X.Protect(\"pw\") = True\nputref X.Protect(\"pw\") = True\n"},
-        {"method", {FakeKind::put, FakeKind::putref}, true,
+        {"method",
+         {FakeKind::put, FakeKind::putref},
+         true,
          "put X.Protect(\"pw\") = True\nputref X.Protect(\"pw\") = True\ncall X.Protect(\"pw\", True)\n"},
-        {"none", {FakeKind::put, FakeKind::putref, FakeKind::call}, false,
+        {"none",
+         {FakeKind::put, FakeKind::putref, FakeKind::call},
+         false,
          "put X.Protect(\"pw\") = True\nputref X.Protect(\"pw\") = True\ncall X.Protect(\"pw\", True)\n"},
     };
     for (const Case& c : cases) {
@@ -239,10 +247,14 @@ TEST_F(Automation, CellErrorsAndNull) {
         const char* text;
         bool ok;
     } cases[] = {
-        {static_cast<SCODE>(0x800A07D0), "#NULL!", true}, {static_cast<SCODE>(0x800A07D7), "#DIV/0!", true},
-        {static_cast<SCODE>(0x800A07DF), "#VALUE!", true}, {static_cast<SCODE>(0x800A07E7), "#REF!", true},
-        {static_cast<SCODE>(0x800A07ED), "#NAME?", true}, {static_cast<SCODE>(0x800A07F4), "#NUM!", true},
-        {static_cast<SCODE>(0x800A07FA), "#N/A", true},   {static_cast<SCODE>(0x800A07D1), "", false},
+        {static_cast<SCODE>(0x800A07D0), "#NULL!", true},
+        {static_cast<SCODE>(0x800A07D7), "#DIV/0!", true},
+        {static_cast<SCODE>(0x800A07DF), "#VALUE!", true},
+        {static_cast<SCODE>(0x800A07E7), "#REF!", true},
+        {static_cast<SCODE>(0x800A07ED), "#NAME?", true},
+        {static_cast<SCODE>(0x800A07F4), "#NUM!", true},
+        {static_cast<SCODE>(0x800A07FA), "#N/A", true},
+        {static_cast<SCODE>(0x800A07D1), "", false},
         {E_FAIL, "", false},
     };
     for (const Case& c : cases) {
@@ -341,10 +353,10 @@ TEST_F(Automation, ObjectSourceSeam) {
     EXPECT_TRUE(create_object("Word.Application").empty());
     EXPECT_NE(com_last_error_text(), "");
     EXPECT_EQ(world.take_script(), script({
-        "create Excel.Application",
-        "running Excel.Application",
-        "create Word.Application",
-    }));
+                                       "create Excel.Application",
+                                       "running Excel.Application",
+                                       "create Word.Application",
+                                   }));
 }
 
 // The real object source and a real automation server of the system.

@@ -58,13 +58,9 @@ TEST(Date, PartsOfLimitedDates) {
         DateParts parts;
     };
     const Case cases[] = {
-        {0, {1899, 12, 30, 0, 0, 0}},
-        {44539.25, {2021, 12, 9, 6, 0, 0}},
-        {-1.25, {1899, 12, 29, 6, 0, 0}},
-        {-0.5, {1899, 12, 30, 12, 0, 0}},
-        {44539.999999, {2021, 12, 10, 0, 0, 0}},   // rounded to the second
-        {-1e9, {100, 1, 1, 0, 0, 0}},
-        {1e9, {9999, 12, 31, 23, 59, 59}},
+        {0, {1899, 12, 30, 0, 0, 0}},     {44539.25, {2021, 12, 9, 6, 0, 0}},      {-1.25, {1899, 12, 29, 6, 0, 0}},
+        {-0.5, {1899, 12, 30, 12, 0, 0}}, {44539.999999, {2021, 12, 10, 0, 0, 0}},  // rounded to the second
+        {-1e9, {100, 1, 1, 0, 0, 0}},     {1e9, {9999, 12, 31, 23, 59, 59}},
     };
     for (const Case& c : cases) {
         DateParts p = date_parts(c.date);
@@ -78,7 +74,7 @@ TEST(Date, PartsOfLimitedDates) {
 }
 
 TEST(Date, DifferenceCountsOnAStraightTimeLine) {
-    EXPECT_DOUBLE_EQ(date_difference_days(-1.25, 0.5), 1.25);   // 29 Dec 06:00 to 30 Dec 12:00
+    EXPECT_DOUBLE_EQ(date_difference_days(-1.25, 0.5), 1.25);  // 29 Dec 06:00 to 30 Dec 12:00
     EXPECT_DOUBLE_EQ(date_difference_days(2, 367.5), 365.5);
     EXPECT_DOUBLE_EQ(date_difference_days(367.5, 2), -365.5);
 }

@@ -8,8 +8,8 @@
 namespace {
 
 HWND TopWindow(const char* title, bool visible) {
-    return CreateWindowA("STATIC", title, WS_OVERLAPPED | (visible ? WS_VISIBLE : 0), 0, 0, 100, 50, nullptr,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowA("STATIC", title, WS_OVERLAPPED | (visible ? WS_VISIBLE : 0), 0, 0, 100, 50, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
 }
 
 TEST(OtherWindowsDisabled, DisablesTheProgramsOtherShownWindowsWhileItLives) {
@@ -23,7 +23,7 @@ TEST(OtherWindowsDisabled, DisablesTheProgramsOtherShownWindowsWhileItLives) {
         EXPECT_TRUE(IsWindowEnabled(hidden));
     }
     EXPECT_TRUE(IsWindowEnabled(other));
-    EXPECT_FALSE(IsWindowEnabled(off));   // was off before: stays off
+    EXPECT_FALSE(IsWindowEnabled(off));  // was off before: stays off
     for (HWND w : {owner, other, hidden, off}) DestroyWindow(w);
 }
 
@@ -73,7 +73,7 @@ TEST(BrowseForFolder, CancelGivesEmptyTextAndOtherWindowsAreDisabledMeanwhile) {
 struct OkProbe {
     const char* typed = nullptr;
     bool pressed = false;
-    Text selected;     // the tree item to wait for (the start folder's name)
+    Text selected;  // the tree item to wait for (the start folder's name)
     int ticks = 0;
 } ok_probe;
 
@@ -103,7 +103,7 @@ void CALLBACK PressOk(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog || ok_probe.pressed) return;
-    HWND children[2] = {nullptr, nullptr};   // edit box, tree
+    HWND children[2] = {nullptr, nullptr};  // edit box, tree
     EnumChildWindows(dialog, FindChild, reinterpret_cast<LPARAM>(children));
     if (!children[1] || !TreeView_GetSelection(children[1])) return;
     // Up to about ten seconds for the start folder; then the check shows it.
@@ -119,7 +119,13 @@ void CALLBACK PressOk(HWND, UINT, UINT_PTR, DWORD) {
 TEST(BrowseForFolder, OpensAtTheStartFolderAndTakesATypedFolder) {
     // Folders are inside the case's new folder; a typed text is too, unless
     // it is to stay a bare name.
-    struct Case { const char* name; const char* start; const char* typed; bool typed_bare; const char* expected; } cases[] = {
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* typed;
+        bool typed_bare;
+        const char* expected;
+    } cases[] = {
         // OK without typing returns the selection: the start folder.
         {"start folder", "起点", nullptr, false, "起点"},
         {"start folder with a trailing backslash", "起点\\", nullptr, false, "起点"},

@@ -24,7 +24,12 @@ protected:
 
 TEST_F(Ini, ReadsStoredValueOrDefault) {
     ASSERT_TRUE(WriteBytes(file, "[目录]\r\n目录=D:\\报表\\\r\n空=\r\n[其他]\r\nk=v\r\n"));
-    struct Case { const char* file; const char* section; const char* key; const char* expected; } cases[] = {
+    struct Case {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
         {nullptr, "目录", "目录", "D:\\报表\\"},
         {nullptr, "目录", "空", ""},
         {nullptr, "目录", "缺", "默认"},
@@ -82,7 +87,11 @@ protected:
 
 TEST_F(Listing, MaskRule) {
     using V = std::vector<Text>;
-    struct Case { const char* pattern; int mask; V expected; } cases[] = {
+    struct Case {
+        const char* pattern;
+        int mask;
+        V expected;
+    } cases[] = {
         {"*", FileListing::kNoMask, V{"f1.txt", "f2.xls"}},
         {"*.xls", FileListing::kNoMask, V{"f2.xls"}},
         {"*", FILE_ATTRIBUTE_DIRECTORY, V{".", "..", "d1", "d2.xls"}},

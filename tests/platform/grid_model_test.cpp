@@ -37,7 +37,9 @@ TEST(GridModel, AppendsRowsAndColumnsAtTheEnd) {
 TEST(GridModel, CellsOutsideTheGridAreEmptyAndNotWritten) {
     GridModel grid = Design();
     grid.append_row();
-    struct Case { int row, column; } cases[] = {{2, 0}, {1, 3}, {-1, 0}, {1, -1}, {0, 3}};
+    struct Case {
+        int row, column;
+    } cases[] = {{2, 0}, {1, 3}, {-1, 0}, {1, -1}, {0, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
         EXPECT_FALSE(grid.set_text(c.row, c.column, "x"));
@@ -77,7 +79,9 @@ TEST(GridModel, ColourBlockIsClippedToTheDataRows) {
 }
 
 TEST(GridModel, RowCountCutsBackOrGrows) {
-    struct Case { int set, expected; } cases[] = {{3, 3}, {1, 1}, {0, 1}, {-4, 1}, {7, 7}};
+    struct Case {
+        int set, expected;
+    } cases[] = {{3, 3}, {1, 1}, {0, 1}, {-4, 1}, {7, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         GridModel grid = Design();

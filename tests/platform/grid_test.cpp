@@ -11,8 +11,7 @@ namespace {
 class Host : public Window {
 public:
     bool create() {
-        return create_window("CellhoundTestHost", "host", WS_POPUP | WS_VISIBLE, 0, 100, 100, 700, 450,
-                             nullptr);
+        return create_window("CellhoundTestHost", "host", WS_POPUP | WS_VISIBLE, 0, 100, 100, 700, 450, nullptr);
     }
 };
 

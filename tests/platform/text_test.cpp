@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 // Double-byte characters whose trail byte looks like ASCII.
-#define TRAIL_A "\x81\x41"      // 丄: trail 'A'
-#define TRAIL_a "\x81\x61"      // 乤: trail 'a'
-#define TRAIL_BS "\x81\x5C"     // 乗: trail '\'
-#define FW_BLANK "\xA1\xA1"     // full-width blank
+#define TRAIL_A "\x81\x41"   // 丄: trail 'A'
+#define TRAIL_a "\x81\x61"   // 乤: trail 'a'
+#define TRAIL_BS "\x81\x5C"  // 乗: trail '\'
+#define FW_BLANK "\xA1\xA1"  // full-width blank
 #define FW_MINUS "\xA3\xAD"
 #define FW_PLUS "\xA3\xAB"
-#define FW(d) "\xA3" d          // full-width digit: FW("\xB1") is "１"
+#define FW(d) "\xA3" d  // full-width digit: FW("\xB1") is "１"
 
 TEST(Text, LeftRightMid) {
     EXPECT_EQ(text_left("abc", 0), "");
@@ -32,31 +32,35 @@ TEST(Text, LeftRightMid) {
 
 TEST(Text, FindTable) {
     struct Case {
-        const char* text; const char* sought; int start; bool ignore_case; int want;
+        const char* text;
+        const char* sought;
+        int start;
+        bool ignore_case;
+        int want;
     } cases[] = {
         {"abcabc", "bc", 1, false, 2},
         {"abcabc", "bc", 3, false, 5},
         {"abcabc", "BC", 1, false, -1},
         {"abcabc", "BC", 1, true, 2},
-        {"abc", "", 1, false, 1},            // empty sought found at 1
+        {"abc", "", 1, false, 1},  // empty sought found at 1
         {"", "", 1, false, -1},
         {"", "a", 1, false, -1},
         {"abc", "abcd", 1, false, -1},
-        {"abc", "c", 9, false, -1},           // start past the end
-        {"abc", "a", 0, false, 1},            // start below 1 counts as 1
-        {TRAIL_A, "A", 1, false, -1},         // never inside a character
+        {"abc", "c", 9, false, -1},    // start past the end
+        {"abc", "a", 0, false, 1},     // start below 1 counts as 1
+        {TRAIL_A, "A", 1, false, -1},  // never inside a character
         {TRAIL_A "A", "A", 1, false, 3},
-        {TRAIL_A "B", "AB", 1, false, -1},    // would start on a trail byte
-        {"a" TRAIL_A, "a\x81", 1, false, -1}, // would end inside a character
-        {TRAIL_a, "A", 1, true, -1},          // a trail byte is never folded
+        {TRAIL_A "B", "AB", 1, false, -1},     // would start on a trail byte
+        {"a" TRAIL_A, "a\x81", 1, false, -1},  // would end inside a character
+        {TRAIL_a, "A", 1, true, -1},           // a trail byte is never folded
         {"x" TRAIL_a "A", "a", 1, true, 4},
         {"D:\\" TRAIL_BS "\\x", "\\", 1, false, 3},
         {"表" TRAIL_BS "\\", "\\", 4, false, 5},  // start on a trail byte
         {"一月ABC", "abc", 1, true, 5},
         {"一月ABC", "月", 1, false, 3},
-        {"aXAB", "ab", 1, true, 3},           // a first byte that fails, then the other case
+        {"aXAB", "ab", 1, true, 3},  // a first byte that fails, then the other case
         {"xAbab", "ab", 1, true, 2},
-        {TRAIL_a "Ab", "ab", 1, true, 3},     // the other case found past a trail byte
+        {TRAIL_a "Ab", "ab", 1, true, 3},  // the other case found past a trail byte
     };
     for (const auto& c : cases)
         EXPECT_EQ(find_text(c.text, c.sought, c.start, c.ignore_case), c.want)
@@ -65,7 +69,11 @@ TEST(Text, FindTable) {
 
 TEST(Text, FindReverseTable) {
     struct Case {
-        const char* text; const char* sought; int start; bool ignore_case; int want;
+        const char* text;
+        const char* sought;
+        int start;
+        bool ignore_case;
+        int want;
     } cases[] = {
         {"abcabc", "bc", -1, false, 5},
         {"abcabc", "bc", 4, false, 2},
@@ -77,13 +85,17 @@ TEST(Text, FindReverseTable) {
         {TRAIL_a "x", "A", -1, true, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(find_text_reverse(c.text, c.sought, c.start, c.ignore_case), c.want)
-            << c.text << " / " << c.sought;
+        EXPECT_EQ(find_text_reverse(c.text, c.sought, c.start, c.ignore_case), c.want) << c.text << " / " << c.sought;
 }
 
 TEST(Text, ReplaceTable) {
     struct Case {
-        const char* text; const char* sought; const char* repl; int start; int count; bool cs;
+        const char* text;
+        const char* sought;
+        const char* repl;
+        int start;
+        int count;
+        bool cs;
         const char* want;
     } cases[] = {
         {"aXbXc", "X", "-", 1, -1, true, "a-b-c"},
@@ -91,7 +103,7 @@ TEST(Text, ReplaceTable) {
         {"aXbXc", "X", "-", 3, -1, true, "aXb-c"},
         {"aXbxc", "x", "", 1, -1, false, "abc"},
         {"aXbxc", "x", "", 1, -1, true, "aXbc"},
-        {"abc", "", "zz", 1, -1, true, "abc"},   // empty sought: unchanged, no endless loop
+        {"abc", "", "zz", 1, -1, true, "abc"},  // empty sought: unchanged, no endless loop
         {"", "a", "b", 1, -1, true, ""},
         {TRAIL_A "A", "A", "B", 1, -1, true, TRAIL_A "B"},
         {"D:\\dir" TRAIL_BS "\\f", "\\", "/", 1, -1, true, "D:/dir" TRAIL_BS "/f"},
@@ -103,10 +115,14 @@ TEST(Text, ReplaceTable) {
 
 TEST(Text, SplitTable) {
     using V = std::vector<Text>;
-    struct Case { const char* text; const char* delim; V want; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* delim;
+        V want;
+    } cases[] = {
         {"a,b,c", ",", {"a", "b", "c"}},
         {"a,,c", ",", {"a", "", "c"}},
-        {"a,b,", ",", {"a", "b"}},         // empty last piece dropped
+        {"a,b,", ",", {"a", "b"}},  // empty last piece dropped
         {",a", ",", {"", "a"}},
         {"", ",", {}},
         {"abc", "", {"abc"}},
@@ -129,7 +145,7 @@ TEST(Text, ToText) {
     EXPECT_EQ(to_text(0), "0");
     EXPECT_EQ(to_text(-42), "-42");
     EXPECT_EQ(to_text(1.5), "1.5");
-    EXPECT_EQ(to_text(0.1 + 0.2), "0.3");              // 13 significant digits
+    EXPECT_EQ(to_text(0.1 + 0.2), "0.3");  // 13 significant digits
     EXPECT_EQ(to_text(1234567890123456.0), "1.234567890123e+15");
     EXPECT_EQ(to_text(3.0), "3");
     EXPECT_EQ(to_text(true), "真");
@@ -137,7 +153,11 @@ TEST(Text, ToText) {
 }
 
 TEST(Text, ToNumberTable) {
-    struct Case { const char* text; double number; int integer; } cases[] = {
+    struct Case {
+        const char* text;
+        double number;
+        int integer;
+    } cases[] = {
         {"42", 42, 42},
         {"  -7abc", -7, -7},
         {"+3.75", 3.75, 3},
@@ -148,9 +168,9 @@ TEST(Text, ToNumberTable) {
         {"", 0, 0},
         {"-", 0, 0},
         {".5", 0.5, 0},
-        {FW("\xB1") FW("\xB2"), 12, 12},                 // １２
-        {FW_MINUS FW("\xB3"), -3, -3},                   // －３
-        {FW_BLANK FW_PLUS FW("\xB9") "x", 9, 9},         // 　＋９x
+        {FW("\xB1") FW("\xB2"), 12, 12},          // １２
+        {FW_MINUS FW("\xB3"), -3, -3},            // －３
+        {FW_BLANK FW_PLUS FW("\xB9") "x", 9, 9},  // 　＋９x
         {"2019年.xls", 2019, 2019},
         {"99999999999", 99999999999.0, 2147483647},
     };

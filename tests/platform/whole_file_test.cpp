@@ -36,9 +36,12 @@ TEST(WholeFile, FailedWritesLeaveNothingBehind) {
     TempDir dir;
     ASSERT_TRUE(WriteBytes(dir / "taken.dll", "old"));
     ASSERT_TRUE(MakeDir(dir / "folder.dll"));
-    struct Case { const char* name; const char* left; } cases[] = {
-        {"taken.dll", "old"},       // an existing file is not replaced
-        {"folder.dll", nullptr},    // nor a folder of that name
+    struct Case {
+        const char* name;
+        const char* left;
+    } cases[] = {
+        {"taken.dll", "old"},     // an existing file is not replaced
+        {"folder.dll", nullptr},  // nor a folder of that name
         {"missing\\x.dll", nullptr},
     };
     for (const Case& c : cases) {
@@ -73,24 +76,22 @@ TEST(WholeFile, FirstBytesAndDeviceNamesFromOneOpenWithoutReadingADevice) {
         bool device;
         const char* start;
     } cases[] = {
-        {"com1.xls", 4, true, ""},   // opens the serial device, whose read waits for good
-        {"aux.xls", 4, true, ""},    // no such file: the name alone is the device's
-        {"com1.xls", 0, true, ""},
-        {"plain.xls", 4, false, "abcd"},
-        {"plain.xls", 40, false, "abcdef"},
-        {"plain.xls", 0, false, ""},
-        {"short.xls", 4, false, "ab"},
-        {"empty.xls", 4, false, ""},
-        {"folder.xls", 4, false, ""},
-        {"missing.xls", 4, false, ""},
+        {"com1.xls", 4, true, ""},  // opens the serial device, whose read waits for good
+        {"aux.xls", 4, true, ""},   // no such file: the name alone is the device's
+        {"com1.xls", 0, true, ""},    {"plain.xls", 4, false, "abcd"}, {"plain.xls", 40, false, "abcdef"},
+        {"plain.xls", 0, false, ""},  {"short.xls", 4, false, "ab"},   {"empty.xls", 4, false, ""},
+        {"folder.xls", 4, false, ""}, {"missing.xls", 4, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (" " + to_text(c.count)));
-        RunWithin(20000, [&] {
-            FileStart start = file_start(dir / c.name, c.count);
-            EXPECT_EQ(start.device, c.device);
-            EXPECT_EQ(start.bytes, c.start);
-        }, c.name);
+        RunWithin(
+            20000,
+            [&] {
+                FileStart start = file_start(dir / c.name, c.count);
+                EXPECT_EQ(start.device, c.device);
+                EXPECT_EQ(start.bytes, c.start);
+            },
+            c.name);
     }
 }
 
@@ -112,25 +113,25 @@ TEST(WholeFile, WholeFileFromTheSameOpenWhenItFits) {
         const char* start;
         const char* whole;  // null: not read whole
     } cases[] = {
-        {"plain.xls", 6, false, "abcd", "abcdef"},
-        {"plain.xls", 5, false, "abcd", nullptr},  // one byte too large
-        {"short.xls", 64, false, "ab", "ab"},      // after a longer file
-        {"empty.xls", 64, false, "", nullptr},
-        {"com1.xls", 64, true, "", nullptr},
-        {"folder.xls", 64, false, "", nullptr},
-        {"missing.xls", 64, false, "", nullptr},
+        {"plain.xls", 6, false, "abcd", "abcdef"}, {"plain.xls", 5, false, "abcd", nullptr},  // one byte too large
+        {"short.xls", 64, false, "ab", "ab"},                                                 // after a longer file
+        {"empty.xls", 64, false, "", nullptr},     {"com1.xls", 64, true, "", nullptr},
+        {"folder.xls", 64, false, "", nullptr},    {"missing.xls", 64, false, "", nullptr},
     };
     Text buffer;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (" " + to_text(static_cast<int>(c.max_whole))));
-        RunWithin(20000, [&] {
-            size_t size = 99;
-            FileStart start = file_start_whole(dir / c.name, 4, c.max_whole, buffer, size);
-            EXPECT_EQ(start.device, c.device);
-            EXPECT_EQ(start.bytes, c.start);
-            EXPECT_EQ(buffer.substr(0, size), c.whole ? c.whole : "");
-            EXPECT_EQ(size, c.whole ? Text(c.whole).size() : 0u);
-        }, c.name);
+        RunWithin(
+            20000,
+            [&] {
+                size_t size = 99;
+                FileStart start = file_start_whole(dir / c.name, 4, c.max_whole, buffer, size);
+                EXPECT_EQ(start.device, c.device);
+                EXPECT_EQ(start.bytes, c.start);
+                EXPECT_EQ(buffer.substr(0, size), c.whole ? c.whole : "");
+                EXPECT_EQ(size, c.whole ? Text(c.whole).size() : 0u);
+            },
+            c.name);
     }
 }
 

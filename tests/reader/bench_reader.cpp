@@ -24,8 +24,7 @@ std::atomic<size_t> heap_now{0}, heap_peak{0};
 
 void* take(size_t size) {
     void* p = std::malloc(size + 16);
-    if (!p)
-        throw std::bad_alloc();
+    if (!p) throw std::bad_alloc();
     *static_cast<size_t*>(p) = size;
     size_t now = heap_now += size;
     for (size_t peak = heap_peak; now > peak && !heap_peak.compare_exchange_weak(peak, now);) {
@@ -34,8 +33,7 @@ void* take(size_t size) {
 }
 
 void give(void* p) {
-    if (!p)
-        return;
+    if (!p) return;
     char* block = static_cast<char*>(p) - 16;
     heap_now -= *reinterpret_cast<size_t*>(block);
     std::free(block);
@@ -66,10 +64,8 @@ int main(int argc, char** argv) {
     int rounds = 3;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "-n" && i + 1 < argc)
-            rounds = std::atoi(argv[++i]);
-        else
-            paths.push_back(arg);
+        if (arg == "-n" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        else paths.push_back(arg);
     }
     if (paths.empty()) {
         std::fprintf(stderr, "usage: bench_reader workbook... [-n rounds]\n");
@@ -101,8 +97,7 @@ int main(int argc, char** argv) {
             double sum = 0;
             for (size_t s = 0; s < book->sheet_count(); ++s) {
                 const reader::Sheet& sheet = book->sheet(s);
-                if (sheet.empty())
-                    continue;
+                if (sheet.empty()) continue;
                 for (int r = sheet.first_row(); r <= sheet.last_row(); ++r)
                     for (int c = sheet.first_col(); c <= sheet.last_col(); ++c) {
                         reader::Cell cell = sheet.cell(r, c);
@@ -121,8 +116,7 @@ int main(int argc, char** argv) {
             result.cells = cells;
             result.present = present;
             result.peak = std::max(result.peak, heap_peak - base);  // the first round: later ones reuse its memory
-            if (sum == -1)
-                std::puts("");  // keeps the loop's reads
+            if (sum == -1) std::puts("");                           // keeps the loop's reads
         }
         best_round = std::min(best_round, processor_seconds() - round_start);
     }
@@ -130,10 +124,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < paths.size(); ++i) {
         const Result& r = results[i];
         all_cells += r.cells;
-        std::printf("%s: %zu cells (%zu with values) in %.3f s processor time (open %.3f s; wall %.3f s) = "
-                    "%.2f M cells/s, peak heap %.1f MiB\n",
-                    paths[i].c_str(), r.cells, r.present, r.best, r.open, r.wall, r.cells / r.best / 1e6,
-                    r.peak / 1048576.0);
+        std::printf(
+            "%s: %zu cells (%zu with values) in %.3f s processor time (open %.3f s; wall %.3f s) = "
+            "%.2f M cells/s, peak heap %.1f MiB\n",
+            paths[i].c_str(), r.cells, r.present, r.best, r.open, r.wall, r.cells / r.best / 1e6, r.peak / 1048576.0);
     }
 #ifdef _WIN32
     // What the process took from the system at its most, buffers the heap

@@ -134,8 +134,7 @@ std::vector<uint8_t> Zip(const std::vector<Part>& parts) {
         data += std::string(part.claimed_extra, 'J');
         auto header = [&](std::string& to, bool central) {
             put32(to, central ? 0x02014B50 : 0x04034B50);
-            if (central)
-                put16(to, 20);
+            if (central) put16(to, 20);
             put16(to, 20);  // version needed
             put16(to, 0);   // flags
             put16(to, 8);   // deflated
@@ -184,8 +183,8 @@ const char* const kRel = "http://schemas.openxmlformats.org/officeDocument/2006/
 // A workbook of sheets S1, S2, ... whose parts are the targets given (a
 // target may repeat), the parts themselves, and a shared strings part when
 // shared is not empty.
-std::vector<Part> Book(const std::vector<std::string>& targets, std::vector<Part> parts,
-                       const std::string& shared = "", const std::string& sheet_name = "") {
+std::vector<Part> Book(const std::vector<std::string>& targets, std::vector<Part> parts, const std::string& shared = "",
+                       const std::string& sheet_name = "") {
     std::string sheets, rels;
     for (size_t i = 0; i < targets.size(); ++i) {
         std::string n = std::to_string(i + 1);
@@ -195,12 +194,11 @@ std::vector<Part> Book(const std::vector<std::string>& targets, std::vector<Part
     }
     if (!shared.empty())
         rels += "<Relationship Id=\"rS\" Type=\"" + std::string(kRel) + "/sharedStrings\" Target=\"" + shared + "\"/>";
-    parts.push_back(Whole("xl/workbook.xml",
-                     "<workbook xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + kRel + "\"><sheets>" + sheets +
-                         "</sheets></workbook>"));
+    parts.push_back(Whole("xl/workbook.xml", "<workbook xmlns=\"" + std::string(kMain) + "\" xmlns:r=\"" + kRel +
+                                                 "\"><sheets>" + sheets + "</sheets></workbook>"));
     parts.push_back(Whole("xl/_rels/workbook.xml.rels",
-                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-                         rels + "</Relationships>"));
+                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                              rels + "</Relationships>"));
     return parts;
 }
 
@@ -221,8 +219,7 @@ std::vector<Part> InlineCell(char fill, size_t count) {
 
 std::string Repeat(const std::string& s, size_t n) {
     std::string out;
-    for (size_t i = 0; i < n; ++i)
-        out += s;
+    for (size_t i = 0; i < n; ++i) out += s;
     return out;
 }
 
@@ -238,23 +235,23 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
     const Bomb bombs[] = {
         {"cell of 32767 characters", InlineCell('a', limit), "", limit},
         {"cell of 32767 Chinese characters",
-         OneCell("<c r=\"A1\" t=\"inlineStr\"><is><t>" + Repeat("\xE4\xB8\xAD", limit)  /* 中 in UTF-8 */, ' ', 0, "</t></is></c>"), "", limit},
+         OneCell("<c r=\"A1\" t=\"inlineStr\"><is><t>" + Repeat("\xE4\xB8\xAD", limit) /* 中 in UTF-8 */, ' ', 0,
+                 "</t></is></c>"),
+         "", limit},
         // Seven raw bytes for one character: still one character.
         {"escaped characters count once",
-         OneCell("<c r=\"A1\" t=\"inlineStr\"><is><t>" + Repeat("_x0041_", limit), ' ', 0, "</t></is></c>"), "",
-         limit},
+         OneCell("<c r=\"A1\" t=\"inlineStr\"><is><t>" + Repeat("_x0041_", limit), ' ', 0, "</t></is></c>"), "", limit},
         {"inline cell of 32768 characters", InlineCell('a', limit + 1), "32767 characters", 0},
-        {"formula text of 32768 characters",
-         OneCell("<c r=\"A1\" t=\"str\"><f>A2</f><v>", 'a', limit + 1, "</v></c>"), "32767 characters", 0},
+        {"formula text of 32768 characters", OneCell("<c r=\"A1\" t=\"str\"><f>A2</f><v>", 'a', limit + 1, "</v></c>"),
+         "32767 characters", 0},
         {"shared string of 32768 characters",
          [] {
-             std::vector<Part> parts = Book({"worksheets/sheet1.xml"},
-                                            {Whole("xl/worksheets/sheet1.xml",
-                                                   SheetHead("<c r=\"A1\" t=\"s\"><v>0</v></c>") + kSheetTail),
-                                             {"xl/sharedStrings.xml",
-                                              "<sst xmlns=\"" + std::string(kMain) + "\"><si><t>", 'a', limit + 1,
-                                              "</t></si></sst>"}},
-                                            "sharedStrings.xml");
+             std::vector<Part> parts =
+                 Book({"worksheets/sheet1.xml"},
+                      {Whole("xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\" t=\"s\"><v>0</v></c>") + kSheetTail),
+                       {"xl/sharedStrings.xml", "<sst xmlns=\"" + std::string(kMain) + "\"><si><t>", 'a', limit + 1,
+                        "</t></si></sst>"}},
+                      "sharedStrings.xml");
              return parts;
          }(),
          "32767 characters", 0},
@@ -281,9 +278,10 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
          "32767 characters", 0},
         {"30 sheets sharing a part of 1 GiB",
          [] {
-             std::vector<Part> parts = Book(std::vector<std::string>(30, "worksheets/sheet1.xml"),
-                                            {{"xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\" t=\"inlineStr\"><is><t>"),
-                                              'a', size_t(1) << 30, "</t></is></c>" + kSheetTail, size_t(4) << 20}});
+             std::vector<Part> parts =
+                 Book(std::vector<std::string>(30, "worksheets/sheet1.xml"),
+                      {{"xl/worksheets/sheet1.xml", SheetHead("<c r=\"A1\" t=\"inlineStr\"><is><t>"), 'a',
+                        size_t(1) << 30, "</t></is></c>" + kSheetTail, size_t(4) << 20}});
              return parts;
          }(),
          "32767 characters", 0},
@@ -324,8 +322,7 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
         if (*bomb.error && book) {
             ASSERT_FALSE(book->skipped().empty());
             error = book->skipped()[0];
-            for (const std::string& s : book->skipped())
-                EXPECT_LT(s.size(), 300u);
+            for (const std::string& s : book->skipped()) EXPECT_LT(s.size(), 300u);
         }
         if (*bomb.error) {
             EXPECT_NE(error.find(bomb.error), std::string::npos) << error.substr(0, 300);
@@ -335,8 +332,7 @@ TEST(SmallFileBombs, CostStaysBoundedAndMessagesShort) {
             reader::Cell a1 = book->sheet(0).cell(0, 0);
             ASSERT_EQ(a1.type, reader::CellType::String);
             size_t units = 0;
-            for (unsigned char c : a1.text)
-                units += (c & 0xC0) != 0x80;
+            for (unsigned char c : a1.text) units += (c & 0xC0) != 0x80;
             EXPECT_EQ(units, bomb.a1_chars);
         }
     }
@@ -358,10 +354,9 @@ TEST(BigParts, StreamedSheetGivesEveryCell) {
     int rows = 0;
     while (body.size() < (size_t(70) << 20)) {
         std::string r = std::to_string(++rows);
-        body += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>t" + r + "</t></is></c><c r=\"B" +
-                r + "\"><f>" + pad + "</f><v>" + r + "</v></c></row>";
-        if (rows == 1000)
-            body += std::string(size_t(9) << 20, ' ');
+        body += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>t" + r + "</t></is></c><c r=\"B" + r +
+                "\"><f>" + pad + "</f><v>" + r + "</v></c></row>";
+        if (rows == 1000) body += std::string(size_t(9) << 20, ' ');
     }
     for (const char* after : {"", "<\xC3\xA4/>"}) {
         SCOPED_TRACE(*after ? "scanner gives up at the end" : "scanner reads it all");
@@ -393,9 +388,9 @@ TEST(SparseSheets, CostWhatTheirCellsCost) {
         std::string name = "worksheets/sheet" + std::to_string(i) + ".xml";
         targets.push_back(name);
         parts.push_back(Whole("xl/" + name, "<worksheet xmlns=\"" + std::string(kMain) +
-                                                 "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
-                                                 "<row r=\"1048576\"><c r=\"A1048576\"><v>2</v></c></row>"
-                                                 "</sheetData></worksheet>"));
+                                                "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                                "<row r=\"1048576\"><c r=\"A1048576\"><v>2</v></c></row>"
+                                                "</sheetData></worksheet>"));
     }
     std::vector<uint8_t> data = Zip(Book(targets, parts));
     Memory before = ProcessMemory();

@@ -14,8 +14,7 @@ uint32_t get32(const std::vector<uint8_t>& d, size_t at) {
     return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
 }
 void put32(std::vector<uint8_t>& d, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        d[at + size_t(i)] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) d[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 void put16(std::vector<uint8_t>& d, size_t at, uint16_t v) {
     d[at] = uint8_t(v);
@@ -25,16 +24,16 @@ void put16(std::vector<uint8_t>& d, size_t at, uint16_t v) {
 // Positions inside a compound file with 512-byte sectors whose first FAT
 // sector covers what is patched.
 size_t fat_entry(const std::vector<uint8_t>& d, uint32_t sector) { return (get32(d, 0x4C) + 1) * 512 + 4 * sector; }
-size_t mini_fat_entry(const std::vector<uint8_t>& d, uint32_t sector) { return (get32(d, 0x3C) + 1) * 512 + 4 * sector; }
+size_t mini_fat_entry(const std::vector<uint8_t>& d, uint32_t sector) {
+    return (get32(d, 0x3C) + 1) * 512 + 4 * sector;
+}
 size_t dir_entry(const std::vector<uint8_t>& d, const char* name) {
     size_t dir = (get32(d, 0x30) + 1) * 512;
     size_t n = std::strlen(name);
     for (size_t e = dir; e + 128 <= dir + 512; e += 128) {
         bool same = d[e + 0x40] == 2 * (n + 1);
-        for (size_t i = 0; i < n && same; ++i)
-            same = d[e + 2 * i] == uint8_t(name[i]) && d[e + 2 * i + 1] == 0;
-        if (same)
-            return e;
+        for (size_t i = 0; i < n && same; ++i) same = d[e + 2 * i] == uint8_t(name[i]) && d[e + 2 * i + 1] == 0;
+        if (same) return e;
     }
     ADD_FAILURE() << "no directory entry " << name;
     return dir;
@@ -78,8 +77,7 @@ std::string check(const std::vector<uint8_t>& data) {
     for (size_t i = 0; i < book->sheet_count(); ++i) {
         const reader::Sheet& s = book->sheet(i);
         EXPECT_TRUE(valid_utf8(s.name()));
-        if (s.empty())
-            continue;
+        if (s.empty()) continue;
         EXPECT_LE(s.first_row(), s.last_row());
         EXPECT_LE(s.first_col(), s.last_col());
         long long area = (long long)(s.last_row() - s.first_row() + 1) * (s.last_col() - s.first_col() + 1);
@@ -110,7 +108,8 @@ struct Patch {
 const Patch kPatches[] = {
     {"sector size out of range", "same.xls", [](auto& d) { put16(d, 0x1E, 20); }, "sector size"},
     {"mini sector size out of range", "same.xls", [](auto& d) { put16(d, 0x20, 12); }, "mini sector size"},
-    {"FAT sector count beyond file", "same.xls", [](auto& d) { put32(d, 0x2C, 0x10000000); }, "more sectors than the file"},
+    {"FAT sector count beyond file", "same.xls", [](auto& d) { put32(d, 0x2C, 0x10000000); },
+     "more sectors than the file"},
     {"FAT sector past end", "same.xls", [](auto& d) { put32(d, 0x4C, 0x00FFFFFF); }, "past the end"},
     {"directory start past end", "same.xls", [](auto& d) { put32(d, 0x30, 0x00FFFFFF); }, "past the end"},
     {"directory chain loops", "same.xls", [](auto& d) { put32(d, fat_entry(d, get32(d, 0x30)), get32(d, 0x30)); },
@@ -122,8 +121,7 @@ const Patch kPatches[] = {
      },
      "loops"},
     {"workbook chain ends early", "same.xls",
-     [](auto& d) { put32(d, fat_entry(d, get32(d, dir_entry(d, "Workbook") + 0x74)), 0xFFFFFFFE); },
-     "ends early"},
+     [](auto& d) { put32(d, fat_entry(d, get32(d, dir_entry(d, "Workbook") + 0x74)), 0xFFFFFFFE); }, "ends early"},
     {"workbook stream longer than file", "same.xls",
      [](auto& d) { put32(d, dir_entry(d, "Workbook") + 0x78, 0x7FFFFFFF); }, "larger than the file"},
     {"mini stream chain loops", "crafted.xls",
@@ -132,8 +130,8 @@ const Patch kPatches[] = {
          put32(d, mini_fat_entry(d, s + 2), s);
      },
      "loops"},
-    {"stream longer than mini stream", "crafted.xls",
-     [](auto& d) { put32(d, dir_entry(d, "Workbook") + 0x78, 4000); }, "larger than the mini stream"},
+    {"stream longer than mini stream", "crafted.xls", [](auto& d) { put32(d, dir_entry(d, "Workbook") + 0x78, 4000); },
+     "larger than the mini stream"},
     {"BIFF5 text longer than its record", "biff5_gbk.xls",
      [](auto& d) { d[find_bytes(d, "\xD6\xD0\xCE\xC4\xD7\xD6\xB7\xFB") - 2] = 0xFF; },  // 中文字符 in GBK
      "LABEL"},
@@ -142,8 +140,8 @@ const Patch kPatches[] = {
      "BOUNDSHEET"},
     {"header only", "same.xls", [](auto& d) { d.resize(512); }, "truncated"},
     {"half a header", "same.xls", [](auto& d) { d.resize(300); }, "truncated"},
-    {"zip directory outside file", "same.xlsx",
-     [](auto& d) { put32(d, d.size() - 22 + 16, 0x7FFFFFFF); }, "outside the file"},
+    {"zip directory outside file", "same.xlsx", [](auto& d) { put32(d, d.size() - 22 + 16, 0x7FFFFFFF); },
+     "outside the file"},
     {"zip without end record", "same.xlsx", [](auto& d) { d.resize(d.size() - 22); }, "no central directory"},
     {"zip entry data flipped", "same.xlsx",
      [](auto& d) {
@@ -178,16 +176,14 @@ TEST_P(Patched, GivesClearError) {
 INSTANTIATE_TEST_SUITE_P(Damage, Patched, testing::ValuesIn(kPatches), [](const auto& info) {
     std::string name = info.param.name;
     for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
 
 // One damaged sheet part of several: that sheet is left out, the others read.
 TEST(Damage, OneSheetPartOfSeveral) {
     for (const Patch& p : kPatches) {
-        if (std::strcmp(p.file, "same.xlsx") != 0 || std::strstr(p.name, "zip entry") != p.name)
-            continue;
+        if (std::strcmp(p.file, "same.xlsx") != 0 || std::strstr(p.name, "zip entry") != p.name) continue;
         std::vector<uint8_t> data = load(p.file);
         p.apply(data);
         std::string error;
@@ -208,8 +204,7 @@ TEST_P(Mutated, CutsAndFlips) {
     const std::vector<uint8_t> good = load(GetParam());
     ASSERT_FALSE(good.empty());
     EXPECT_EQ(check(good), "");
-    for (size_t i = 0; i <= 200; ++i)
-        check(std::vector<uint8_t>(good.begin(), good.begin() + good.size() * i / 200));
+    for (size_t i = 0; i <= 200; ++i) check(std::vector<uint8_t>(good.begin(), good.begin() + good.size() * i / 200));
     std::mt19937 random(12345);
     for (int i = 0; i < 400; ++i) {
         std::vector<uint8_t> bad = good;
@@ -223,14 +218,12 @@ TEST_P(Mutated, CutsAndFlips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Mutated,
-                         testing::Values("same.xls", "crafted.xls", "edges.xls", "biff5_gbk.xls",
-                                         "biff5_sjis.xls", "same.xlsx", "crafted.xlsx", "crafted_stored.xlsx",
-                                         "chart.xlsx"),
+                         testing::Values("same.xls", "crafted.xls", "edges.xls", "biff5_gbk.xls", "biff5_sjis.xls",
+                                         "same.xlsx", "crafted.xlsx", "crafted_stored.xlsx", "chart.xlsx"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)
-                                 if (c == '.')
-                                     c = '_';
+                                 if (c == '.') c = '_';
                              return name;
                          });
 

@@ -18,16 +18,13 @@ void differ(const char* what) {
 
 void same_texts(const reader_test::SheetReading& scanned, const reader_test::SheetReading& expat) {
     const auto &pa = scanned.book->strings, &pb = expat.book->strings;
-    if (pa.size() != pb.size() || scanned.book->cell_total != expat.book->cell_total)
-        differ("counts");
+    if (pa.size() != pb.size() || scanned.book->cell_total != expat.book->cell_total) differ("counts");
     for (uint32_t i = 0; i < pa.size(); ++i)
-        if (pa.get(i) != pb.get(i))
-            differ("texts");
+        if (pa.get(i) != pb.get(i)) differ("texts");
 }
 
 void same_outcome(const reader_test::SheetReading& scanned, const reader_test::SheetReading& expat) {
-    if (scanned.ok != expat.ok)
-        differ("success");
+    if (scanned.ok != expat.ok) differ("success");
     if (scanned.error != expat.error) {
         std::fprintf(stderr, "scanner: %s\nexpat:   %s\n", scanned.error.c_str(), expat.error.c_str());
         differ("message");
@@ -41,10 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view xml(reinterpret_cast<const char*>(data), size);
     if (size <= 40) {  // a short input is also a number: parsed as from_chars parses it
         std::string_view s = xml;
-        while (!s.empty() && (s.front() == ' ' || s.front() == '+'))
-            s.remove_prefix(1);
-        while (!s.empty() && s.back() == ' ')
-            s.remove_suffix(1);
+        while (!s.empty() && (s.front() == ' ' || s.front() == '+')) s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
         double fast = 0, slow = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), slow);
         bool ok = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -55,14 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader_test::SheetReading scanned = reader_test::read_shared_part(xml, SheetParser::Auto);
         reader_test::SheetReading expat = reader_test::read_shared_part(xml, SheetParser::Expat);
         same_outcome(scanned, expat);
-        if (scanned.ok)
-            same_texts(scanned, expat);
+        if (scanned.ok) same_texts(scanned, expat);
     }
     reader_test::SheetReading scanned = reader_test::read_sheet_part(xml, SheetParser::Auto);
     reader_test::SheetReading expat = reader_test::read_sheet_part(xml, SheetParser::Expat);
     same_outcome(scanned, expat);
-    if (!scanned.ok)
-        return 0;
+    if (!scanned.ok) return 0;
     const auto &a = scanned.sheet(), &b = expat.sheet();
     if (a.stored().size() != b.stored().size() ||
         (!a.stored().empty() &&

@@ -78,8 +78,7 @@ TEST(SniffFormat, ByContentNotName) {
         {"name,value\n", 11, Format::NotWorkbook},
         {"", 0, Format::NotWorkbook},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(reader::sniff_format(c.bytes, c.size), c.format) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(reader::sniff_format(c.bytes, c.size), c.format) << c.bytes;
 }
 
 // same.xls (xlwt) and same.xlsx (openpyxl) hold one workbook.
@@ -93,9 +92,9 @@ TEST_P(SameWorkbook, SheetsInOrderWithKindAndVisibility) {
     const struct {
         const char* name;
         Visibility visibility;
-    } sheets[] = {{"Types", Visibility::Visible},   {"Hidden", Visibility::Hidden},
+    } sheets[] = {{"Types", Visibility::Visible},         {"Hidden", Visibility::Hidden},
                   {"VeryHidden", Visibility::VeryHidden}, {"Offset", Visibility::Visible},
-                  {"Empty", Visibility::Visible},   {u8"中文表名", Visibility::Visible},
+                  {"Empty", Visibility::Visible},         {u8"中文表名", Visibility::Visible},
                   {"Long", Visibility::Visible}};
     ASSERT_EQ(book->sheet_count(), std::size(sheets));
     for (size_t i = 0; i < std::size(sheets); ++i) {
@@ -111,12 +110,29 @@ TEST_P(SameWorkbook, EveryCellType) {
     const reader::Sheet& types = *find_sheet(*book, "Types");
     expect_area(types, 0, 4, 0, 5);
     expect_cells(types, {
-        {0, 0, "N:3.5", 0}, {0, 1, "N:42"}, {0, 2, "N:-7"}, {0, 3, "N:0.1"}, {0, 4, "N:1e+300"},
-        {0, 5, "N:12345678.9"}, {1, 0, "S:hello"}, {1, 1, u8"S:中文测试"}, {1, 2, u8"S:Ünïcödé ×"},
-        {1, 3, "S:line1\nline2"}, {2, 0, "B:1"}, {2, 1, "B:0"}, {3, 0, "E:7"}, {3, 1, "E:42"},
-        {4, 0, "N:44539"}, {4, 1, "N:44539", 14}, {4, 2, ""}, {4, 3, ""}, {5, 0, ""},
-        {-1, 0, ""}, {0, -1, ""}, {1 << 30, 1 << 30, ""},
-    });
+                            {0, 0, "N:3.5", 0},
+                            {0, 1, "N:42"},
+                            {0, 2, "N:-7"},
+                            {0, 3, "N:0.1"},
+                            {0, 4, "N:1e+300"},
+                            {0, 5, "N:12345678.9"},
+                            {1, 0, "S:hello"},
+                            {1, 1, u8"S:中文测试"},
+                            {1, 2, u8"S:Ünïcödé ×"},
+                            {1, 3, "S:line1\nline2"},
+                            {2, 0, "B:1"},
+                            {2, 1, "B:0"},
+                            {3, 0, "E:7"},
+                            {3, 1, "E:42"},
+                            {4, 0, "N:44539"},
+                            {4, 1, "N:44539", 14},
+                            {4, 2, ""},
+                            {4, 3, ""},
+                            {5, 0, ""},
+                            {-1, 0, ""},
+                            {0, -1, ""},
+                            {1 << 30, 1 << 30, ""},
+                        });
     EXPECT_EQ(format_of(*book, types.cell(4, 0)), "yyyy-mm-dd");
     EXPECT_EQ(format_of(*book, types.cell(4, 2)), "yyyy-mm-dd");  // blank cell with a format
 }
@@ -138,14 +154,15 @@ TEST_P(SameWorkbook, LongAndChineseTexts) {
     auto book = open_fixture(GetParam());
     ASSERT_TRUE(book);
     std::string chinese, mixed;
-    for (int i = 0; i < 3000; ++i)
-        chinese += u8"中文";
-    for (int i = 0; i < 2000; ++i)
-        mixed += u8"aé中";
+    for (int i = 0; i < 3000; ++i) chinese += u8"中文";
+    for (int i = 0; i < 2000; ++i) mixed += u8"aé中";
     const reader::Sheet& sheet = *find_sheet(*book, "Long");
     expect_area(sheet, 0, 2002, 0, 1);
-    expect_cells(sheet, {{0, 0, "S:" + std::string(10000, 'x') + "END"}, {1, 0, "S:" + chinese},
-                         {2, 0, "S:" + mixed}, {3, 1, "S:s3"}, {2002, 1, "S:s2002"}});
+    expect_cells(sheet, {{0, 0, "S:" + std::string(10000, 'x') + "END"},
+                         {1, 0, "S:" + chinese},
+                         {2, 0, "S:" + mixed},
+                         {3, 1, "S:s3"},
+                         {2002, 1, "S:s2002"}});
     expect_cells(*find_sheet(*book, u8"中文表名"), {{0, 0, u8"S:表格内容"}});
 }
 
@@ -180,8 +197,7 @@ std::vector<std::string> dump(const reader::Workbook& book) {
         out.push_back(sheet.name());
         if (!sheet.empty())
             for (int r = sheet.first_row(); r <= sheet.last_row(); ++r)
-                for (int c = sheet.first_col(); c <= sheet.last_col(); ++c)
-                    out.push_back(describe(sheet.cell(r, c)));
+                for (int c = sheet.first_col(); c <= sheet.last_col(); ++c) out.push_back(describe(sheet.cell(r, c)));
     }
     return out;
 }
@@ -260,8 +276,12 @@ TEST(Xls, SheetEdges) {
     ASSERT_TRUE(book);
     const reader::Sheet& s = book->sheet(0);
     expect_area(s, 0, 65535, 0, 255);
-    expect_cells(s, {{0, 0, "S:0,0"}, {0, 255, "S:0,255"}, {65535, 0, "S:65535,0"},
-                     {65535, 255, "S:65535,255"}, {1, 1, ""}, {65535, 254, ""}});
+    expect_cells(s, {{0, 0, "S:0,0"},
+                     {0, 255, "S:0,255"},
+                     {65535, 0, "S:65535,0"},
+                     {65535, 255, "S:65535,255"},
+                     {1, 1, ""},
+                     {65535, 254, ""}});
 }
 
 // Records xlwt never writes, in a workbook small enough for the mini stream.
@@ -280,17 +300,32 @@ TEST(Xls, HandWrittenRecords) {
     const reader::Sheet& s = book->sheet(0);
     expect_area(s, 0, 5, 0, 5);  // not the DIMENSION record's, nor the embedded chart's cell
     expect_cells(s, {
-        // shared strings: plain, continued with a switch to UTF-16, rich with phonetic data
-        {0, 0, "S:hello"}, {0, 1, u8"S:abcd中文字符ef"}, {0, 2, "S:rich"}, {0, 3, "S:tail"},
-        // MULRK with its own formats, MULBLANK
-        {1, 0, "N:-5", 14}, {1, 1, "N:1.23", 164}, {1, 2, "N:0.5", 0}, {1, 4, "", 164}, {1, 5, "", 0},
-        // formulas typed by their cached results
-        {2, 0, "N:2.25", -1, true}, {2, 1, u8"S:计算结果", -1, true}, {2, 2, "B:1", -1, true},
-        {2, 3, "E:7", -1, true}, {2, 4, "S:", -1, true},
-        {3, 0, u8"S:label é"}, {3, 1, u8"S:rich 中"}, {3, 2, "B:1"}, {3, 3, "E:42"}, {3, 4, "", 14},
-        // written out of order, and the position written twice keeps the last value
-        {4, 0, "N:2"}, {5, 0, "N:3"},
-    });
+                        // shared strings: plain, continued with a switch to UTF-16, rich with phonetic data
+                        {0, 0, "S:hello"},
+                        {0, 1, u8"S:abcd中文字符ef"},
+                        {0, 2, "S:rich"},
+                        {0, 3, "S:tail"},
+                        // MULRK with its own formats, MULBLANK
+                        {1, 0, "N:-5", 14},
+                        {1, 1, "N:1.23", 164},
+                        {1, 2, "N:0.5", 0},
+                        {1, 4, "", 164},
+                        {1, 5, "", 0},
+                        // formulas typed by their cached results
+                        {2, 0, "N:2.25", -1, true},
+                        {2, 1, u8"S:计算结果", -1, true},
+                        {2, 2, "B:1", -1, true},
+                        {2, 3, "E:7", -1, true},
+                        {2, 4, "S:", -1, true},
+                        {3, 0, u8"S:label é"},
+                        {3, 1, u8"S:rich 中"},
+                        {3, 2, "B:1"},
+                        {3, 3, "E:42"},
+                        {3, 4, "", 14},
+                        // written out of order, and the position written twice keeps the last value
+                        {4, 0, "N:2"},
+                        {5, 0, "N:3"},
+                    });
 }
 
 TEST(Xls, DifatAndLyingStringCount) {
@@ -310,9 +345,11 @@ TEST(Xls, TextConversions) {
     } wide[] = {
         {u"abcdefgh\u4E2D", u8"abcdefgh\u4E2D"},
         {u"abc\U0001F600de", u8"abc\U0001F600de"},  // the pair straddles the first four units
-        {u"abc\u00E9defg", u8"abc\u00E9defg"},  // past ASCII, its high byte still 0
+        {u"abc\u00E9defg", u8"abc\u00E9defg"},      // past ASCII, its high byte still 0
         {u"abcd\xD800", u8"abcd\uFFFD"},
-        {u"\xDC00" u"abcd", u8"\uFFFDabcd"},
+        {u"\xDC00"
+         u"abcd",
+         u8"\uFFFDabcd"},
         {u"\xD800xyz", u8"\uFFFDxyz"},
         {u"", ""},
     };
@@ -331,7 +368,9 @@ TEST(Xls, TextConversions) {
         const char* utf8;
     } narrow[] = {
         {"abcdefgh\xE9ijklmnop\xFF", u8"abcdefgh\u00E9ijklmnop\u00FF"},
-        {"\xC0" "abcdefghij", u8"\u00C0abcdefghij"},
+        {"\xC0"
+         "abcdefghij",
+         u8"\u00C0abcdefghij"},
     };
     for (const auto& t : narrow) {
         size_t n = std::strlen(t.in);
@@ -350,12 +389,25 @@ TEST(Biff5, TextsInTheWorkbooksCodePage) {
         int sheet;  // whose cells follow
         std::vector<Expect> cells;
     } cases[] = {
-        {"biff5_gbk.xls", false, {u8"中文表", "Sheet2"}, 0,
-         {{0, 0, u8"S:中文字符"}, {0, 1, "N:3.5"}, {0, 2, "B:1"}, {0, 3, u8"S:mixed é ascii"},
-          {1, 0, "E:7"}, {1, 1, u8"S:计算结果", -1, true}, {1, 2, "", 164}, {2, 0, "N:44539", 164},
-          {2, 1, "N:44539", 14}, {2, 2, "N:0.25", 10}}},
+        {"biff5_gbk.xls",
+         false,
+         {u8"中文表", "Sheet2"},
+         0,
+         {{0, 0, u8"S:中文字符"},
+          {0, 1, "N:3.5"},
+          {0, 2, "B:1"},
+          {0, 3, u8"S:mixed é ascii"},
+          {1, 0, "E:7"},
+          {1, 1, u8"S:计算结果", -1, true},
+          {1, 2, "", 164},
+          {2, 0, "N:44539", 164},
+          {2, 1, "N:44539", 14},
+          {2, 2, "N:0.25", 10}}},
         {"biff5_gbk.xls", false, {u8"中文表", "Sheet2"}, 1, {{3, 4, "S:ascii"}, {0, 0, ""}}},
-        {"biff5_sjis.xls", true, {u8"シート"}, 0,
+        {"biff5_sjis.xls",
+         true,
+         {u8"シート"},
+         0,
          {{0, 0, u8"S:漢字テキスト"}, {0, 1, u8"S:ｶﾀｶﾅ"}, {1, 0, u8"S:全角ＡＢＣ"}}},
         // Without a CODEPAGE record the texts are code page 1252.
         {"biff5_no_codepage.xls", false, {"Feuille"}, 0, {{0, 0, u8"S:café crème"}, {0, 1, u8"S:€5"}}},
@@ -368,8 +420,7 @@ TEST(Biff5, TextsInTheWorkbooksCodePage) {
         EXPECT_EQ(book->format(), Format::Xls);
         EXPECT_EQ(book->date1904(), c.date1904) << c.file;
         ASSERT_EQ(book->sheet_count(), c.sheets.size()) << c.file;
-        for (size_t i = 0; i < c.sheets.size(); ++i)
-            EXPECT_EQ(book->sheet(i).name(), c.sheets[i]) << c.file;
+        for (size_t i = 0; i < c.sheets.size(); ++i) EXPECT_EQ(book->sheet(i).name(), c.sheets[i]) << c.file;
         expect_cells(book->sheet(size_t(c.sheet)), c.cells);
     }
     auto gbk = open_fixture("biff5_gbk.xls");
@@ -386,13 +437,23 @@ TEST(Xlsx, HandWrittenParts) {
     const reader::Sheet& s = book->sheet(0);
     expect_area(s, 1, 4, 0, 16383);
     expect_cells(s, {
-        // shared strings: rich runs joined without the phonetic run, escapes undone
-        {1, 1, "S:plain"}, {1, 2, "S:rich "}, {1, 3, u8"S:a\rb&中"},
-        // a row and cells without "r" follow the previous ones
-        {2, 0, "N:1.5"}, {2, 1, u8"S:文本", -1, true}, {2, 2, "N:2", -1, true}, {2, 3, "B:1"},
-        {2, 4, "E:7", -1, true}, {2, 5, "N:44539", 14}, {2, 6, "", 170}, {2, 7, "N:1.5"},
-        {4, 2, "S:inline"}, {4, 3, ""}, {4, 16383, "N:-0.25"},
-    });
+                        // shared strings: rich runs joined without the phonetic run, escapes undone
+                        {1, 1, "S:plain"},
+                        {1, 2, "S:rich "},
+                        {1, 3, u8"S:a\rb&中"},
+                        // a row and cells without "r" follow the previous ones
+                        {2, 0, "N:1.5"},
+                        {2, 1, u8"S:文本", -1, true},
+                        {2, 2, "N:2", -1, true},
+                        {2, 3, "B:1"},
+                        {2, 4, "E:7", -1, true},
+                        {2, 5, "N:44539", 14},
+                        {2, 6, "", 170},
+                        {2, 7, "N:1.5"},
+                        {4, 2, "S:inline"},
+                        {4, 3, ""},
+                        {4, 16383, "N:-0.25"},
+                    });
 }
 
 TEST(Xlsx, SheetKinds) {
@@ -420,8 +481,7 @@ TEST(Xls, FormulaUnderOlderRecordNumbers) {
 // Excel 2.x-4.0 files are bare records, built here byte by byte.
 std::string le(uint64_t v, int bytes) {
     std::string out;
-    for (int i = 0; i < bytes; ++i)
-        out += char(v >> (8 * i) & 0xFF);
+    for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i) & 0xFF);
     return out;
 }
 std::string rec(uint16_t type, const std::string& body) { return le(type, 2) + le(body.size(), 2) + body; }
@@ -458,22 +518,24 @@ std::string biff2_sheet() {
 std::string biff3_sheet() {
     std::string formula_tail = le(0, 2) + le(0, 2);
     return rec(0x0209, le(0, 2) + le(0x10, 2)) + rec(0x001E, bstr("General", 1)) + rec(0x001E, bstr("yyyy-mm-dd", 1)) +
-           rec(0x0243, std::string{0, 0} + std::string(10, '\0')) + rec(0x0243, std::string{0, 1} + std::string(10, '\0')) +
-           biff34_cell(0x0203, 0, 0, 1, dbl(44539)) + biff34_cell(0x0204, 0, 1, 0, bstr("text", 2)) +
-           biff34_cell(0x0205, 0, 2, 0, std::string{0x2A, 1}) + biff34_cell(0x027E, 1, 0, 0, le(123 << 2 | 2, 4)) +
-           biff34_cell(0x0206, 1, 1, 0, special(0) + formula_tail) + rec(0x0207, bstr("from formula", 2)) +
-           biff34_cell(0x0206, 1, 2, 0, special(1, 1) + formula_tail) + biff34_cell(0x0201, 2, 0, 1, "") + kEofRecord;
+           rec(0x0243, std::string{0, 0} + std::string(10, '\0')) +
+           rec(0x0243, std::string{0, 1} + std::string(10, '\0')) + biff34_cell(0x0203, 0, 0, 1, dbl(44539)) +
+           biff34_cell(0x0204, 0, 1, 0, bstr("text", 2)) + biff34_cell(0x0205, 0, 2, 0, std::string{0x2A, 1}) +
+           biff34_cell(0x027E, 1, 0, 0, le(123 << 2 | 2, 4)) + biff34_cell(0x0206, 1, 1, 0, special(0) + formula_tail) +
+           rec(0x0207, bstr("from formula", 2)) + biff34_cell(0x0206, 1, 2, 0, special(1, 1) + formula_tail) +
+           biff34_cell(0x0201, 2, 0, 1, "") + kEofRecord;
 }
 
 std::string biff4_sheet(uint16_t xf_format, double number) {
     return rec(0x0409, le(0, 2) + le(0x10, 2) + le(0, 2)) + rec(0x041E, le(0, 2) + bstr("General", 1)) +
-           rec(0x041E, le(0, 2) + bstr("0.0", 1)) + rec(0x0443, std::string{0, char(xf_format)} + std::string(10, '\0')) +
+           rec(0x041E, le(0, 2) + bstr("0.0", 1)) +
+           rec(0x0443, std::string{0, char(xf_format)} + std::string(10, '\0')) +
            biff34_cell(0x0406, 0, 0, 0, dbl(number) + le(0, 2) + le(0, 2)) + kEofRecord;
 }
 
 // Excel 4.0's workbook: each sheet behind a header with its size and name.
 std::string biff4_workbook() {
-    std::string first = biff4_sheet(1, 2.5) , second = biff4_sheet(0, 9);
+    std::string first = biff4_sheet(1, 2.5), second = biff4_sheet(0, 9);
     second.insert(second.size() - kEofRecord.size(), biff34_cell(0x0204, 3, 3, 0, bstr("caf\xE9", 2)));
     return rec(0x0409, le(0, 2) + le(0x100, 2) + le(0, 2)) + rec(0x0042, le(1252, 2)) + rec(0x0022, le(1, 2)) +
            rec(0x008E, le(0, 4)) + kEofRecord + rec(0x008F, le(first.size(), 4) + bstr("Erste", 1)) + first +
@@ -495,22 +557,43 @@ TEST(OldBiff, ExcelTwoToFourCells) {
          {"Sheet1"},
          false,
          0,
-         {{0, 0, "N:42"}, {0, 1, "N:0.125"}, {1, 0, u8"S:中文"}, {1, 1, "B:1"}, {1, 2, "E:7"},
-          {2, 0, "N:7.25", -1, true}, {2, 1, "S:abc", -1, true}, {2, 2, ""}},
+         {{0, 0, "N:42"},
+          {0, 1, "N:0.125"},
+          {1, 0, u8"S:中文"},
+          {1, 1, "B:1"},
+          {1, 2, "E:7"},
+          {2, 0, "N:7.25", -1, true},
+          {2, 1, "S:abc", -1, true},
+          {2, 2, ""}},
          {{{0, 1, ""}, "0.00%"}, {{2, 2, ""}, "0.00%"}, {{0, 0, ""}, "General"}}},
         {"BIFF3",
          biff3_sheet(),
          {"Sheet1"},
          false,
          0,
-         {{0, 0, "N:44539"}, {0, 1, "S:text"}, {0, 2, "E:42"}, {1, 0, "N:123"},
-          {1, 1, "S:from formula", -1, true}, {1, 2, "B:1", -1, true}, {2, 0, ""}},
+         {{0, 0, "N:44539"},
+          {0, 1, "S:text"},
+          {0, 2, "E:42"},
+          {1, 0, "N:123"},
+          {1, 1, "S:from formula", -1, true},
+          {1, 2, "B:1", -1, true},
+          {2, 0, ""}},
          {{{0, 0, ""}, "yyyy-mm-dd"}, {{2, 0, ""}, "yyyy-mm-dd"}, {{0, 1, ""}, "General"}}},
         {"BIFF4", biff4_sheet(1, 0.5), {"Sheet1"}, false, 0, {{0, 0, "N:0.5", -1, true}}, {{{0, 0, ""}, "0.0"}}},
-        {"BIFF4W first sheet", biff4_workbook(), {"Erste", u8"Zwölf"}, true, 0, {{0, 0, "N:2.5", -1, true}},
+        {"BIFF4W first sheet",
+         biff4_workbook(),
+         {"Erste", u8"Zwölf"},
+         true,
+         0,
+         {{0, 0, "N:2.5", -1, true}},
          {{{0, 0, ""}, "0.0"}}},
-        {"BIFF4W second sheet", biff4_workbook(), {"Erste", u8"Zwölf"}, true, 1,
-         {{0, 0, "N:9", -1, true}, {3, 3, u8"S:café"}}, {{{0, 0, ""}, "General"}}},
+        {"BIFF4W second sheet",
+         biff4_workbook(),
+         {"Erste", u8"Zwölf"},
+         true,
+         1,
+         {{0, 0, "N:9", -1, true}, {3, 3, u8"S:café"}},
+         {{{0, 0, ""}, "General"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -519,8 +602,7 @@ TEST(OldBiff, ExcelTwoToFourCells) {
         auto book = reader::open_workbook_memory(c.bytes.data(), c.bytes.size(), error);
         ASSERT_TRUE(book) << error;
         ASSERT_EQ(book->sheet_count(), c.sheets.size());
-        for (size_t i = 0; i < c.sheets.size(); ++i)
-            EXPECT_EQ(book->sheet(i).name(), c.sheets[i]);
+        for (size_t i = 0; i < c.sheets.size(); ++i) EXPECT_EQ(book->sheet(i).name(), c.sheets[i]);
         EXPECT_EQ(book->date1904(), c.date1904);
         expect_cells(book->sheet(c.sheet), c.cells);
         for (const auto& [at, code] : c.formats)
@@ -531,7 +613,8 @@ TEST(OldBiff, ExcelTwoToFourCells) {
 TEST(OldBiff, DamagedFilesAreRefused) {
     std::string sheet = biff2_sheet();
     std::string bad_label = biff3_sheet();
-    bad_label.insert(bad_label.size() - kEofRecord.size(), rec(0x0204, le(5, 2) + le(0, 2) + le(0, 2) + le(9, 2) + "ab"));
+    bad_label.insert(bad_label.size() - kEofRecord.size(),
+                     rec(0x0204, le(5, 2) + le(0, 2) + le(0, 2) + le(9, 2) + "ab"));
     const struct {
         const char* name;
         std::string bytes;
@@ -560,19 +643,38 @@ TEST(OpenWorkbook, DamagedInPartReadsTheRest) {
         std::vector<Expect> cells;
         std::vector<std::string> skipped;  // part of each message, in order
     } cases[] = {
-        {"bad_sst_index.xls", {"S"}, 0, {{0, 0, ""}, {0, 1, "S:two"}},
+        {"bad_sst_index.xls",
+         {"S"},
+         0,
+         {{0, 0, ""}, {0, 1, "S:two"}},
          {"sheet \"S\": 1 cell skipped (text cell refers to a shared string that does not exist)"}},
-        {"column_out_of_range.xls", {"S"}, 0, {{1, 0, "N:5"}}, {"sheet \"S\": 1 cell skipped (cell column out of range)"}},
-        {"sheets_overlap.xls", {"S", "T"}, 0, {{0, 0, "S:one"}, {0, 1, "S:two"}},
+        {"column_out_of_range.xls",
+         {"S"},
+         0,
+         {{1, 0, "N:5"}},
+         {"sheet \"S\": 1 cell skipped (cell column out of range)"}},
+        {"sheets_overlap.xls",
+         {"S", "T"},
+         0,
+         {{0, 0, "S:one"}, {0, 1, "S:two"}},
          {"sheet \"T\": its data overlaps another sheet's; the sheet was not read"}},
-        {"bad_shared_index.xlsx", {"S"}, 0, {{0, 0, ""}, {0, 1, "S:plain"}},
+        {"bad_shared_index.xlsx",
+         {"S"},
+         0,
+         {{0, 0, ""}, {0, 1, "S:plain"}},
          {"sheet \"S\": 1 cell skipped (text cell refers to a shared string that does not exist (3))"}},
         {"bad_ref.xlsx", {"S"}, 0, {{0, 0, "N:4"}}, {"1 cell skipped (cell reference out of range (XFE1))"}},
-        {"missing_second_sheet.xlsx", {"S", "Gone", "Unnamed"}, 0, {{0, 0, "N:1"}},
+        {"missing_second_sheet.xlsx",
+         {"S", "Gone", "Unnamed"},
+         0,
+         {{0, 0, "N:1"}},
          {"sheet \"Gone\": its part wb/sheets/s2.xml is missing from the archive; the sheet was not read",
           "sheet \"Unnamed\": the workbook names no part for it; the sheet was not read"}},
         // Cut inside its last sheet.
-        {"biff5_truncated.xls", {u8"中文表", "Sheet2"}, 0, {{0, 0, u8"S:中文字符"}},
+        {"biff5_truncated.xls",
+         {u8"中文表", "Sheet2"},
+         0,
+         {{0, 0, u8"S:中文字符"}},
          {"sheet \"Sheet2\": Workbook stream truncated"}},
     };
     for (const auto& c : cases) {

@@ -32,8 +32,7 @@ inline std::string describe(const reader::Cell& c) {
 
 inline const reader::Sheet* find_sheet(const reader::Workbook& book, const std::string& name) {
     for (size_t i = 0; i < book.sheet_count(); ++i)
-        if (book.sheet(i).name() == name)
-            return &book.sheet(i);
+        if (book.sheet(i).name() == name) return &book.sheet(i);
     return nullptr;
 }
 
@@ -42,11 +41,9 @@ inline bool valid_utf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size())
-            return false;
+        if (n == 0 || i + n > s.size()) return false;
         for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
         i += n;
     }
     return true;

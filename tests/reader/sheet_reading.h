@@ -28,14 +28,12 @@ inline SheetReading read_sheet_part(std::string_view xml, reader::detail::SheetP
     SheetReading out;
     out.book = std::make_unique<WorkbookData>(reader::Format::Xlsx);
     uint32_t id;
-    for (const char* text : {"zero", "one", "two"})
-        out.book->strings.add(text, id);
+    for (const char* text : {"zero", "one", "two"}) out.book->strings.add(text, id);
     SheetData& sheet = out.book->add_sheet("S", reader::SheetKind::Worksheet, reader::Visibility::Visible);
     SheetBuilder cells(sheet, out.book->cell_total);
-    out.ok = parse_sheet("xl/worksheets/sheet1.xml", xml, cells, {*out.book, 3, kFormats}, out.error, parser,
-                         &out.gave_up);
-    if (out.ok)
-        cells.finish();
+    out.ok =
+        parse_sheet("xl/worksheets/sheet1.xml", xml, cells, {*out.book, 3, kFormats}, out.error, parser, &out.gave_up);
+    if (out.ok) cells.finish();
     return out;
 }
 

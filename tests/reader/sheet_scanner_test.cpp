@@ -20,16 +20,14 @@ namespace {
 
 std::string Repeat(const std::string& s, size_t n) {
     std::string out;
-    for (size_t i = 0; i < n; ++i)
-        out += s;
+    for (size_t i = 0; i < n; ++i) out += s;
     return out;
 }
 
 // "A1 N:1.5 f #14" per stored cell: position, value ("-" when blank), " f"
 // for a formula, the format when not 0; or "!" and the error.
 std::string Dump(const SheetReading& r) {
-    if (!r.ok)
-        return "!" + r.error;
+    if (!r.ok) return "!" + r.error;
     std::string out;
     if (r.book->sheet_count() == 0) {  // a shared strings part: its texts, | between
         for (uint32_t i = 0; i < r.book->strings.size(); ++i)
@@ -39,8 +37,7 @@ std::string Dump(const SheetReading& r) {
     for (const auto& stored : r.sheet().stored()) {
         int row = stored.row(), col = stored.col;
         std::string ref;
-        for (int c = col + 1; c > 0; c = (c - 1) / 26)
-            ref.insert(ref.begin(), char('A' + (c - 1) % 26));
+        for (int c = col + 1; c > 0; c = (c - 1) / 26) ref.insert(ref.begin(), char('A' + (c - 1) % 26));
         reader::Cell cell = r.sheet().cell(row, col);
         std::string value = describe(cell);
         out += (out.empty() ? "" : ", ") + ref + std::to_string(row + 1) + " " + (value.empty() ? "-" : value) +
@@ -67,19 +64,21 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
          "<c r=\"D1\" s=\"9\"><v>-0.25</v></c></row>",
          "A1 N:1.5, B1 S:two, C1 N:45000 #14, D1 N:-0.25", true},
         {"Excel's shape",
-         declaration + "\r\n<worksheet xmlns=\"main\" xmlns:r=\"rel\" xmlns:mc=\"mc\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"ac\">"
-               "<dimension ref=\"A1:B2\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
-               "<sheetFormatPr defaultRowHeight=\"15\" x14ac:dyDescent=\"0.25\"/><sheetData>"
-               "<row r=\"1\" spans=\"1:2\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
-               "<c r=\"B1\"><f>SUM(1,2)</f><v>3</v></c></row><row r=\"2\" spans=\"1:2\">"
-               "<c r=\"A2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c r=\"B2\" s=\"2\"/></row></sheetData>"
-               "<pageMargins left=\"0.7\" right=\"0.7\"/><pageSetup r:id=\"rId1\"/></worksheet>",
+         declaration +
+             "\r\n<worksheet xmlns=\"main\" xmlns:r=\"rel\" xmlns:mc=\"mc\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"ac\">"
+             "<dimension ref=\"A1:B2\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
+             "<sheetFormatPr defaultRowHeight=\"15\" x14ac:dyDescent=\"0.25\"/><sheetData>"
+             "<row r=\"1\" spans=\"1:2\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+             "<c r=\"B1\"><f>SUM(1,2)</f><v>3</v></c></row><row r=\"2\" spans=\"1:2\">"
+             "<c r=\"A2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c r=\"B2\" s=\"2\"/></row></sheetData>"
+             "<pageMargins left=\"0.7\" right=\"0.7\"/><pageSetup r:id=\"rId1\"/></worksheet>",
          "A1 S:zero, B1 N:3 f, A2 E:7 f, B2 - #170", true},
         {"LibreOffice's shape",
-         declaration + "\n<worksheet xmlns=\"main\"><sheetData><row r=\"1\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\">"
-               "<c r=\"A1\" s=\"0\" t=\"n\"><v>1.5</v></c><c r=\"B1\" s=\"0\" t=\"str\"><f aca=\"false\">A1*2</f>"
-               "<v>3</v></c><c r=\"C1\" s=\"0\" t=\"b\"><v>1</v></c></row></sheetData><headerFooter><oddHeader>"
-               "&amp;C&amp;&quot;Times&quot;</oddHeader></headerFooter></worksheet>",
+         declaration +
+             "\n<worksheet xmlns=\"main\"><sheetData><row r=\"1\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\">"
+             "<c r=\"A1\" s=\"0\" t=\"n\"><v>1.5</v></c><c r=\"B1\" s=\"0\" t=\"str\"><f aca=\"false\">A1*2</f>"
+             "<v>3</v></c><c r=\"C1\" s=\"0\" t=\"b\"><v>1</v></c></row></sheetData><headerFooter><oddHeader>"
+             "&amp;C&amp;&quot;Times&quot;</oddHeader></headerFooter></worksheet>",
          "A1 N:1.5, B1 S:3 f, C1 B:1", true},
         {"rows and cells without r follow the last ones",
          "<row><c><v>1</v></c><c r=\"C1\"><v>2</v></c><c><v>3</v></c></row><row r=\"5\"><c><v>4</v></c></row>"
@@ -100,14 +99,15 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
          "<row r=\"1\"><c r=\"A1\"><v>&#49;&#x32;</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>"
          "&lt;&gt;&amp;&quot;&apos;&#x4E2D;<![CDATA[<&\r\n]]>\r\na\rb</t></is></c></row>",
          "A1 N:12, B1 S:<>&\"'\xE4\xB8\xAD<&\n\na\nb", true},
-        {"comments and instructions inside a value", "<row r=\"1\"><c r=\"A1\"><v>1<!-- x -->2<?pi data?>3</v></c></row>",
-         "A1 N:123", true},
+        {"comments and instructions inside a value",
+         "<row r=\"1\"><c r=\"A1\"><v>1<!-- x -->2<?pi data?>3</v></c></row>", "A1 N:123", true},
         {"comments and instructions around the root",
          "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\n<!-- before -->\n<?pi x?>\n<worksheet><sheetData><row>"
          "<c><v>1</v></c></row></sheetData></worksheet>\n<!-- after -->\n",
          "A1 N:1", true},
         {"attribute values with references, either quote and space around =",
-         "<row r='1'><c r=\"&#65;1\" t=\"inline&#83;tr\"><is><t>x</t></is></c><c r=\"B1\"   t = \"s\" ><v>1</v></c></row>",
+         "<row r='1'><c r=\"&#65;1\" t=\"inline&#83;tr\"><is><t>x</t></is></c><c r=\"B1\"   t = \"s\" "
+         "><v>1</v></c></row>",
          "A1 S:x, B1 S:one", true},
         {"white space in an attribute value is a space", "<row r=\"\r\n1\"/>", "!row number out of range ( 1)", true},
         {"prefixed elements",
@@ -123,8 +123,8 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         // Faults the cell logic finds, told as expat's reading tells them.
         {"a value that is not a number", "<row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row>",
          "!part xl/worksheets/sheet1.xml: cell value is not a number (12abc)", true},
-        {"a reference out of range", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "!cell reference out of range (XFE1)",
-         true},
+        {"a reference out of range", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>",
+         "!cell reference out of range (XFE1)", true},
         {"a shared string that does not exist", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>",
          "!shared string that does not exist (3)", true},
         {"a row out of range", "<row r=\"1048577\"/>", "!row number out of range (1048577)", true},
@@ -160,7 +160,7 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
         // Shared strings parts.
         {"Excel's shared strings",
          declaration + "\r\n<sst xmlns=\"main\" count=\"4\" uniqueCount=\"3\"><si><t>plain</t></si>"
-               "<si><t xml:space=\"preserve\"> spaced </t></si><si><t/></si></sst>",
+                       "<si><t xml:space=\"preserve\"> spaced </t></si><si><t/></si></sst>",
          "plain| spaced |", true, true},
         {"rich runs without their phonetic runs",
          "<si><r><rPr><b/><sz val=\"11\"/></rPr><t>rich </t></r><r><t>text</t></r><rPh sb=\"0\" eb=\"1\"><t>ruby</t>"
@@ -190,12 +190,12 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        std::string xml = shape.shared ? (shape.xml.find("sst") != std::string::npos
-                                              ? shape.xml
-                                              : "<sst xmlns=\"main\">" + shape.xml + "</sst>")
-                          : shape.xml.find("worksheet") != std::string::npos
-                              ? shape.xml
-                              : "<worksheet xmlns=\"main\"><sheetData>" + shape.xml + "</sheetData></worksheet>";
+        std::string xml =
+            shape.shared ? (shape.xml.find("sst") != std::string::npos ? shape.xml
+                                                                       : "<sst xmlns=\"main\">" + shape.xml + "</sst>")
+            : shape.xml.find("worksheet") != std::string::npos
+                ? shape.xml
+                : "<worksheet xmlns=\"main\"><sheetData>" + shape.xml + "</sheetData></worksheet>";
         auto read = shape.shared ? read_shared_part : read_sheet_part;
         SheetReading scanned = read(xml, SheetParser::Auto);
         SheetReading expat = read(xml, SheetParser::Expat);
@@ -222,10 +222,8 @@ TEST(SheetScanner, NumbersAsFromChars) {
         double fast = 0, slow = 0;
         bool ok = reader::detail::parse_number(text, fast);
         std::string_view s = text;
-        while (!s.empty() && (s.front() == ' ' || s.front() == '+'))
-            s.remove_prefix(1);
-        while (!s.empty() && s.back() == ' ')
-            s.remove_suffix(1);
+        while (!s.empty() && (s.front() == ' ' || s.front() == '+')) s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
         auto r = std::from_chars(s.data(), s.data() + s.size(), slow);
         bool expected = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
         EXPECT_EQ(ok, expected) << text;
@@ -233,14 +231,62 @@ TEST(SheetScanner, NumbersAsFromChars) {
             EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << text << ": " << fast << " vs " << slow;
         }
     };
-    for (const char* text : {
-             "0", "-0", "0.0", "-0.0", ".5", "5.", "-.5", ".", "-", "", "+", " 7 ", "+1.5", "1e5", "1E+05", "1e-5",
-             "00012.50", "0.1", "0.3", "2.675", "1.005", "45000.0416666667", "0.000000000000000000001",
-             "9007199254740992", "9007199254740993", "9007199254740991.5", "123456789012345678", "1234567890123456789",
-             "12345678901234567890", "0.1234567890123456789", "1e22", "1e23", "1e-22", "1e-23", "4.35e-20",
-             "9.999999999999999e22", "8.98846567431158e307", "2.2250738585072014e-308", "4.9e-324", "1e400",
-             "1e-400", "1e", "1e+", "1e-", "1ex", "1.2.3", "--1", "-+1", "1 2", "0x10", "inf", "nan", "1,5", "\xD9\xA1",
-             "0e999", "12e0000000000000000001"})
+    for (const char* text : {"0",
+                             "-0",
+                             "0.0",
+                             "-0.0",
+                             ".5",
+                             "5.",
+                             "-.5",
+                             ".",
+                             "-",
+                             "",
+                             "+",
+                             " 7 ",
+                             "+1.5",
+                             "1e5",
+                             "1E+05",
+                             "1e-5",
+                             "00012.50",
+                             "0.1",
+                             "0.3",
+                             "2.675",
+                             "1.005",
+                             "45000.0416666667",
+                             "0.000000000000000000001",
+                             "9007199254740992",
+                             "9007199254740993",
+                             "9007199254740991.5",
+                             "123456789012345678",
+                             "1234567890123456789",
+                             "12345678901234567890",
+                             "0.1234567890123456789",
+                             "1e22",
+                             "1e23",
+                             "1e-22",
+                             "1e-23",
+                             "4.35e-20",
+                             "9.999999999999999e22",
+                             "8.98846567431158e307",
+                             "2.2250738585072014e-308",
+                             "4.9e-324",
+                             "1e400",
+                             "1e-400",
+                             "1e",
+                             "1e+",
+                             "1e-",
+                             "1ex",
+                             "1.2.3",
+                             "--1",
+                             "-+1",
+                             "1 2",
+                             "0x10",
+                             "inf",
+                             "nan",
+                             "1,5",
+                             "\xD9\xA1",
+                             "0e999",
+                             "12e0000000000000000001"})
         same(text);
     // Random decimals of up to 20 digits and exponents around the exact range.
     std::mt19937_64 random(24);
@@ -248,12 +294,10 @@ TEST(SheetScanner, NumbersAsFromChars) {
         std::string text = random() % 4 == 0 ? "-" : "";
         int digits = 1 + int(random() % 20), point = int(random() % (digits + 2)) - 1;
         for (int d = 0; d < digits; ++d) {
-            if (d == point)
-                text += '.';
+            if (d == point) text += '.';
             text += char('0' + random() % 10);
         }
-        if (random() % 3 == 0)
-            text += "e" + std::to_string(int(random() % 61) - 30);
+        if (random() % 3 == 0) text += "e" + std::to_string(int(random() % 61) - 30);
         same(text);
     }
 }
@@ -270,8 +314,7 @@ TEST(SheetScanner, WritersPartsAreScanned) {
         for (const char* folder : {"xl/worksheets/sheet", "wb/sheets/s"})
             for (int i = 1;; ++i) {
                 const reader::detail::ZipArchive::Entry* e = zip.find(folder + std::to_string(i) + ".xml");
-                if (!e)
-                    break;
+                if (!e) break;
                 std::string_view bytes;
                 ASSERT_TRUE(zip.read_whole(*e, bytes, buffer, error)) << error;
                 SheetReading r = read_sheet_part(bytes, SheetParser::Auto);

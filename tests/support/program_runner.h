@@ -26,8 +26,8 @@ public:
     bool start(const Text& exe, const Text& arguments = "") {
         STARTUPINFOA si = {sizeof si};
         Text command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-        return CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                              &process_) != FALSE;
+        return CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_) !=
+               FALSE;
     }
 
     // Its visible main window titled "Cellhound", once there; null when it

@@ -19,8 +19,8 @@ public:
         char base[MAX_PATH];
         GetTempPathA(MAX_PATH, base);
         static int counter = 0;
-        path_ = Text(base) + "cellhound_test_" + std::to_string(GetCurrentProcessId()) + "_" +
-                std::to_string(++counter);
+        path_ =
+            Text(base) + "cellhound_test_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
         CreateDirectoryA(path_.c_str(), nullptr);
     }
     ~TempDir() { Remove(path_); }
@@ -71,7 +71,7 @@ inline bool WriteBytesAnyName(const Text& path, const Text& bytes) { return Writ
 inline Text ShortNameOf(const Text& folder, const std::wstring& name) {
     std::wstring path(folder.size(), L'\0');
     path.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()),
-                                                         &path[0], static_cast<int>(path.size()))));
+                                                        &path[0], static_cast<int>(path.size()))));
     WIN32_FIND_DATAW data;
     HANDLE h = FindFirstFileW((path + name).c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) return Text();

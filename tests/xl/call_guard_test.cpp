@@ -31,7 +31,7 @@ TEST_F(CallGuardTest, CdeclExportPasses) {
 
 TEST_F(CallGuardTest, ExportThatRemovesItsOwnArgumentsEndsTheProgram) {
     libxl::BoundExport<libxl::kind::Int, libxl::kind::Handle, libxl::kind::Int> stdcall_export{libxl::Library,
-                                                                                              "FakeStdcallA"};
+                                                                                               "FakeStdcallA"};
 #if defined(__i386__)
     try {
         stdcall_export(kBook, 5);

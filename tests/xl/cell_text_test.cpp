@@ -31,16 +31,17 @@ double Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 TEST_F(CellTextTest, OperationsPassTheirArgumentsToTheirExport) {
-    wrapper_journal::ExpectJournals(wrapper, {
-        {[](LibXlWrapper& w) { w.sheet_cell_type(kSheet, 3, 4); }, "xlSheetCellTypeA(9,3,4)\n"},
-        {[](LibXlWrapper& w) { w.sheet_is_formula(kSheet, 5, 6); }, "xlSheetIsFormulaA(9,5,6)\n"},
-        {[](LibXlWrapper& w) { w.sheet_cell_format(kSheet, 7, 8); }, "xlSheetCellFormatA(9,7,8)\n"},
-        {[](LibXlWrapper& w) { w.sheet_set_cell_format(kSheet, 1, 2, fake::handle(33)); },
-         "xlSheetSetCellFormatA(9,1,2,33)\n"},
-        {[](LibXlWrapper& w) { w.sheet_write_str(kSheet, 2, 3, "文本", fake::handle(44)); },
-         "xlSheetWriteStrA(9,2,3,\"文本\",44)\n"},
-        {[](LibXlWrapper& w) { w.sheet_write_str(kSheet, 0, 0, ""); }, "xlSheetWriteStrA(9,0,0,\"\",0)\n"},
-    });
+    wrapper_journal::ExpectJournals(
+        wrapper, {
+                     {[](LibXlWrapper& w) { w.sheet_cell_type(kSheet, 3, 4); }, "xlSheetCellTypeA(9,3,4)\n"},
+                     {[](LibXlWrapper& w) { w.sheet_is_formula(kSheet, 5, 6); }, "xlSheetIsFormulaA(9,5,6)\n"},
+                     {[](LibXlWrapper& w) { w.sheet_cell_format(kSheet, 7, 8); }, "xlSheetCellFormatA(9,7,8)\n"},
+                     {[](LibXlWrapper& w) { w.sheet_set_cell_format(kSheet, 1, 2, fake::handle(33)); },
+                      "xlSheetSetCellFormatA(9,1,2,33)\n"},
+                     {[](LibXlWrapper& w) { w.sheet_write_str(kSheet, 2, 3, "文本", fake::handle(44)); },
+                      "xlSheetWriteStrA(9,2,3,\"文本\",44)\n"},
+                     {[](LibXlWrapper& w) { w.sheet_write_str(kSheet, 0, 0, ""); }, "xlSheetWriteStrA(9,0,0,\"\",0)\n"},
+                 });
 }
 
 TEST_F(CellTextTest, PlainResultsComeBackAsTheirKind) {
@@ -57,7 +58,7 @@ TEST_F(CellTextTest, PlainResultsComeBackAsTheirKind) {
 TEST_F(CellTextTest, ReadCellAsTextByCellType) {
     struct Case {
         const char* type;
-        const char* read_export;   // null: no read
+        const char* read_export;  // null: no read
         const char* read_value;
         const char* text;
     };
@@ -90,8 +91,8 @@ TEST_F(CellTextTest, ReadCellAsTextByCellType) {
         EXPECT_EQ(type, std::stoi(c.type));
         std::string journal = "xlSheetCellTypeA(9,2,3)\n";
         if (c.read_export)
-            journal += std::string(c.read_export) + (std::string(c.read_export) == "xlSheetReadErrorA" ? "(9,2,3)\n"
-                                                                                                    : "(9,2,3,null)\n");
+            journal += std::string(c.read_export) +
+                       (std::string(c.read_export) == "xlSheetReadErrorA" ? "(9,2,3)\n" : "(9,2,3,null)\n");
         EXPECT_EQ(fake::FakeJournal(), journal);
     }
 }
@@ -213,9 +214,15 @@ TEST(ClassifyCellText, KindsAndTheFormToWrite) {
         const char* written;
     };
     const Case cases[] = {
-        {"", TextBlank, ""},         {"x", TextString, "x"},          {"-2", TextNumber, "-2"},
-        {"TRUE", TextBool, "1"},     {"FALSE", TextBool, "0"},        {"=1+2", TextFormula, "1+2"},
-        {"'=1", TextString, "=1"},   {"'x", TextString, "'x"},        {"2021-12-09", TextDate, "44539"},
+        {"", TextBlank, ""},
+        {"x", TextString, "x"},
+        {"-2", TextNumber, "-2"},
+        {"TRUE", TextBool, "1"},
+        {"FALSE", TextBool, "0"},
+        {"=1+2", TextFormula, "1+2"},
+        {"'=1", TextString, "=1"},
+        {"'x", TextString, "'x"},
+        {"2021-12-09", TextDate, "44539"},
         {"1901-01-01 12:00", TextDate, "367.5"},
     };
     for (const Case& c : cases) {
@@ -228,10 +235,9 @@ TEST(ClassifyCellText, KindsAndTheFormToWrite) {
 
 TEST(IsPlainNumberText, DigitsWithOneDotAndASignInFront) {
     const std::pair<const char*, bool> cases[] = {
-        {"12", true},    {"-3.5", true},   {"+.5", true},   {"7.", true},     {"0", true},
-        {"+", false},    {"-", false},     {".", false},    {"+.", false},    {"", false},
-        {"1e5", false},  {"1,234", false}, {"1.2.3", false}, {" 12", false},  {"12 ", false},
-        {"1-2", false},  {"--1", false},   {"１２", false},
+        {"12", true},     {"-3.5", true}, {"+.5", true},  {"7.", true},   {"0", true},    {"+", false},
+        {"-", false},     {".", false},   {"+.", false},  {"", false},    {"1e5", false}, {"1,234", false},
+        {"1.2.3", false}, {" 12", false}, {"12 ", false}, {"1-2", false}, {"--1", false}, {"１２", false},
     };
     for (const auto& [value, plain] : cases) EXPECT_EQ(IsPlainNumberText(value), plain) << value;
 }
@@ -253,8 +259,8 @@ TEST(FormatDateTime, ReplacesTheTokensInOrder) {
 
 TEST(DateSerial, DaysSinceJanuary1900PlusTwo) {
     const std::pair<double, double> cases[] = {
-        {Date(1900, 1, 1), 2},           {Date(1900, 3, 1), 61},          {Date(1901, 1, 1), 367},
-        {Date(1901, 1, 1, 12), 367.5},   {Date(2021, 12, 9), 44539},      {Date(1899, 12, 31), 1},
+        {Date(1900, 1, 1), 2},         {Date(1900, 3, 1), 61},     {Date(1901, 1, 1), 367},
+        {Date(1901, 1, 1, 12), 367.5}, {Date(2021, 12, 9), 44539}, {Date(1899, 12, 31), 1},
         {Date(1899, 12, 30, 6), 0.25},
     };
     for (const auto& [date, serial] : cases) EXPECT_DOUBLE_EQ(DateSerial(date), serial) << date;

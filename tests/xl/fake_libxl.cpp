@@ -39,7 +39,7 @@ struct Script {
 struct State {
     std::string journal;
     std::map<std::pair<std::string, int>, Script> scripts;
-    std::map<std::string, std::vector<Id>> kinds;   // result first
+    std::map<std::string, std::vector<Id>> kinds;  // result first
 };
 
 State& state() {
@@ -91,7 +91,9 @@ struct Slot {
 Slot slot(Id id, int value) { return Slot{id, value}; }
 Slot slot(Id id, double value) { return Slot{id, 0, value}; }
 template <typename T>
-Slot slot(Id id, T* value) { return Slot{id, 0, 0, value}; }
+Slot slot(Id id, T* value) {
+    return Slot{id, 0, 0, value};
+}
 
 std::string render(const std::vector<Slot>& args, size_t i) {
     const Slot& a = args[i];
@@ -117,7 +119,7 @@ void write_out(const char* name, const std::vector<Slot>& args, size_t i, size_t
     if (!a.pointer) return;
     int k = static_cast<int>(i) + 1;
     const Script* s = scripted(name, k);
-    if (s && s->null && a.id != Id::StrOut && a.id != Id::BytesOut) return;   // writes nothing
+    if (s && s->null && a.id != Id::StrOut && a.id != Id::BytesOut) return;  // writes nothing
     void* at = const_cast<void*>(a.pointer);
     switch (a.id) {
     case Id::IntOut: {
@@ -134,8 +136,7 @@ void write_out(const char* name, const std::vector<Slot>& args, size_t i, size_t
             static_cast<uintptr_t>(s ? std::strtoull(s->value.c_str(), nullptr, 10) : kIntSentinel + k));
         break;
     case Id::StrOut:
-        *static_cast<const char**>(at) =
-            s && s->null ? nullptr : hand_out(s ? s->value : "out" + std::to_string(k));
+        *static_cast<const char**>(at) = s && s->null ? nullptr : hand_out(s ? s->value : "out" + std::to_string(k));
         break;
     case Id::BytesOut: {
         if (s && s->null) {
@@ -228,8 +229,8 @@ std::vector<Id> ids() {
 #define FAKE_N19(k, ...) a19 __VA_OPT__(, FAKE_N20(__VA_ARGS__))
 #define FAKE_N20(k) a20
 
-#define XL_EXPORT(name, result, ...)                                        \
-    extern "C" result::CType name(__VA_OPT__(FAKE_P1(__VA_ARGS__))) {       \
+#define XL_EXPORT(name, result, ...)                                                             \
+    extern "C" result::CType name(__VA_OPT__(FAKE_P1(__VA_ARGS__))) {                            \
         return Fake<result __VA_OPT__(, __VA_ARGS__)>(#name __VA_OPT__(, FAKE_N1(__VA_ARGS__))); \
     }
 #include "xl/libxl_exports.inc"
@@ -283,7 +284,7 @@ extern "C" const char* FakeJournal() { return state().journal.c_str(); }
 
 // Callee-cleaned on 32-bit x86, where the caller's stack check must see it.
 extern "C" int __stdcall FakeStdcallA(XlHandle handle, int value) {
-    state().journal += "FakeStdcallA(" + std::to_string(reinterpret_cast<uintptr_t>(handle)) + "," +
-                       std::to_string(value) + ")\n";
+    state().journal +=
+        "FakeStdcallA(" + std::to_string(reinterpret_cast<uintptr_t>(handle)) + "," + std::to_string(value) + ")\n";
     return value;
 }

@@ -23,130 +23,132 @@ protected:
 };
 
 TEST_F(LibXlBookTest, OperationsPassTheirArgumentsToTheirExport) {
-    wrapper_journal::ExpectJournals(wrapper, {
-        {[](LibXlWrapper& w) { w.create_book(); }, "xlCreateBookCA()\n"},
-        {[](LibXlWrapper& w) { w.create_xml_book(); }, "xlCreateXMLBookCA()\n"},
-        {[](LibXlWrapper& w) { w.book_save(kBook, "E:\\输出.xlsx"); }, "xlBookSaveA(7,\"E:\\输出.xlsx\")\n"},
-        {[](LibXlWrapper& w) { w.book_load_using_temp_file(kBook, "a.xls", "C:\\tmp"); },
-         "xlBookLoadUsingTempFileA(7,\"a.xls\",\"C:\\tmp\")\n"},
-        {[](LibXlWrapper& w) { w.book_load_using_temp_file(kBook, "a.xls", ""); },
-         "xlBookLoadUsingTempFileA(7,\"a.xls\",\"\")\n"},
-        {[](LibXlWrapper& w) { w.book_load_using_temp_file(kBook, "a.xls"); },
-         "xlBookLoadUsingTempFileA(7,\"a.xls\",null)\n"},
-        {[](LibXlWrapper& w) { w.book_save_using_temp_file(kBook, "b.xls", true); },
-         "xlBookSaveUsingTempFileA(7,\"b.xls\",1)\n"},
-        {[](LibXlWrapper& w) { w.book_save_using_temp_file(kBook, "b.xls", false); },
-         "xlBookSaveUsingTempFileA(7,\"b.xls\",0)\n"},
-        {[](LibXlWrapper& w) { w.book_load_partially(kBook, "c.xls", 2, 10, 20); },
-         "xlBookLoadPartiallyA(7,\"c.xls\",2,10,20)\n"},
-        {[](LibXlWrapper& w) { w.book_load_partially(kBook, "c.xls", 0, 0, 0); },
-         "xlBookLoadPartiallyA(7,\"c.xls\",0,0,0)\n"},
-        {[](LibXlWrapper& w) { w.book_load_partially(kBook, "c.xls"); },
-         "xlBookLoadPartiallyA(7,\"c.xls\",-1,-1,-1)\n"},
-        {[](LibXlWrapper& w) { w.book_load_partially_using_temp_file(kBook, "d.xls", 3, 11, 21, "T"); },
-         "xlBookLoadPartiallyUsingTempFileA(7,\"d.xls\",3,11,21,\"T\")\n"},
-        {[](LibXlWrapper& w) { w.book_load_partially_using_temp_file(kBook, "d.xls"); },
-         "xlBookLoadPartiallyUsingTempFileA(7,\"d.xls\",-1,-1,-1,null)\n"},
-        {[](LibXlWrapper& w) { w.book_load_raw(kBook, "abcdef", 4); }, "xlBookLoadRawA(7,\"abcd\",4)\n"},
-        {[](LibXlWrapper& w) { w.book_load_raw(kBook, "abcdef", 0); }, "xlBookLoadRawA(7,\"\",0)\n"},
-        {[](LibXlWrapper& w) { w.book_load_raw_partially(kBook, "abcdef", 5, 1, 2, 3); },
-         "xlBookLoadRawPartiallyA(7,\"abcde\",5,1,2,3)\n"},
-        {[](LibXlWrapper& w) { w.book_load_raw_partially(kBook, "abcdef", 6); },
-         "xlBookLoadRawPartiallyA(7,\"abcdef\",6,-1,-1,-1)\n"},
-        {[](LibXlWrapper& w) {
-             ByteSet data;
-             int size = 0;
-             w.book_save_raw(kBook, data, size);
-         },
-         "xlBookSaveRawA(7,&,&)\n"},
-        {[](LibXlWrapper& w) { w.book_add_sheet(kBook, "数据", fake::handle(12)); },
-         "xlBookAddSheetA(7,\"数据\",12)\n"},
-        {[](LibXlWrapper& w) { w.book_add_sheet(kBook, "S"); }, "xlBookAddSheetA(7,\"S\",0)\n"},
-        {[](LibXlWrapper& w) { w.book_insert_sheet(kBook, 3, "表二", fake::handle(13)); },
-         "xlBookInsertSheetA(7,3,\"表二\",13)\n"},
-        {[](LibXlWrapper& w) { w.book_insert_sheet(kBook, 0, "S"); }, "xlBookInsertSheetA(7,0,\"S\",0)\n"},
-        {[](LibXlWrapper& w) { w.book_sheet_type(kBook, 4); }, "xlBookSheetTypeA(7,4)\n"},
-        {[](LibXlWrapper& w) { w.book_del_sheet(kBook, 5); }, "xlBookDelSheetA(7,5)\n"},
-        {[](LibXlWrapper& w) { w.book_add_format(kBook, fake::handle(14)); }, "xlBookAddFormatA(7,14)\n"},
-        {[](LibXlWrapper& w) { w.book_add_format(kBook); }, "xlBookAddFormatA(7,0)\n"},
-        {[](LibXlWrapper& w) { w.book_add_font(kBook, fake::handle(15)); }, "xlBookAddFontA(7,15)\n"},
-        {[](LibXlWrapper& w) { w.book_add_font(kBook); }, "xlBookAddFontA(7,0)\n"},
-        {[](LibXlWrapper& w) { w.book_add_custom_num_format(kBook, "0.00%"); },
-         "xlBookAddCustomNumFormatA(7,\"0.00%\")\n"},
-        {[](LibXlWrapper& w) { w.book_custom_num_format(kBook, 165); }, "xlBookCustomNumFormatA(7,165)\n"},
-        {[](LibXlWrapper& w) { w.book_format(kBook, 6); }, "xlBookFormatA(7,6)\n"},
-        {[](LibXlWrapper& w) { w.book_format_size(kBook); }, "xlBookFormatSizeA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_font(kBook, 8); }, "xlBookFontA(7,8)\n"},
-        {[](LibXlWrapper& w) { w.book_font_size(kBook); }, "xlBookFontSizeA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_date_pack(kBook, 2021, 12, 9, 8, 5, 3, 250); },
-         "xlBookDatePackA(7,2021,12,9,8,5,3,250)\n"},
-        {[](LibXlWrapper& w) { w.book_date_pack(kBook, 2021, 12, 9); }, "xlBookDatePackA(7,2021,12,9,0,0,0,0)\n"},
-        {[](LibXlWrapper& w) {
-             int y, mo, d, h, mi, s, ms;
-             w.book_date_unpack(kBook, 44539.25, y, mo, d, &h, &mi, &s, &ms);
-         },
-         "xlBookDateUnpackA(7,44539.25,&,&,&,&,&,&,&)\n"},
-        {[](LibXlWrapper& w) {
-             int y, mo, d;
-             w.book_date_unpack(kBook, 44539.25, y, mo, d);
-         },
-         "xlBookDateUnpackA(7,44539.25,&,&,&,null,null,null,null)\n"},
-        {[](LibXlWrapper& w) { w.book_color_pack(kBook, 10, 20, 30); }, "xlBookColorPackA(7,10,20,30)\n"},
-        {[](LibXlWrapper& w) {
-             int r, g, b;
-             w.book_color_unpack(kBook, 1122867, r, g, b);
-         },
-         "xlBookColorUnpackA(7,1122867,&,&,&)\n"},
-        {[](LibXlWrapper& w) { w.book_active_sheet(kBook); }, "xlBookActiveSheetA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_set_active_sheet(kBook, 2); }, "xlBookSetActiveSheetA(7,2)\n"},
-        {[](LibXlWrapper& w) { w.book_picture_size(kBook); }, "xlBookPictureSizeA(7)\n"},
-        {[](LibXlWrapper& w) {
-             ByteSet data;
-             int size = 0;
-             w.book_get_picture(kBook, 1, data, size);
-         },
-         "xlBookGetPictureA(7,1,&,&)\n"},
-        {[](LibXlWrapper& w) { w.book_add_picture(kBook, "D:\\图.png"); }, "xlBookAddPictureA(7,\"D:\\图.png\")\n"},
-        {[](LibXlWrapper& w) { w.book_add_picture2(kBook, "PNGdata", 3); }, "xlBookAddPicture2A(7,\"PNG\",3)\n"},
-        {[](LibXlWrapper& w) {
-             int size;
-             w.book_default_font(kBook, size);
-         },
-         "xlBookDefaultFontA(7,&)\n"},
-        {[](LibXlWrapper& w) { w.book_set_default_font(kBook, "宋体", 11); }, "xlBookSetDefaultFontA(7,\"宋体\",11)\n"},
-        {[](LibXlWrapper& w) { w.book_ref_r1_c1(kBook); }, "xlBookRefR1C1A(7)\n"},
-        {[](LibXlWrapper& w) { w.book_set_ref_r1_c1(kBook, false); }, "xlBookSetRefR1C1A(7,0)\n"},
-        {[](LibXlWrapper& w) { w.book_rgb_mode(kBook); }, "xlBookRgbModeA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_set_rgb_mode(kBook, true); }, "xlBookSetRgbModeA(7,1)\n"},
-        {[](LibXlWrapper& w) { w.book_version(kBook); }, "xlBookVersionA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_biff_version(kBook); }, "xlBookBiffVersionA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_is_date1904(kBook); }, "xlBookIsDate1904A(7)\n"},
-        {[](LibXlWrapper& w) { w.book_set_date1904(kBook, true); }, "xlBookSetDate1904A(7,1)\n"},
-        {[](LibXlWrapper& w) { w.book_is_template(kBook); }, "xlBookIsTemplateA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_set_template(kBook, false); }, "xlBookSetTemplateA(7,0)\n"},
-        {[](LibXlWrapper& w) { w.book_set_locale(kBook, "zh_CN.GBK"); }, "xlBookSetLocaleA(7,\"zh_CN.GBK\")\n"},
-        {[](LibXlWrapper& w) { w.book_release(kBook); }, "xlBookReleaseA(7)\n"},
-        {[](LibXlWrapper& w) { w.book_add_picture_as_link(kBook, "p.png", true); },
-         "xlBookAddPictureAsLinkA(7,\"p.png\",1)\n"},
-        {[](LibXlWrapper& w) { w.book_move_sheet(kBook, 1, 3); }, "xlBookMoveSheetA(7,1,3)\n"},
-        {[](LibXlWrapper& w) { w.book_load_without_empty_cells(kBook, "e.xls"); },
-         "xlBookLoadWithoutEmptyCellsA(7,\"e.xls\")\n"},
-        {[](LibXlWrapper& w) { w.book_load_info(kBook, "f.xls"); }, "xlBookLoadInfoA(7,\"f.xls\")\n"},
-        {[](LibXlWrapper& w) {
-             w.no_operation_2();
-             w.no_operation_3();
-             w.no_operation_4();
-         },
-         ""},
-    });
+    wrapper_journal::ExpectJournals(
+        wrapper,
+        {
+            {[](LibXlWrapper& w) { w.create_book(); }, "xlCreateBookCA()\n"},
+            {[](LibXlWrapper& w) { w.create_xml_book(); }, "xlCreateXMLBookCA()\n"},
+            {[](LibXlWrapper& w) { w.book_save(kBook, "E:\\输出.xlsx"); }, "xlBookSaveA(7,\"E:\\输出.xlsx\")\n"},
+            {[](LibXlWrapper& w) { w.book_load_using_temp_file(kBook, "a.xls", "C:\\tmp"); },
+             "xlBookLoadUsingTempFileA(7,\"a.xls\",\"C:\\tmp\")\n"},
+            {[](LibXlWrapper& w) { w.book_load_using_temp_file(kBook, "a.xls", ""); },
+             "xlBookLoadUsingTempFileA(7,\"a.xls\",\"\")\n"},
+            {[](LibXlWrapper& w) { w.book_load_using_temp_file(kBook, "a.xls"); },
+             "xlBookLoadUsingTempFileA(7,\"a.xls\",null)\n"},
+            {[](LibXlWrapper& w) { w.book_save_using_temp_file(kBook, "b.xls", true); },
+             "xlBookSaveUsingTempFileA(7,\"b.xls\",1)\n"},
+            {[](LibXlWrapper& w) { w.book_save_using_temp_file(kBook, "b.xls", false); },
+             "xlBookSaveUsingTempFileA(7,\"b.xls\",0)\n"},
+            {[](LibXlWrapper& w) { w.book_load_partially(kBook, "c.xls", 2, 10, 20); },
+             "xlBookLoadPartiallyA(7,\"c.xls\",2,10,20)\n"},
+            {[](LibXlWrapper& w) { w.book_load_partially(kBook, "c.xls", 0, 0, 0); },
+             "xlBookLoadPartiallyA(7,\"c.xls\",0,0,0)\n"},
+            {[](LibXlWrapper& w) { w.book_load_partially(kBook, "c.xls"); },
+             "xlBookLoadPartiallyA(7,\"c.xls\",-1,-1,-1)\n"},
+            {[](LibXlWrapper& w) { w.book_load_partially_using_temp_file(kBook, "d.xls", 3, 11, 21, "T"); },
+             "xlBookLoadPartiallyUsingTempFileA(7,\"d.xls\",3,11,21,\"T\")\n"},
+            {[](LibXlWrapper& w) { w.book_load_partially_using_temp_file(kBook, "d.xls"); },
+             "xlBookLoadPartiallyUsingTempFileA(7,\"d.xls\",-1,-1,-1,null)\n"},
+            {[](LibXlWrapper& w) { w.book_load_raw(kBook, "abcdef", 4); }, "xlBookLoadRawA(7,\"abcd\",4)\n"},
+            {[](LibXlWrapper& w) { w.book_load_raw(kBook, "abcdef", 0); }, "xlBookLoadRawA(7,\"\",0)\n"},
+            {[](LibXlWrapper& w) { w.book_load_raw_partially(kBook, "abcdef", 5, 1, 2, 3); },
+             "xlBookLoadRawPartiallyA(7,\"abcde\",5,1,2,3)\n"},
+            {[](LibXlWrapper& w) { w.book_load_raw_partially(kBook, "abcdef", 6); },
+             "xlBookLoadRawPartiallyA(7,\"abcdef\",6,-1,-1,-1)\n"},
+            {[](LibXlWrapper& w) {
+                 ByteSet data;
+                 int size = 0;
+                 w.book_save_raw(kBook, data, size);
+             },
+             "xlBookSaveRawA(7,&,&)\n"},
+            {[](LibXlWrapper& w) { w.book_add_sheet(kBook, "数据", fake::handle(12)); },
+             "xlBookAddSheetA(7,\"数据\",12)\n"},
+            {[](LibXlWrapper& w) { w.book_add_sheet(kBook, "S"); }, "xlBookAddSheetA(7,\"S\",0)\n"},
+            {[](LibXlWrapper& w) { w.book_insert_sheet(kBook, 3, "表二", fake::handle(13)); },
+             "xlBookInsertSheetA(7,3,\"表二\",13)\n"},
+            {[](LibXlWrapper& w) { w.book_insert_sheet(kBook, 0, "S"); }, "xlBookInsertSheetA(7,0,\"S\",0)\n"},
+            {[](LibXlWrapper& w) { w.book_sheet_type(kBook, 4); }, "xlBookSheetTypeA(7,4)\n"},
+            {[](LibXlWrapper& w) { w.book_del_sheet(kBook, 5); }, "xlBookDelSheetA(7,5)\n"},
+            {[](LibXlWrapper& w) { w.book_add_format(kBook, fake::handle(14)); }, "xlBookAddFormatA(7,14)\n"},
+            {[](LibXlWrapper& w) { w.book_add_format(kBook); }, "xlBookAddFormatA(7,0)\n"},
+            {[](LibXlWrapper& w) { w.book_add_font(kBook, fake::handle(15)); }, "xlBookAddFontA(7,15)\n"},
+            {[](LibXlWrapper& w) { w.book_add_font(kBook); }, "xlBookAddFontA(7,0)\n"},
+            {[](LibXlWrapper& w) { w.book_add_custom_num_format(kBook, "0.00%"); },
+             "xlBookAddCustomNumFormatA(7,\"0.00%\")\n"},
+            {[](LibXlWrapper& w) { w.book_custom_num_format(kBook, 165); }, "xlBookCustomNumFormatA(7,165)\n"},
+            {[](LibXlWrapper& w) { w.book_format(kBook, 6); }, "xlBookFormatA(7,6)\n"},
+            {[](LibXlWrapper& w) { w.book_format_size(kBook); }, "xlBookFormatSizeA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_font(kBook, 8); }, "xlBookFontA(7,8)\n"},
+            {[](LibXlWrapper& w) { w.book_font_size(kBook); }, "xlBookFontSizeA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_date_pack(kBook, 2021, 12, 9, 8, 5, 3, 250); },
+             "xlBookDatePackA(7,2021,12,9,8,5,3,250)\n"},
+            {[](LibXlWrapper& w) { w.book_date_pack(kBook, 2021, 12, 9); }, "xlBookDatePackA(7,2021,12,9,0,0,0,0)\n"},
+            {[](LibXlWrapper& w) {
+                 int y, mo, d, h, mi, s, ms;
+                 w.book_date_unpack(kBook, 44539.25, y, mo, d, &h, &mi, &s, &ms);
+             },
+             "xlBookDateUnpackA(7,44539.25,&,&,&,&,&,&,&)\n"},
+            {[](LibXlWrapper& w) {
+                 int y, mo, d;
+                 w.book_date_unpack(kBook, 44539.25, y, mo, d);
+             },
+             "xlBookDateUnpackA(7,44539.25,&,&,&,null,null,null,null)\n"},
+            {[](LibXlWrapper& w) { w.book_color_pack(kBook, 10, 20, 30); }, "xlBookColorPackA(7,10,20,30)\n"},
+            {[](LibXlWrapper& w) {
+                 int r, g, b;
+                 w.book_color_unpack(kBook, 1122867, r, g, b);
+             },
+             "xlBookColorUnpackA(7,1122867,&,&,&)\n"},
+            {[](LibXlWrapper& w) { w.book_active_sheet(kBook); }, "xlBookActiveSheetA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_set_active_sheet(kBook, 2); }, "xlBookSetActiveSheetA(7,2)\n"},
+            {[](LibXlWrapper& w) { w.book_picture_size(kBook); }, "xlBookPictureSizeA(7)\n"},
+            {[](LibXlWrapper& w) {
+                 ByteSet data;
+                 int size = 0;
+                 w.book_get_picture(kBook, 1, data, size);
+             },
+             "xlBookGetPictureA(7,1,&,&)\n"},
+            {[](LibXlWrapper& w) { w.book_add_picture(kBook, "D:\\图.png"); }, "xlBookAddPictureA(7,\"D:\\图.png\")\n"},
+            {[](LibXlWrapper& w) { w.book_add_picture2(kBook, "PNGdata", 3); }, "xlBookAddPicture2A(7,\"PNG\",3)\n"},
+            {[](LibXlWrapper& w) {
+                 int size;
+                 w.book_default_font(kBook, size);
+             },
+             "xlBookDefaultFontA(7,&)\n"},
+            {[](LibXlWrapper& w) { w.book_set_default_font(kBook, "宋体", 11); },
+             "xlBookSetDefaultFontA(7,\"宋体\",11)\n"},
+            {[](LibXlWrapper& w) { w.book_ref_r1_c1(kBook); }, "xlBookRefR1C1A(7)\n"},
+            {[](LibXlWrapper& w) { w.book_set_ref_r1_c1(kBook, false); }, "xlBookSetRefR1C1A(7,0)\n"},
+            {[](LibXlWrapper& w) { w.book_rgb_mode(kBook); }, "xlBookRgbModeA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_set_rgb_mode(kBook, true); }, "xlBookSetRgbModeA(7,1)\n"},
+            {[](LibXlWrapper& w) { w.book_version(kBook); }, "xlBookVersionA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_biff_version(kBook); }, "xlBookBiffVersionA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_is_date1904(kBook); }, "xlBookIsDate1904A(7)\n"},
+            {[](LibXlWrapper& w) { w.book_set_date1904(kBook, true); }, "xlBookSetDate1904A(7,1)\n"},
+            {[](LibXlWrapper& w) { w.book_is_template(kBook); }, "xlBookIsTemplateA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_set_template(kBook, false); }, "xlBookSetTemplateA(7,0)\n"},
+            {[](LibXlWrapper& w) { w.book_set_locale(kBook, "zh_CN.GBK"); }, "xlBookSetLocaleA(7,\"zh_CN.GBK\")\n"},
+            {[](LibXlWrapper& w) { w.book_release(kBook); }, "xlBookReleaseA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_add_picture_as_link(kBook, "p.png", true); },
+             "xlBookAddPictureAsLinkA(7,\"p.png\",1)\n"},
+            {[](LibXlWrapper& w) { w.book_move_sheet(kBook, 1, 3); }, "xlBookMoveSheetA(7,1,3)\n"},
+            {[](LibXlWrapper& w) { w.book_load_without_empty_cells(kBook, "e.xls"); },
+             "xlBookLoadWithoutEmptyCellsA(7,\"e.xls\")\n"},
+            {[](LibXlWrapper& w) { w.book_load_info(kBook, "f.xls"); }, "xlBookLoadInfoA(7,\"f.xls\")\n"},
+            {[](LibXlWrapper& w) {
+                 w.no_operation_2();
+                 w.no_operation_3();
+                 w.no_operation_4();
+             },
+             ""},
+        });
 }
 
 // The fake writes 9000 + position through every by-address argument.
 TEST_F(LibXlBookTest, OutArgumentsAreWrittenBack) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
     wrapper.book_date_unpack(kBook, 1.5, y, mo, d, &h, &mi, &s, &ms);
-    EXPECT_EQ((std::vector<int>{y, mo, d, h, mi, s, ms}),
-              (std::vector<int>{9003, 9004, 9005, 9006, 9007, 9008, 9009}));
+    EXPECT_EQ((std::vector<int>{y, mo, d, h, mi, s, ms}), (std::vector<int>{9003, 9004, 9005, 9006, 9007, 9008, 9009}));
 
     y = mo = d = 0;
     wrapper.book_date_unpack(kBook, 1.5, y, mo, d);
@@ -195,8 +197,8 @@ TEST_F(LibXlBookTest, ResultsComeBackAsTheirKind) {
          "1122867"},
         {"xlBookAddPicture2A", "4", [&](LibXlWrapper& w) { return text(w.book_add_picture2(kBook, "x", 1)); }, "4"},
         // Handles unchanged.
-        {"xlCreateBookCA", "4660",
-         [&](LibXlWrapper& w) { return text(reinterpret_cast<uintptr_t>(w.create_book())); }, "4660"},
+        {"xlCreateBookCA", "4660", [&](LibXlWrapper& w) { return text(reinterpret_cast<uintptr_t>(w.create_book())); },
+         "4660"},
         {"xlBookAddSheetA", "4661",
          [&](LibXlWrapper& w) { return text(reinterpret_cast<uintptr_t>(w.book_add_sheet(kBook, "S"))); }, "4661"},
         // Doubles unchanged.
@@ -210,8 +212,7 @@ TEST_F(LibXlBookTest, ResultsComeBackAsTheirKind) {
              return t;
          },
          "#,##0.00 \"元\""},
-        {"xlBookCustomNumFormatA", nullptr, [&](LibXlWrapper& w) { return w.book_custom_num_format(kBook, 164); },
-         ""},
+        {"xlBookCustomNumFormatA", nullptr, [&](LibXlWrapper& w) { return w.book_custom_num_format(kBook, 164); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.export_name) + " returning " + (c.scripted ? c.scripted : "null"));
@@ -226,7 +227,7 @@ TEST_F(LibXlBookTest, ResultsComeBackAsTheirKind) {
 TEST_F(LibXlBookTest, ByteBlocksHandedOutAreCopiedWithTheirSize) {
     struct Op {
         const char* export_name;
-        int block_position;   // the size follows it
+        int block_position;  // the size follows it
         std::function<void(LibXlWrapper&, ByteSet&, int&)> call;
     };
     const Op ops[] = {
@@ -235,9 +236,9 @@ TEST_F(LibXlBookTest, ByteBlocksHandedOutAreCopiedWithTheirSize) {
     };
     struct Case {
         const char* what;
-        const char* block;   // null: a null pointer
+        const char* block;  // null: a null pointer
         int block_size;
-        const char* size;    // null: the library writes no size
+        const char* size;  // null: the library writes no size
         std::string data;
         int reported;
     };
@@ -293,11 +294,11 @@ TEST_F(LibXlBookTest, CountsPastTheBlockAreRefusedWithoutACall) {
         EXPECT_EQ(wrapper.book_load_raw_partially(kBook, "abc", c.count, 0, 1, 2), c.called);
         EXPECT_EQ(wrapper.book_add_picture2(kBook, "abc", c.count), c.called ? 3 : -1);
         std::string count = std::to_string(c.count), bytes = std::string("abc", c.count > 0 ? c.count : 0);
-        EXPECT_EQ(fake::FakeJournal(),
-                  c.called ? "xlBookLoadRawA(7,\"" + bytes + "\"," + count + ")\n" +
-                                 "xlBookLoadRawPartiallyA(7,\"" + bytes + "\"," + count + ",0,1,2)\n" +
-                                 "xlBookAddPicture2A(7,\"" + bytes + "\"," + count + ")\n"
-                           : "");
+        EXPECT_EQ(fake::FakeJournal(), c.called
+                                           ? "xlBookLoadRawA(7,\"" + bytes + "\"," + count + ")\n" +
+                                                 "xlBookLoadRawPartiallyA(7,\"" + bytes + "\"," + count + ",0,1,2)\n" +
+                                                 "xlBookAddPicture2A(7,\"" + bytes + "\"," + count + ")\n"
+                                           : "");
     }
 }
 

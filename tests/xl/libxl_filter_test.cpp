@@ -11,82 +11,87 @@ const XlHandle kColumn = fake::handle(17);
 using FilterTest = WrapperJournalTest;
 
 TEST_F(FilterTest, OperationsPassTheirArgumentsToTheirExport) {
-    ExpectJournals(wrapper, {
-        {[](LibXlWrapper& w) {
-             int a, b, c, d;
-             w.auto_filter_get_ref(kAutoFilter, a, b, c, d);
-         },
-         "xlAutoFilterGetRefA(15,&,&,&,&)\n"},
-        {[](LibXlWrapper& w) { w.auto_filter_set_ref(kAutoFilter, 1, 20, 3, 8); },
-         "xlAutoFilterSetRefA(15,1,20,3,8)\n"},
-        {[](LibXlWrapper& w) { w.auto_filter_set_ref(kAutoFilter, 0, 0, 0, 0); },
-         "xlAutoFilterSetRefA(15,0,0,0,0)\n"},
-        {[](LibXlWrapper& w) { w.auto_filter_column(kAutoFilter, 4); }, "xlAutoFilterColumnA(15,4)\n"},
-        {[](LibXlWrapper& w) { w.auto_filter_column_size(kAutoFilter); }, "xlAutoFilterColumnSizeA(15)\n"},
-        {[](LibXlWrapper& w) { w.auto_filter_column_by_index(kAutoFilter, 2); },
-         "xlAutoFilterColumnByIndexA(15,2)\n"},
-        {[](LibXlWrapper& w) {
-             int a, b, c, d;
-             w.auto_filter_get_sort_range(kAutoFilter, a, b, c, d);
-         },
-         "xlAutoFilterGetSortRangeA(15,&,&,&,&)\n"},
-        {[](LibXlWrapper& w) {
-             int a, b;
-             w.auto_filter_get_sort(kAutoFilter, a, b);
-         },
-         "xlAutoFilterGetSortA(15,&,&)\n"},
-        {[](LibXlWrapper& w) { w.auto_filter_set_sort(kAutoFilter, 5, 1); }, "xlAutoFilterSetSortA(15,5,1)\n"},
-        // descending goes as it arrives.
-        {[](LibXlWrapper& w) { w.auto_filter_set_sort(kAutoFilter, 5, 2); }, "xlAutoFilterSetSortA(15,5,2)\n"},
-        {[](LibXlWrapper& w) { w.auto_filter_set_sort(kAutoFilter, 0, 0); }, "xlAutoFilterSetSortA(15,0,0)\n"},
+    ExpectJournals(
+        wrapper,
+        {
+            {[](LibXlWrapper& w) {
+                 int a, b, c, d;
+                 w.auto_filter_get_ref(kAutoFilter, a, b, c, d);
+             },
+             "xlAutoFilterGetRefA(15,&,&,&,&)\n"},
+            {[](LibXlWrapper& w) { w.auto_filter_set_ref(kAutoFilter, 1, 20, 3, 8); },
+             "xlAutoFilterSetRefA(15,1,20,3,8)\n"},
+            {[](LibXlWrapper& w) { w.auto_filter_set_ref(kAutoFilter, 0, 0, 0, 0); },
+             "xlAutoFilterSetRefA(15,0,0,0,0)\n"},
+            {[](LibXlWrapper& w) { w.auto_filter_column(kAutoFilter, 4); }, "xlAutoFilterColumnA(15,4)\n"},
+            {[](LibXlWrapper& w) { w.auto_filter_column_size(kAutoFilter); }, "xlAutoFilterColumnSizeA(15)\n"},
+            {[](LibXlWrapper& w) { w.auto_filter_column_by_index(kAutoFilter, 2); },
+             "xlAutoFilterColumnByIndexA(15,2)\n"},
+            {[](LibXlWrapper& w) {
+                 int a, b, c, d;
+                 w.auto_filter_get_sort_range(kAutoFilter, a, b, c, d);
+             },
+             "xlAutoFilterGetSortRangeA(15,&,&,&,&)\n"},
+            {[](LibXlWrapper& w) {
+                 int a, b;
+                 w.auto_filter_get_sort(kAutoFilter, a, b);
+             },
+             "xlAutoFilterGetSortA(15,&,&)\n"},
+            {[](LibXlWrapper& w) { w.auto_filter_set_sort(kAutoFilter, 5, 1); }, "xlAutoFilterSetSortA(15,5,1)\n"},
+            // descending goes as it arrives.
+            {[](LibXlWrapper& w) { w.auto_filter_set_sort(kAutoFilter, 5, 2); }, "xlAutoFilterSetSortA(15,5,2)\n"},
+            {[](LibXlWrapper& w) { w.auto_filter_set_sort(kAutoFilter, 0, 0); }, "xlAutoFilterSetSortA(15,0,0)\n"},
 
-        {[](LibXlWrapper& w) { w.filter_column_index(kColumn); }, "xlFilterColumnIndexA(17)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_filter_type(kColumn); }, "xlFilterColumnFilterTypeA(17)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_filter_size(kColumn); }, "xlFilterColumnFilterSizeA(17)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_filter(kColumn, 3); }, "xlFilterColumnFilterA(17,3)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_add_filter(kColumn, "北京"); },
-         "xlFilterColumnAddFilterA(17,\"北京\")\n"},
-        {[](LibXlWrapper& w) {
-             double v;
-             int t, p;
-             w.filter_column_get_top10(kColumn, v, t, p);
-         },
-         "xlFilterColumnGetTop10A(17,&,&,&)\n"},
-        // top and percent go as they arrive.
-        {[](LibXlWrapper& w) { w.filter_column_set_top10(kColumn, 12.5, 3, 7); },
-         "xlFilterColumnSetTop10A(17,12.5,3,7)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_set_top10(kColumn, 0, 0, 0); }, "xlFilterColumnSetTop10A(17,0,0,0)\n"},
-        {[](LibXlWrapper& w) {
-             int o1, o2, a;
-             Text v1, v2;
-             w.filter_column_get_custom_filter(kColumn, o1, v1, o2, v2, a);
-         },
-         "xlFilterColumnGetCustomFilterA(17,&,&,&,&,&)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_set_custom_filter(kColumn, 4, "上海"); },
-         "xlFilterColumnSetCustomFilterA(17,4,\"上海\")\n"},
-        {[](LibXlWrapper& w) { w.filter_column_set_custom_filter_ex(kColumn, 2, "10", 5, "99", 3); },
-         "xlFilterColumnSetCustomFilterExA(17,2,\"10\",5,\"99\",3)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_set_custom_filter_ex(kColumn, 0, "", 0, "", 0); },
-         "xlFilterColumnSetCustomFilterExA(17,0,\"\",0,\"\",0)\n"},
-        {[](LibXlWrapper& w) { w.filter_column_clear(kColumn); }, "xlFilterColumnClearA(17)\n"},
-        {[](LibXlWrapper& w) { w.no_operation_1(); }, ""},
-    });
+            {[](LibXlWrapper& w) { w.filter_column_index(kColumn); }, "xlFilterColumnIndexA(17)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_filter_type(kColumn); }, "xlFilterColumnFilterTypeA(17)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_filter_size(kColumn); }, "xlFilterColumnFilterSizeA(17)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_filter(kColumn, 3); }, "xlFilterColumnFilterA(17,3)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_add_filter(kColumn, "北京"); },
+             "xlFilterColumnAddFilterA(17,\"北京\")\n"},
+            {[](LibXlWrapper& w) {
+                 double v;
+                 int t, p;
+                 w.filter_column_get_top10(kColumn, v, t, p);
+             },
+             "xlFilterColumnGetTop10A(17,&,&,&)\n"},
+            // top and percent go as they arrive.
+            {[](LibXlWrapper& w) { w.filter_column_set_top10(kColumn, 12.5, 3, 7); },
+             "xlFilterColumnSetTop10A(17,12.5,3,7)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_set_top10(kColumn, 0, 0, 0); },
+             "xlFilterColumnSetTop10A(17,0,0,0)\n"},
+            {[](LibXlWrapper& w) {
+                 int o1, o2, a;
+                 Text v1, v2;
+                 w.filter_column_get_custom_filter(kColumn, o1, v1, o2, v2, a);
+             },
+             "xlFilterColumnGetCustomFilterA(17,&,&,&,&,&)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_set_custom_filter(kColumn, 4, "上海"); },
+             "xlFilterColumnSetCustomFilterA(17,4,\"上海\")\n"},
+            {[](LibXlWrapper& w) { w.filter_column_set_custom_filter_ex(kColumn, 2, "10", 5, "99", 3); },
+             "xlFilterColumnSetCustomFilterExA(17,2,\"10\",5,\"99\",3)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_set_custom_filter_ex(kColumn, 0, "", 0, "", 0); },
+             "xlFilterColumnSetCustomFilterExA(17,0,\"\",0,\"\",0)\n"},
+            {[](LibXlWrapper& w) { w.filter_column_clear(kColumn); }, "xlFilterColumnClearA(17)\n"},
+            {[](LibXlWrapper& w) { w.no_operation_1(); }, ""},
+        });
 }
 
 TEST_F(FilterTest, ResultsComeBackByTheirKind) {
-    ExpectResults(wrapper, {
-        {"xlAutoFilterColumnA", "4660",
-         [](LibXlWrapper& w) { return Number(w.auto_filter_column(kAutoFilter, 0)); }, 4660},
-        {"xlAutoFilterColumnSizeA", "6", [](LibXlWrapper& w) { return w.auto_filter_column_size(kAutoFilter); }, 6},
-        {"xlAutoFilterColumnByIndexA", "4661",
-         [](LibXlWrapper& w) { return Number(w.auto_filter_column_by_index(kAutoFilter, 0)); }, 4661},
-        {"xlAutoFilterSetSortA", "1", [](LibXlWrapper& w) { return w.auto_filter_set_sort(kAutoFilter, 1, 0); }, 1},
-        {"xlAutoFilterSetSortA", "2", [](LibXlWrapper& w) { return w.auto_filter_set_sort(kAutoFilter, 1, 0); }, 0},
-        {"xlFilterColumnIndexA", "7", [](LibXlWrapper& w) { return w.filter_column_index(kColumn); }, 7},
-        {"xlFilterColumnFilterTypeA", "3", [](LibXlWrapper& w) { return w.filter_column_filter_type(kColumn); }, 3},
-        {"xlFilterColumnFilterSizeA", "-2", [](LibXlWrapper& w) { return w.filter_column_filter_size(kColumn); },
-         -2},
-    });
+    ExpectResults(
+        wrapper,
+        {
+            {"xlAutoFilterColumnA", "4660",
+             [](LibXlWrapper& w) { return Number(w.auto_filter_column(kAutoFilter, 0)); }, 4660},
+            {"xlAutoFilterColumnSizeA", "6", [](LibXlWrapper& w) { return w.auto_filter_column_size(kAutoFilter); }, 6},
+            {"xlAutoFilterColumnByIndexA", "4661",
+             [](LibXlWrapper& w) { return Number(w.auto_filter_column_by_index(kAutoFilter, 0)); }, 4661},
+            {"xlAutoFilterSetSortA", "1", [](LibXlWrapper& w) { return w.auto_filter_set_sort(kAutoFilter, 1, 0); }, 1},
+            {"xlAutoFilterSetSortA", "2", [](LibXlWrapper& w) { return w.auto_filter_set_sort(kAutoFilter, 1, 0); }, 0},
+            {"xlFilterColumnIndexA", "7", [](LibXlWrapper& w) { return w.filter_column_index(kColumn); }, 7},
+            {"xlFilterColumnFilterTypeA", "3", [](LibXlWrapper& w) { return w.filter_column_filter_type(kColumn); }, 3},
+            {"xlFilterColumnFilterSizeA", "-2", [](LibXlWrapper& w) { return w.filter_column_filter_size(kColumn); },
+             -2},
+        });
 }
 
 TEST_F(FilterTest, RangeGettersWriteBackEachBoundInOrder) {

@@ -26,8 +26,7 @@ TEST_F(SheetCopyTest, CopyCellByMode) {
     };
     const Case cases[] = {
         {"mode omitted copies the cell", "1", "31",
-         [](LibXlWrapper& w) { return w.sheet_copy_cell(kSheet, 1, 2, 3, 4); },
-         true, "xlSheetCopyCellA(9,1,2,3,4)\n"},
+         [](LibXlWrapper& w) { return w.sheet_copy_cell(kSheet, 1, 2, 3, 4); }, true, "xlSheetCopyCellA(9,1,2,3,4)\n"},
         {"mode 0 gives the copy's result", "0", "31",
          [](LibXlWrapper& w) { return w.sheet_copy_cell(kSheet, 1, 2, 3, 4, 0); }, false,
          "xlSheetCopyCellA(9,1,2,3,4)\n"},
@@ -61,20 +60,20 @@ TEST_F(SheetCopyTest, CopyCellByMode) {
 TEST_F(SheetCopyTest, CopyBlockCopiesCellByCellRowByRow) {
     // Unscripted, every cell copy fails (0): the copy goes on.
     ExpectJournals(wrapper, {
-        {[](LibXlWrapper& w) { w.copy_block(kSheet, 1, 2, 2, 4, 10, 20); },
-         "xlSheetCopyCellA(9,1,2,10,20)\n"
-         "xlSheetCopyCellA(9,1,3,10,21)\n"
-         "xlSheetCopyCellA(9,1,4,10,22)\n"
-         "xlSheetCopyCellA(9,2,2,11,20)\n"
-         "xlSheetCopyCellA(9,2,3,11,21)\n"
-         "xlSheetCopyCellA(9,2,4,11,22)\n"},
-        {[](LibXlWrapper& w) { w.copy_block(kSheet, 0, 0, 0, 1, 5, 6, 1); },
-         "xlSheetCopyCellA(9,0,0,5,6)\nxlSheetSetCellFormatA(9,5,6,0)\n"
-         "xlSheetCopyCellA(9,0,1,5,7)\nxlSheetSetCellFormatA(9,5,7,0)\n"},
-        {[](LibXlWrapper& w) { w.copy_block(kSheet, 0, 0, 0, 0, 5, 6, 7); }, ""},
-        {[](LibXlWrapper& w) { w.copy_block(kSheet, 3, 2, 2, 4, 10, 20); }, ""},
-        {[](LibXlWrapper& w) { w.copy_block(kSheet, 1, 4, 2, 2, 10, 20); }, ""},
-    });
+                                {[](LibXlWrapper& w) { w.copy_block(kSheet, 1, 2, 2, 4, 10, 20); },
+                                 "xlSheetCopyCellA(9,1,2,10,20)\n"
+                                 "xlSheetCopyCellA(9,1,3,10,21)\n"
+                                 "xlSheetCopyCellA(9,1,4,10,22)\n"
+                                 "xlSheetCopyCellA(9,2,2,11,20)\n"
+                                 "xlSheetCopyCellA(9,2,3,11,21)\n"
+                                 "xlSheetCopyCellA(9,2,4,11,22)\n"},
+                                {[](LibXlWrapper& w) { w.copy_block(kSheet, 0, 0, 0, 1, 5, 6, 1); },
+                                 "xlSheetCopyCellA(9,0,0,5,6)\nxlSheetSetCellFormatA(9,5,6,0)\n"
+                                 "xlSheetCopyCellA(9,0,1,5,7)\nxlSheetSetCellFormatA(9,5,7,0)\n"},
+                                {[](LibXlWrapper& w) { w.copy_block(kSheet, 0, 0, 0, 0, 5, 6, 7); }, ""},
+                                {[](LibXlWrapper& w) { w.copy_block(kSheet, 3, 2, 2, 4, 10, 20); }, ""},
+                                {[](LibXlWrapper& w) { w.copy_block(kSheet, 1, 4, 2, 2, 10, 20); }, ""},
+                            });
 }
 
 // Runs the journal's cell copies over a sheet whose cells hold distinct
@@ -126,13 +125,14 @@ TEST_F(SheetCopyTest, CopyBlockOntoAnOverlappingTargetCopiesTheSourceAsItWas) {
 
 TEST_F(SheetCopyTest, UsedAreaOperationsPassTheSheet) {
     ExpectJournals(wrapper, {
-        {[](LibXlWrapper& w) { w.sheet_first_row(kSheet); }, "xlSheetFirstRowA(9)\n"},
-        {[](LibXlWrapper& w) { w.sheet_first_col(kSheet); }, "xlSheetFirstColA(9)\n"},
-    });
-    ExpectResults(wrapper, {
-        {"xlSheetFirstRowA", "4", [](LibXlWrapper& w) { return w.sheet_first_row(kSheet); }, 4},
-        {"xlSheetFirstColA", "26", [](LibXlWrapper& w) { return w.sheet_first_col(kSheet); }, 26},
-    });
+                                {[](LibXlWrapper& w) { w.sheet_first_row(kSheet); }, "xlSheetFirstRowA(9)\n"},
+                                {[](LibXlWrapper& w) { w.sheet_first_col(kSheet); }, "xlSheetFirstColA(9)\n"},
+                            });
+    ExpectResults(wrapper,
+                  {
+                      {"xlSheetFirstRowA", "4", [](LibXlWrapper& w) { return w.sheet_first_row(kSheet); }, 4},
+                      {"xlSheetFirstColA", "26", [](LibXlWrapper& w) { return w.sheet_first_col(kSheet); }, 26},
+                  });
 }
 
 // The library's last row and column are one past the used area.
@@ -145,13 +145,9 @@ TEST_F(SheetCopyTest, UsedRangeTextIsTheUsedAreaAddress) {
         const char* text;
     };
     const Case cases[] = {
-        {"0", "0", "2", "2", "A1:B2"},
-        {"0", "0", "10", "3", "A1:C10"},
-        {"4", "26", "7", "28", "AA5:AB7"},
-        {"0", "0", "1", "1", "A1:A1"},
-        {"0", "0", "0", "0", ""},     // an empty sheet
-        {"3", "3", "3", "5", ""},
-        {"3", "3", "5", "3", ""},
+        {"0", "0", "2", "2", "A1:B2"}, {"0", "0", "10", "3", "A1:C10"}, {"4", "26", "7", "28", "AA5:AB7"},
+        {"0", "0", "1", "1", "A1:A1"}, {"0", "0", "0", "0", ""},  // an empty sheet
+        {"3", "3", "3", "5", ""},      {"3", "3", "5", "3", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -69,12 +69,12 @@ TEST_F(StandinExcel, FindFollowsExcelsOrderAndMatching) {
         {"Find", "A1:E4", "apple", "A1", 1, 1, 1, true, false, "A1"},   // After itself last
         {"Find", "A1:E4", "Apple", "A1", 2, 1, 1, true, false, "E4"},   // case
         {"Find", "A1:E4", "Apple", "A1", 2, 1, 1, false, false, "C1"},
-        {"Find", "A1:E4", "apple", "A1", 2, 2, 1, false, false, "B2"},  // by columns
-        {"Find", "A1:E4", "apple", "A1", 2, 1, 2, false, false, "E4"},  // backwards, wrapping
-        {"Find", "A1:E4", "p?ar", "A1", 1, 1, 1, false, false, "A3"},   // wildcards
-        {"Find", "A1:E4", "banana", "A1", 2, 1, 1, false, false, ""},   // nothing
-        {"Find", "A1:E4", "", "A1", 2, 1, 1, false, false, "B1"},       // an empty What: empty cells
-        {"Find", "B2:E4", "apple", "B2", 2, 1, 1, false, false, "D3"},  // only inside the range
+        {"Find", "A1:E4", "apple", "A1", 2, 2, 1, false, false, "B2"},   // by columns
+        {"Find", "A1:E4", "apple", "A1", 2, 1, 2, false, false, "E4"},   // backwards, wrapping
+        {"Find", "A1:E4", "p?ar", "A1", 1, 1, 1, false, false, "A3"},    // wildcards
+        {"Find", "A1:E4", "banana", "A1", 2, 1, 1, false, false, ""},    // nothing
+        {"Find", "A1:E4", "", "A1", 2, 1, 1, false, false, "B1"},        // an empty What: empty cells
+        {"Find", "B2:E4", "apple", "B2", 2, 1, 1, false, false, "D3"},   // only inside the range
         {"Single", "A1:C3", "only", "B2", 2, 1, 1, false, false, "B2"},  // a single hit is itself
         {"Offset", "A1:C8", "target", "A1", 2, 1, 1, false, false, "C8"},
         {"Values", "A1:B11", "0.3", "A1", 1, 1, 1, false, false, "B1"},  // numbers as displayed
@@ -178,16 +178,10 @@ TEST_F(StandinExcel, AddressForms) {
         Arg row_abs, col_abs;
         const char* address;
     } cases[] = {
-        {"B3", false, false, "B3"},
-        {"B3", kMissing, kMissing, "$B$3"},  // absolute unless told otherwise
-        {"$B$3", false, false, "B3"},
-        {"b3", kMissing, false, "B$3"},
-        {"B3", false, true, "$B3"},
-        {"A1:F20", false, false, "A1:F20"},
-        {"F20:A1", true, true, "$A$1:$F$20"},
-        {"IV65536", false, false, "IV65536"},
-        {"2:3", false, false, "2:3"},
-        {"A:B", true, true, "$A:$B"},
+        {"B3", false, false, "B3"},         {"B3", kMissing, kMissing, "$B$3"},  // absolute unless told otherwise
+        {"$B$3", false, false, "B3"},       {"b3", kMissing, false, "B$3"},       {"B3", false, true, "$B3"},
+        {"A1:F20", false, false, "A1:F20"}, {"F20:A1", true, true, "$A$1:$F$20"}, {"IV65536", false, false, "IV65536"},
+        {"2:3", false, false, "2:3"},       {"A:B", true, true, "$A:$B"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app.get("Range", {c.range}).get_text("Address", {c.row_abs, c.col_abs}), c.address) << c.range;
@@ -213,10 +207,9 @@ TEST_F(StandinExcel, TextShowsWhatExcelDisplays) {
         const char* cell;
         const char* text;
     } cases[] = {
-        {"A1", "0.3"},         {"A2", "1.23457E+12"}, {"A3", "12345678901"}, {"A4", "-1.5"},
-        {"A5", "0.333333333"}, {"A6", "TRUE"},        {"A7", "FALSE"},       {"A8", "#DIV/0!"},
-        {"A9", "#N/A"},        {"A10", "100"},        {"A11", "text"},       {"Z99", ""},
-        {"A1:B1", "0.3"},  // every cell shows the same
+        {"A1", "0.3"},   {"A2", "1.23457E+12"}, {"A3", "12345678901"}, {"A4", "-1.5"}, {"A5", "0.333333333"},
+        {"A6", "TRUE"},  {"A7", "FALSE"},       {"A8", "#DIV/0!"},     {"A9", "#N/A"}, {"A10", "100"},
+        {"A11", "text"}, {"Z99", ""},           {"A1:B1", "0.3"},  // every cell shows the same
     };
     for (const auto& c : cases) EXPECT_EQ(app.get("Range", {c.cell}).get_text("Text"), c.text) << c.cell;
     EXPECT_EQ(app.get("Range", {"A1:A2"}).get_variant("Text").type(), VT_NULL);  // cells that differ

@@ -29,8 +29,7 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.sheet << " " << r.addres
 
 // SearchWorkbook's calls: every hit of `what` in every sheet, or false when
 // the workbook does not open.
-bool search_workbook(ExcelApp& excel, const Text& folder, const Text& name, const Text& what,
-                     std::vector<Row>& rows) {
+bool search_workbook(ExcelApp& excel, const Text& folder, const Text& name, const Text& what, std::vector<Row>& rows) {
     ExcelSheet sheet;
     if (!excel.open_workbook(folder + name, {}, true, 0)) return false;
     excel.activate_workbook(name);
@@ -73,7 +72,8 @@ protected:
             messages.push_back(text);
             return kAnswerOk;
         });
-        journal = fixture((std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt").c_str());
+        journal =
+            fixture((std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt").c_str());
         DeleteFileA(journal.c_str());
         SetEnvironmentVariableA("CELLHOUND_EXCEL_JOURNAL", journal.c_str());
     }
@@ -105,12 +105,9 @@ TEST_F(StandinSearch, FindsEveryOccurrenceInAWorkbook) {
     // By rows within each sheet, a hit in A1 last; the Offset sheet's used
     // range B2:E7 starts the Find in A1:D6, FindNext finds the rest.
     const std::vector<Row> expected = {
-        {"1 一月", "C2", {"", "", "这是目标文字"}},
-        {"1 一月", "B3", {"无", "目标目标", ""}},
-        {"1 一月", "A1", {"目标", "x", ""}},
-        {"3 Offset", "D2", {"", "x", "", "目标在此"}},
-        {"3 Offset", "C3", {"", "", "目标", ""}},
-        {"3 Offset", "E7", {"", "", "", ""}},
+        {"1 一月", "C2", {"", "", "这是目标文字"}}, {"1 一月", "B3", {"无", "目标目标", ""}},
+        {"1 一月", "A1", {"目标", "x", ""}},        {"3 Offset", "D2", {"", "x", "", "目标在此"}},
+        {"3 Offset", "C3", {"", "", "目标", ""}},   {"3 Offset", "E7", {"", "", "", ""}},
     };
     EXPECT_EQ(rows, expected);
     // Nothing left open or referenced.
@@ -167,8 +164,8 @@ TEST_F(StandinSearch, OpensAHitVisiblyWithItsCellSelected) {
     Text path = fixture("search.xls");
     std::replace(path.begin(), path.end(), '/', '\\');
     const std::vector<std::string> lines = {
-        "start", "security\t2", "open\t" + path, "select\tsearch.xls\tOffset\tC3", "visible\t1", "release\tvisible=1",
-        "left-open\tsearch.xls",
+        "start",      "security\t2",        "open\t" + path,         "select\tsearch.xls\tOffset\tC3",
+        "visible\t1", "release\tvisible=1", "left-open\tsearch.xls",
     };
     EXPECT_EQ(journal_lines(journal), lines);
 }

@@ -29,15 +29,11 @@ struct Workbook {
 // Both formats of one content, then formula cells, which read as their
 // cached results.
 const std::vector<Cell> kTypes = {
-    {0, 0, 1, "3.5"},        {0, 1, 1, "42"},
-    {0, 2, 1, "-7"},         {0, 3, 1, "0.1"},
-    {0, 4, 1, "1e+300"},     {0, 5, 1, "12345678.9"},
-    {1, 0, 2, "hello"},      {1, 1, 2, "中文测试"},
-    {1, 3, 2, "line1\nline2"},
-    {2, 0, 3, "TRUE"},       {2, 1, 3, "FALSE"},
-    {3, 0, 5, "7"},          {3, 1, 5, "42"},    // #DIV/0!, #N/A
-    {4, 0, 1, "44539"},      {4, 1, 1, "44539"}, // 9 December 2021, in two date formats
-    {4, 2, 0, ""},           // formatted, no value
+    {0, 0, 1, "3.5"},        {0, 1, 1, "42"},    {0, 2, 1, "-7"},       {0, 3, 1, "0.1"},          {0, 4, 1, "1e+300"},
+    {0, 5, 1, "12345678.9"}, {1, 0, 2, "hello"}, {1, 1, 2, "中文测试"}, {1, 3, 2, "line1\nline2"}, {2, 0, 3, "TRUE"},
+    {2, 1, 3, "FALSE"},      {3, 0, 5, "7"},     {3, 1, 5, "42"},  // #DIV/0!, #N/A
+    {4, 0, 1, "44539"},      {4, 1, 1, "44539"},                   // 9 December 2021, in two date formats
+    {4, 2, 0, ""},                                                 // formatted, no value
     {4, 3, 0, ""},           {100, 100, 0, ""},
 };
 
@@ -62,7 +58,8 @@ TEST(ReadCellAsTextThroughTheStandin, EveryCellTypeGivesItsText) {
         ASSERT_NE(sheet, nullptr);
         for (const Cell& c : w.cells) {
             int type = -1;
-            EXPECT_EQ(wrapper.read_cell_as_text(sheet, c.row, c.col, &type), c.text) << "cell " << c.row << "," << c.col;
+            EXPECT_EQ(wrapper.read_cell_as_text(sheet, c.row, c.col, &type), c.text)
+                << "cell " << c.row << "," << c.col;
             EXPECT_EQ(type, c.type) << "cell " << c.row << "," << c.col;
         }
     }

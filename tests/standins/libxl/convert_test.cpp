@@ -47,12 +47,12 @@ TEST(StandinConvert, EveryCharacterAsThePlatformConvertsIt) {
 TEST(StandinConvert, TextsTheTableDoesNotTake) {
     const char* cases[] = {
         "\xf0\x9f\x98\x80 \xe4\xb8\xad",  // outside the BMP: one "?"
-        "\xe4\xb8",                        // cut short
-        "\xe4\xb8\xad\x80",                // a stray continuation byte
-        "\xc0\xaf\xe4\xb8\xad",            // overlong
-        "\xed\xa0\x80\xe4\xb8\xad",        // an encoded surrogate
-        "\xe4\xb8\xad\0\xe4\xb8\xad",      // a NUL inside
-        "\xf4\x90\x80\x80",                // past U+10FFFF
+        "\xe4\xb8",                       // cut short
+        "\xe4\xb8\xad\x80",               // a stray continuation byte
+        "\xc0\xaf\xe4\xb8\xad",           // overlong
+        "\xed\xa0\x80\xe4\xb8\xad",       // an encoded surrogate
+        "\xe4\xb8\xad\0\xe4\xb8\xad",     // a NUL inside
+        "\xf4\x90\x80\x80",               // past U+10FFFF
     };
     for (const char* c : cases) {
         std::string text(c, c == cases[5] ? 7 : std::char_traits<char>::length(c));

@@ -69,14 +69,13 @@ TEST_P(StandinTest, SearchReadsSheetsBoundsAndStrings) {
         const char* text;
     };
     const Read reads[] = {
-        {0, 0, "名称"},    {1, 0, "苹果 Apple"}, {4, 4, "末尾"},
-        {2, 0, "??? 中文"},  // Korean is not in code page 936
-        {2, 3, "a?b"},     // nor is anything outside the basic plane
-        {1, 1, ""},        // number
-        {1, 2, ""},        // bool
-        {2, 2, ""},        // error
-        {3, 3, ""},        // empty
-        {100, 0, ""},      {0, 300, ""},          {-1, 0, ""},
+        {0, 0, "名称"}, {1, 0, "苹果 Apple"}, {4, 4, "末尾"}, {2, 0, "??? 中文"},  // Korean is not in code page 936
+        {2, 3, "a?b"},  // nor is anything outside the basic plane
+        {1, 1, ""},     // number
+        {1, 2, ""},     // bool
+        {2, 2, ""},     // error
+        {3, 3, ""},     // empty
+        {100, 0, ""},   {0, 300, ""},         {-1, 0, ""},
     };
     for (const Read& r : reads)
         EXPECT_EQ(wrapper.sheet_read_str(sheet, r.row, r.col), r.text) << "cell " << r.row << "," << r.col;
@@ -203,9 +202,11 @@ TEST_P(StandinTest, BytesLoadAsTheFileDoes) {
 TEST_P(StandinTest, DeviceNamesAreRefusedUnread) {
     // Windows opens both as the serial device, whose read waits for good.
     for (const char* name : {"com1", "aux"}) {
-        RunWithin(20000, [&] { EXPECT_FALSE(Load(name)) << name; }, name);
+        RunWithin(
+            20000, [&] { EXPECT_FALSE(Load(name)) << name; }, name);
         EXPECT_EQ(wrapper.book_error_message(book),
-                  "not a file on disk: the name stands for a device (such as COM1 or AUX)") << name;
+                  "not a file on disk: the name stands for a device (such as COM1 or AUX)")
+            << name;
     }
 }
 
@@ -239,8 +240,8 @@ TEST_P(StandinTest, TextsReadAgainStayTheirOwn) {
         int row, col;
         const char* text;
     } reads[] = {
-        {&mine, 0, 0, "名称"},   {&theirs, 0, 0, "second"}, {&mine, 0, 0, "名称"},
-        {&theirs, 2, 1, "second"}, {&mine, 4, 4, "末尾"},    {&theirs, 0, 0, "second"},
+        {&mine, 0, 0, "名称"},     {&theirs, 0, 0, "second"}, {&mine, 0, 0, "名称"},
+        {&theirs, 2, 1, "second"}, {&mine, 4, 4, "末尾"},     {&theirs, 0, 0, "second"},
     };
     for (const auto& r : reads)
         EXPECT_EQ(wrapper.sheet_read_str(*r.sheet, r.row, r.col), r.text) << "cell " << r.row << "," << r.col;

@@ -44,8 +44,8 @@ struct Spy {
     LastRow last_row = nullptr;
     ReadStr read_str = nullptr;
 
-    std::vector<Text> loads;   // file names, without folders, whether loaded by name or as bytes
-    DWORD load_ms = 0;         // each load takes this much longer
+    std::vector<Text> loads;  // file names, without folders, whether loaded by name or as bytes
+    DWORD load_ms = 0;        // each load takes this much longer
     std::atomic<int> loads_done{0};
     int reads = 0;
     int null_sheet_uses = 0;
@@ -108,7 +108,11 @@ const char* SpyReadStr(XlHandle sheet, int row, int column, XlHandle* format) {
 
 void* LookUp(void* module, const char* name) {
     void* real = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
-    struct Entry { const char* name; void** real; void* spy; } entries[] = {
+    struct Entry {
+        const char* name;
+        void** real;
+        void* spy;
+    } entries[] = {
         {"xlBookLoadA", reinterpret_cast<void**>(&g_spy.load), reinterpret_cast<void*>(&SpyLoad)},
         {"xlBookLoadRawA", reinterpret_cast<void**>(&g_spy.load_raw), reinterpret_cast<void*>(&SpyLoadRaw)},
         {"xlBookGetSheetA", reinterpret_cast<void**>(&g_spy.get_sheet), reinterpret_cast<void*>(&SpyGetSheet)},
@@ -135,7 +139,8 @@ Text LibraryPath() { return run_directory() + "\\libxl.dll"; }
 // A destroyed main window asks the loop to quit; the tests have no loop.
 void DropQuit() {
     MSG m;
-    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 // One grid row as texts, the failure colour marked.
@@ -229,10 +234,10 @@ TEST_F(EditionTest, EachFileGoesToTheBookOfItsFormat) {
     EXPECT_EQ(book_for("search/hits.xlsx"), BookHandle);
     EXPECT_EQ(book_for("search/broken.xls"), BookHandle);
     EXPECT_EQ(book_for("search/missing.xls"), BookHandle);
-    EXPECT_EQ(BookFor(FileStart{false, "\xD0\xCF\x11"}), BookHandle);  // shorter than the signature
+    EXPECT_EQ(BookFor(FileStart{false, "\xD0\xCF\x11"}), BookHandle);                     // shorter than the signature
     EXPECT_EQ(BookFor(FileStart{false, Text("\x09\x04\x06\x00", 4)}), BinaryBookHandle);  // Excel 4.0
     EXPECT_EQ(BookFor(FileStart{false, Text("\x09\x00\x04\x00", 4)}), BinaryBookHandle);  // Excel 2.x
-    EXPECT_EQ(BookFor(FileStart{false, Text("\x09\x08\x10\x00", 4)}), BookHandle);  // BIFF5+ BOF, bare
+    EXPECT_EQ(BookFor(FileStart{false, Text("\x09\x08\x10\x00", 4)}), BookHandle);        // BIFF5+ BOF, bare
 }
 
 TEST_F(EditionTest, SearchListsOneRowPerMatchingSheetRow) {
@@ -473,15 +478,12 @@ TEST_F(DoubleClickTest, OpensOnlyAnsweredPathAndSheetCellsOfHitRows) {
         int row, column;
         MessageAnswer answer;
         bool asks;
-        const char* starts;   // "" for none
+        const char* starts;  // "" for none
     } cases[] = {
-        {1, 2, kAnswerYes, false, ""},   // address
-        {1, 3, kAnswerYes, false, ""},   // data
-        {1, 0, kAnswerNo, true, ""},
-        {2, 1, kAnswerYes, true, ""},    // failure row
-        {2, 0, kAnswerYes, true, ""},
-        {1, 0, kAnswerYes, true, "start"},
-        {1, 1, kAnswerYes, true, "start"},
+        {1, 2, kAnswerYes, false, ""},                                // address
+        {1, 3, kAnswerYes, false, ""},                                // data
+        {1, 0, kAnswerNo, true, ""},   {2, 1, kAnswerYes, true, ""},  // failure row
+        {2, 0, kAnswerYes, true, ""},  {1, 0, kAnswerYes, true, "start"}, {1, 1, kAnswerYes, true, "start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(to_text(c.row) + "," + to_text(c.column));

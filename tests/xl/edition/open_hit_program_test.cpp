@@ -29,7 +29,7 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeout_ms) {
 }
 
 struct TopWindows {
-    DWORD process;   // 0: any process
+    DWORD process;  // 0: any process
     std::set<HWND> found;
 };
 
@@ -107,7 +107,7 @@ bool Alive(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_TIME
 bool HasDescendants(DWORD root) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return false;
-    std::multimap<DWORD, DWORD> children;   // parent, child
+    std::multimap<DWORD, DWORD> children;  // parent, child
     PROCESSENTRY32 entry = {sizeof entry};
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
         children.emplace(entry.th32ParentProcessID, entry.th32ProcessID);
@@ -156,8 +156,8 @@ TEST(OpenHitProgram, LivesOnAfterTheFileManagerItStartedIsClosed) {
     si.hStdInput = si.hStdOutput = si.hStdError = nul;
     PROCESS_INFORMATION pi = {};
     Text command = "\"" + exe + "\"";
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, dir.path().c_str(), &si,
-                               &pi));
+    ASSERT_TRUE(
+        CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, dir.path().c_str(), &si, &pi));
     CloseHandle(nul);
     HANDLE manager_handle = nullptr;
     struct Ender {
