@@ -235,4 +235,19 @@ std::string SkippedCells::message(std::string_view sheet) const {
            " skipped (" + (count == 1 ? "" : "the first: ") + first + ")";
 }
 
+void SheetFaults::skip(WorkbookData& book, SheetBuilder& cells, std::string& error) {
+    cells.clear();
+    cells.finish();
+    if (first_.empty()) first_ = error;
+    book.skipped_parts.push_back(error + "; the sheet was not read");
+    error.clear();
+}
+
+bool SheetFaults::finish(WorkbookData& book, std::string& error) {
+    if (read_ > 0 || first_.empty()) return true;
+    book.skipped_parts.clear();
+    error = first_;
+    return false;
+}
+
 }  // namespace reader::detail

@@ -289,4 +289,21 @@ private:
     std::vector<std::unique_ptr<SheetData>> sheets_;
 };
 
+// A workbook read in part: a sheet that cannot be read is left empty and
+// listed as skipped; a workbook none of whose sheets can be read is refused
+// with the first fault.
+class SheetFaults {
+public:
+    void read() { ++read_; }
+    // The sheet could not be read, for the reason in error: its cells go,
+    // the reason is listed and error is cleared for the next sheet.
+    void skip(WorkbookData& book, SheetBuilder& cells, std::string& error);
+    // False, with error set to the first fault, when no sheet could be read.
+    bool finish(WorkbookData& book, std::string& error);
+
+private:
+    size_t read_ = 0;
+    std::string first_;
+};
+
 }  // namespace reader::detail

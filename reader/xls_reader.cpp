@@ -576,10 +576,8 @@ public:
             if (e.sheet->kind() != SheetKind::Chart) order.push_back(e);
         std::stable_sort(order.begin(), order.end(),
                          [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
-        // A sheet that cannot be read is left empty and listed as skipped;
-        // a workbook none of whose sheets can be read is not opened.
-        size_t end = 0, read = 0;
-        std::string first_fault;
+        size_t end = 0;
+        SheetFaults faults;
         for (size_t i = 0; i < order.size(); ++i) {
             const SheetEntry& e = order[i];
             // Its records end before the next sheet's start: a bound on its cells.
@@ -590,21 +588,13 @@ public:
                                      : read_sheet(e, next > e.offset ? next - e.offset : 0, sheet_end, cells);
             if (ok) {
                 end = sheet_end;
-                ++read;
+                faults.read();
                 continue;
             }
             if (too_large_) return false;
-            cells.clear();
-            cells.finish();
-            if (first_fault.empty()) first_fault = error_;
-            book_.skipped_parts.push_back(error_ + "; the sheet was not read");
-            error_.clear();
+            faults.skip(book_, cells, error_);
         }
-        if (read == 0 && !first_fault.empty()) {
-            book_.skipped_parts.clear();
-            return fail(first_fault);
-        }
-        return true;
+        return faults.finish(book_, error_);
     }
 
 private:

@@ -200,10 +200,7 @@ public:
             if (!parse_xml(zip_, *e, h, error_)) return false;
         }
 
-        // A sheet whose part is missing or damaged is left empty and listed
-        // as skipped; a workbook none of whose sheets can be read is not opened.
-        size_t read = 0;
-        std::string first_fault;
+        SheetFaults faults;
         for (const SheetRef& ref : sheets) {
             auto rel = rels.find(ref.rel_id);
             const std::string& type = rel == rels.end() ? std::string() : rel->second.type;
@@ -216,22 +213,14 @@ public:
             SkippedCells skipped;
             if (read_sheet(ref, rel == rels.end() ? nullptr : &rel->second, workbook, cells,
                            {book_, shared_count, xf_formats, &skipped})) {
-                ++read;
+                faults.read();
                 if (skipped.count) book_.skipped_parts.push_back(skipped.message(ref.name));
                 continue;
             }
             if (error_.find("workbook too large") != std::string::npos) return false;
-            cells.clear();
-            cells.finish();
-            if (first_fault.empty()) first_fault = error_;
-            book_.skipped_parts.push_back(error_ + "; the sheet was not read");
-            error_.clear();
+            faults.skip(book_, cells, error_);
         }
-        if (read == 0 && !first_fault.empty()) {
-            book_.skipped_parts.clear();
-            return fail(first_fault);
-        }
-        return true;
+        return faults.finish(book_, error_);
     }
 
 private:
