@@ -77,7 +77,7 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCDESTROY: g_main_handle = nullptr; return Window::handle_message(message, wparam, lparam);
     case WM_CREATE:
         create_controls();
-        if (hooks_.on_main_window_created) hooks_.on_main_window_created();
+        if (hooks_.on_main_window_created) hooks_.on_main_window_created(*this);
         return 0;
     case WM_COMMAND:
         if (lparam) on_command(LOWORD(wparam), HIWORD(wparam));

@@ -7,6 +7,6 @@ Text SettingsFile();
 // The folder when none is stored, and after a cancelled folder dialog: the
 // program directory followed by "\".
 Text DefaultFolder();
-// The remembered folder (or the default) into the folder box; the first step
-// of both editions' OnMainWindowCreated.
-void LoadFolderSetting();
+// The remembered folder, or the default when the file, section or key is
+// missing; both editions' OnMainWindowCreated put it into the folder box.
+Text LoadFolderSetting();

@@ -8,7 +8,7 @@
 namespace excel {
 
 // Reads the remembered folder into the folder box.
-void OnMainWindowCreated();
+void OnMainWindowCreated(MainWindow& main);
 
 // Button "开始搜索": searches every "*.xls" under the folder box for the text
 // of the search box and lists the hits in the results grid.

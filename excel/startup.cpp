@@ -1,3 +1,4 @@
+#include "app/main_window.h"
 #include "app/settings.h"
 #include "excel/edition.h"
 #include "excel/excel_app.h"
@@ -14,6 +15,6 @@ EditionHooks ExcelEditionHooks() {
     return hooks;
 }
 
-void OnMainWindowCreated() { LoadFolderSetting(); }
+void OnMainWindowCreated(MainWindow& main) { set_window_text(main.编辑框1, LoadFolderSetting()); }
 
 }  // namespace excel

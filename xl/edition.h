@@ -34,7 +34,7 @@ XlHandle BookFor(const FileStart& start);
 
 // Folder setting into the folder box, "libxl.dll" written beside the
 // program when it is missing, then the books created (which loads it).
-void OnMainWindowCreated();
+void OnMainWindowCreated(MainWindow& main);
 
 // The search button: walks the folder box's folder for "*.xls" with
 // SearchWorkbook. A click while a search runs is ignored.

@@ -43,8 +43,8 @@ XlHandle BookFor(const FileStart& start) {
     return binary && BinaryBookHandle ? BinaryBookHandle : BookHandle;
 }
 
-void OnMainWindowCreated() {
-    LoadFolderSetting();
+void OnMainWindowCreated(MainWindow& main) {
+    set_window_text(main.编辑框1, LoadFolderSetting());
     Text library = run_directory() + "\\libxl.dll";
     // Never half a library: the write lands whole or not at all. A failure
     // shows when the books are created, through the binder's fatal box.

@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, FolderBoxShowsTheRememberedFolder) {
             ASSERT_TRUE(WriteBytes(SettingsFile(), c.file));
         }
         EditionHooks hooks;
-        hooks.on_main_window_created = LoadFolderSetting;
+        hooks.on_main_window_created = [](MainWindow& main) { set_window_text(main.编辑框1, LoadFolderSetting()); };
         MainWindow& w = Load(hooks);
         EXPECT_EQ(window_text(w.编辑框1), c.expected);
     }

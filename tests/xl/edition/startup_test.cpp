@@ -30,7 +30,7 @@ TEST(Startup, DirectoryNamedLikeTheLibraryLeadsToTheFatalBox) {
     {
         FatalTrap trap;
         try {
-            OnMainWindowCreated();
+            OnMainWindowCreated(*window);
             ADD_FAILURE() << "no fatal error";
         } catch (const FatalError& e) {
             EXPECT_EQ(e.text, MissingExportText("libxl.dll", "xlCreateXMLBookCA"));
