@@ -180,8 +180,9 @@ int main(int argc, char** argv) {
         running->close(60000);
         delete running;
     }
-    std::printf("summary: %d searches, %d done, %d stopped, %d frozen; stop window above %d, under %d, unseen %d; "
-                "%d program starts\n",
-                searches, t.done, t.stopped, t.frozen, t.above, t.under, t.unseen, t.starts);
+    std::printf(
+        "summary: %d searches, %d done, %d stopped, %d frozen; stop window above %d, under %d, unseen %d; "
+        "%d program starts\n",
+        searches, t.done, t.stopped, t.frozen, t.above, t.under, t.unseen, t.starts);
     return t.frozen ? 1 : 0;
 }
