@@ -1,6 +1,6 @@
 // Many searches in a row in one started program, as a user makes them:
 // real clicks on "开始搜索" and, in every third search, on the stop button.
-// Prints one line per search (how it ended, in what time, whether the stop
+// Prints one line per search (how it ended, or that the program went, in what time, whether the stop
 // window lay above the main window) and a summary. Driven by
 // scripts/search-trial.sh; not part of the test suite (slow on an emulated
 // 32-bit Wine).
@@ -95,7 +95,7 @@ void SetText(HWND box, const Text& text) {
 bool Ended(const Text& status) { return status == "搜索完成！" || status == "搜索停止！"; }
 
 struct Tally {
-    int done = 0, stopped = 0, frozen = 0, above = 0, under = 0, unseen = 0, starts = 0;
+    int done = 0, stopped = 0, frozen = 0, gone = 0, above = 0, under = 0, unseen = 0, starts = 0;
 };
 
 }  // namespace
@@ -151,16 +151,29 @@ int main(int argc, char** argv) {
             Sleep(200);
             if (IsWindow(s.found)) ClickAt(FindWindowExA(s.found, nullptr, "Button", nullptr));
         }
-        bool ended = WaitFor([&] { return Ended(TextOf(status)); }, kFreezeMs);
-        Text end = TextOf(status);
+        bool gone = false;
+        bool ended = WaitFor(
+            [&] {
+                gone = running->wait_for_exit(0) != RunningProgram::kNoExit;
+                return gone || Ended(TextOf(status));
+            },
+            kFreezeMs);
+        Text end = gone ? Text() : TextOf(status);
         std::printf("search %2d (%s%s): %s after %lu ms, stop window %s\n", i, with_hits ? "hits" : "no hits",
-                    stop_press ? ", stop pressed" : "", ended ? (end == "搜索停止！" ? "stopped" : "done") : "FROZEN",
+                    stop_press ? ", stop pressed" : "",
+                    gone    ? "PROGRAM GONE"
+                    : ended ? (end == "搜索停止！" ? "stopped" : "done")
+                            : "FROZEN",
                     GetTickCount() - start, place);
         std::fflush(stdout);
         if (place[0] == 'a') ++t.above;
         else if (place[0] == 'U') ++t.under;
         else ++t.unseen;
-        if (!ended) {
+        if (gone) {
+            ++t.gone;
+            delete running;
+            running = nullptr;
+        } else if (!ended) {
             ++t.frozen;
             std::printf("frozen: process %lu, status \"%s\"\n", process, end.c_str());
             if (const char* hold = std::getenv("TRIAL_HOLD")) {
@@ -181,8 +194,9 @@ int main(int argc, char** argv) {
         delete running;
     }
     std::printf(
-        "summary: %d searches, %d done, %d stopped, %d frozen; stop window above %d, under %d, unseen %d; "
+        "summary: %d searches, %d done, %d stopped, %d frozen, %d program gone; stop window above %d, under %d, unseen "
+        "%d; "
         "%d program starts\n",
-        searches, t.done, t.stopped, t.frozen, t.above, t.under, t.unseen, t.starts);
-    return t.frozen ? 1 : 0;
+        searches, t.done, t.stopped, t.frozen, t.gone, t.above, t.under, t.unseen, t.starts);
+    return t.frozen || t.gone ? 1 : 0;
 }
