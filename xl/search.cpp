@@ -30,20 +30,25 @@ bool PumpInTime() {
 
 Text SearchText() { return window_text(TheMainWindow().编辑框2); }
 
-// A load runs on a thread of its own while the UI thread waits for it,
+// A load runs on the loader thread while the UI thread waits for it,
 // processing input, so that a stop takes effect at once also in a load of
 // many seconds. A load given up at a stop runs to its end on its own; its
 // book is never read, and the next load waits for it, as the library's
-// books are not to be loaded twice at once.
+// books are not to be loaded twice at once. One thread serves every load:
+// under Wine a new thread per workbook costs more server calls than
+// reading a small workbook.
 struct LoadJob {
-    XlHandle book;
+    XlHandle book = nullptr;
     Text path;
-    const Text* bytes;  // the whole file, when it was read: size bytes of it
-    size_t size;
+    const Text* bytes = nullptr;  // the whole file, when it was read: size bytes of it
+    size_t size = 0;
     bool ok = false;
 };
-HANDLE g_given_up = nullptr;
-LoadJob* g_given_up_job = nullptr;
+LoadJob g_job;  // one load at a time
+HANDLE g_loader = nullptr;
+HANDLE g_job_ready = nullptr;
+HANDLE g_job_done = nullptr;
+bool g_given_up = false;
 
 bool Load(const LoadJob& job) {
     LibXlWrapper& xl = *GlobalLibXl;
@@ -51,19 +56,27 @@ bool Load(const LoadJob& job) {
                         : xl.book_load(job.book, job.path);
 }
 
-DWORD WINAPI LoadThread(void* parameter) {
-    LoadJob& job = *static_cast<LoadJob*>(parameter);
-    job.ok = Load(job);
-    return 0;
+DWORD WINAPI LoaderMain(void*) {
+    for (;;) {
+        WaitForSingleObject(g_job_ready, INFINITE);
+        g_job.ok = Load(g_job);
+        SetEvent(g_job_done);
+    }
+}
+
+bool LoaderRunning() {
+    if (g_loader) return true;
+    if (!g_job_ready) g_job_ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (!g_job_done) g_job_done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (!g_job_ready || !g_job_done) return false;
+    g_loader = CreateThread(nullptr, 0, LoaderMain, nullptr, 0, nullptr);
+    return g_loader != nullptr;
 }
 
 void WaitForGivenUpLoad() {
     if (!g_given_up) return;
-    WaitForSingleObject(g_given_up, INFINITE);
-    CloseHandle(g_given_up);
-    delete g_given_up_job;
-    g_given_up = nullptr;
-    g_given_up_job = nullptr;
+    WaitForSingleObject(g_job_done, INFINITE);
+    g_given_up = false;
 }
 
 const DWORD kStopCheckMs = 50;
@@ -73,25 +86,23 @@ enum class Loaded { Yes, No, Stopped };
 // bytes: the whole file, size bytes of it, or none (size 0): loaded by name.
 Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size) {
     WaitForGivenUpLoad();
-    auto* job = new LoadJob{book, path, &bytes, size};
-    HANDLE thread = CreateThread(nullptr, 0, LoadThread, job, 0, nullptr);
-    if (!thread) {  // no thread to spare: the load runs here
-        bool ok = Load(*job);
-        delete job;
-        return ok ? Loaded::Yes : Loaded::No;
+    g_job.book = book;
+    g_job.path = path;
+    g_job.bytes = &bytes;
+    g_job.size = size;
+    g_job.ok = false;
+    if (!LoaderRunning()) {  // no thread to spare: the load runs here
+        return Load(g_job) ? Loaded::Yes : Loaded::No;
     }
-    while (MsgWaitForMultipleObjects(1, &thread, FALSE, kStopCheckMs, QS_INPUT) != WAIT_OBJECT_0) {
+    SetEvent(g_job_ready);
+    while (MsgWaitForMultipleObjects(1, &g_job_done, FALSE, kStopCheckMs, QS_INPUT) != WAIT_OBJECT_0) {
         if (StopFlag != 0) {
-            g_given_up = thread;
-            g_given_up_job = job;
+            g_given_up = true;
             return Loaded::Stopped;
         }
         PumpWhileBusy();
     }
-    CloseHandle(thread);
-    bool ok = job->ok;
-    delete job;
-    return ok ? Loaded::Yes : Loaded::No;
+    return g_job.ok ? Loaded::Yes : Loaded::No;
 }
 
 void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row, int column, int last_col) {
