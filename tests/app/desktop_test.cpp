@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "platform/window.h"
+#include "tests/support/desktop_input.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/test_support.h"
 
@@ -43,77 +44,6 @@ double NowMs() {
     return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
 }
 
-// Waits (sleeping, this thread has no windows) until done() or timeout_ms.
-bool WaitFor(const std::function<bool()>& done, DWORD timeout_ms) {
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeout_ms) return false;
-        Sleep(10);
-    }
-    return true;
-}
-
-// A window's text read without a message to its thread, which may be busy.
-Text TextOf(HWND window) {
-    wchar_t buffer[256] = L"";
-    int n = InternalGetWindowText(window, buffer, 256);
-    return wide_to_ansi(buffer, n);
-}
-
-HWND Child(HWND parent, const char* klass, int index) {
-    HWND child = nullptr;
-    for (int i = 0; i <= index; ++i) child = FindWindowExA(parent, child, klass, nullptr);
-    return child;
-}
-
-POINT Center(HWND window) {
-    RECT r = {};
-    GetWindowRect(window, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// A real left click at a screen point: the pointer moves there first.
-void ClickAt(POINT p) {
-    SetCursorPos(p.x, p.y);
-    bool there = WaitFor(
-        [&] {
-            POINT at;
-            return GetCursorPos(&at) && at.x == p.x && at.y == p.y;
-        },
-        2000);
-    EXPECT_TRUE(there) << "pointer not at " << p.x << ", " << p.y;
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, click, sizeof click[0]);
-}
-
-struct StopSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindStop(HWND window, LPARAM search_address) {
-    auto* s = reinterpret_cast<StopSearch*>(search_address);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    if (process == s->process && lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window)) {
-        s->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Whether window lies above main in the z-order.
-bool Above(HWND window, HWND main) {
-    for (HWND w = GetWindow(main, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
-        if (w == window) return true;
-    return false;
-}
-
 // One program with its main window, a folder and a text typed in.
 class Desktop {
 public:
@@ -138,15 +68,11 @@ public:
     HWND main() const { return main_; }
     HWND grid() const { return grid_; }
 
-    HWND stop_window() const {
-        StopSearch s{process_, nullptr};
-        EnumWindows(FindStop, reinterpret_cast<LPARAM>(&s));
-        return s.found;
-    }
+    HWND stop_window() const { return StopWindowOf(process_); }
 
     // A real click on "开始搜索"; the stop window once it is up, else null.
     HWND start_search() {
-        ClickAt(Center(search_button_));
+        EXPECT_TRUE(ClickAt(Center(search_button_))) << "pointer not at the click";
         HWND stop = nullptr;
         WaitFor([&] { return (stop = stop_window()) != nullptr && TextOf(status_) == "搜索中..."; }, kLongWait);
         return stop;
@@ -189,7 +115,7 @@ void PressStop(Desktop& d, HWND stop) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(d.searching()) << "the search ended before the stop press: the flat folder is too small";
     double start = NowMs();
-    ClickAt(Center(button));
+    EXPECT_TRUE(ClickAt(Center(button))) << "pointer not at the click";
     bool gone = WaitFor([&] { return !IsWindow(stop); }, kLongWait);
     double took = NowMs() - start;
     EXPECT_TRUE(gone);
@@ -211,7 +137,7 @@ TEST_P(DesktopTest, StopWindowStaysAboveTheMainWindowThroughClicksAndSearches) {
         // A click into the results grid activates the main window.
         RECT grid;
         GetWindowRect(d.grid(), &grid);
-        ClickAt({grid.left + 100, grid.top + 100});
+        EXPECT_TRUE(ClickAt({grid.left + 100, grid.top + 100})) << "pointer not at the click";
         int under = 0, samples = 0;
         for (DWORD start = GetTickCount(); GetTickCount() - start < 1000 && d.searching(); Sleep(50)) {
             ++samples;

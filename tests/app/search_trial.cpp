@@ -13,6 +13,7 @@
 
 #include "platform/text.h"
 #include "platform/window.h"
+#include "tests/support/desktop_input.h"
 #include "tests/support/program_runner.h"
 
 namespace {
@@ -21,70 +22,6 @@ const char kHitText[] = "寻找目标";
 const char kAbsentText[] = "无此文字";
 // A search that has not ended by then counts as frozen.
 const DWORD kFreezeMs = 120000;
-
-bool WaitFor(const std::function<bool()>& done, DWORD timeout_ms) {
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeout_ms) return false;
-        Sleep(10);
-    }
-    return true;
-}
-
-// Read without a message to the window's thread, which may be stuck.
-Text TextOf(HWND window) {
-    wchar_t buffer[256] = L"";
-    int n = InternalGetWindowText(window, buffer, 256);
-    return wide_to_ansi(buffer, n);
-}
-
-HWND Child(HWND parent, const char* klass, int index) {
-    HWND child = nullptr;
-    for (int i = 0; i <= index; ++i) child = FindWindowExA(parent, child, klass, nullptr);
-    return child;
-}
-
-void ClickAt(HWND window) {
-    RECT r = {};
-    GetWindowRect(window, &r);
-    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    SetCursorPos(p.x, p.y);
-    WaitFor(
-        [&] {
-            POINT at;
-            return GetCursorPos(&at) && at.x == p.x && at.y == p.y;
-        },
-        2000);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, click, sizeof click[0]);
-}
-
-struct StopSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindStop(HWND window, LPARAM search_address) {
-    auto* s = reinterpret_cast<StopSearch*>(search_address);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    if (process == s->process && lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window)) {
-        s->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool Above(HWND window, HWND main) {
-    for (HWND w = GetWindow(main, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
-        if (w == window) return true;
-    return false;
-}
 
 void SetText(HWND box, const Text& text) {
     std::wstring wide = ansi_to_wide(text);
@@ -132,24 +69,18 @@ int main(int argc, char** argv) {
         SetText(search_box, with_hits ? kHitText : kAbsentText);
         SetText(status, "");  // the previous end is no end of this one
         DWORD start = GetTickCount();
-        ClickAt(button);
-        StopSearch s{process, nullptr};
-        WaitFor(
-            [&] {
-                s.found = nullptr;
-                EnumWindows(FindStop, reinterpret_cast<LPARAM>(&s));
-                return s.found || Ended(TextOf(status));
-            },
-            30000);
+        ClickAt(Center(button));
+        HWND stop = nullptr;
+        WaitFor([&] { return (stop = StopWindowOf(process)) != nullptr || Ended(TextOf(status)); }, 30000);
         // Its place once its thread has had a moment to raise it.
         const char* place = "unseen";
-        if (s.found) {
-            bool above = WaitFor([&] { return !IsWindow(s.found) || Above(s.found, main); }, 1000);
-            if (IsWindow(s.found)) place = above ? "above" : "UNDER";
+        if (stop) {
+            bool above = WaitFor([&] { return !IsWindow(stop) || Above(stop, main); }, 1000);
+            if (IsWindow(stop)) place = above ? "above" : "UNDER";
         }
-        if (stop_press && s.found && IsWindow(s.found)) {
+        if (stop_press && stop && IsWindow(stop)) {
             Sleep(200);
-            if (IsWindow(s.found)) ClickAt(FindWindowExA(s.found, nullptr, "Button", nullptr));
+            if (IsWindow(stop)) ClickAt(Center(FindWindowExA(stop, nullptr, "Button", nullptr)));
         }
         bool gone = false;
         bool ended = WaitFor(
