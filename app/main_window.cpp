@@ -1,19 +1,12 @@
 #include "app/main_window.h"
 
-#include <atomic>
-
 #include "app/mouse.h"
-#include "app/search_state.h"
 #include "app/settings.h"
 #include "app/stop.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
 namespace {
-
-MainWindow* g_main_window = nullptr;
-// For the stop-window thread.
-std::atomic<HWND> g_main_handle{nullptr};
 
 enum ControlId { kFolderBox = 101, kFolderButton, kSearchBox, kSearchButton, kStatusLabel };
 
@@ -22,30 +15,14 @@ const int kMinHeight = 500;
 
 }  // namespace
 
-MainWindow& TheMainWindow() { return *g_main_window; }
-bool MainWindowExists() { return g_main_window != nullptr; }
-HWND MainWindowHandle() { return g_main_handle.load(); }
-
-void ActivateMainWindow() {
-    HWND main = MainWindowHandle();
-    if (!main || !IsWindowVisible(main) || IsIconic(main)) return;
-    HWND front = GetForegroundWindow();
-    DWORD process = 0;
-    if (front) GetWindowThreadProcessId(front, &process);
-    if (front && process != GetCurrentProcessId()) return;
-    SetForegroundWindow(main);
-}
-
 MainWindow::MainWindow(const EditionHooks& hooks)
     : 高级表格1({{"文件位置", 80}, {"表名称", 60}, {"单元格", 60}}), hooks_(hooks) {}
 
 MainWindow::~MainWindow() {
     if (hwnd()) DestroyWindow(hwnd());
-    if (g_main_window == this) g_main_window = nullptr;
 }
 
 bool MainWindow::load() {
-    g_main_window = this;
     if (!create_window("CellhoundMain", "Cellhound", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 50, 50, kMinWidth,
                        kMinHeight, nullptr))
         return false;
@@ -61,20 +38,18 @@ void MainWindow::create_controls() {
     标签1 = create_control(w, "STATIC", "", SS_LEFT, kStatusLabel, 616, 64, 160, 24);
     高级表格1.create(w, 0, 115, 790, 350);
     高级表格1.on_double_click = [this] {
-        if (hooks_.on_grid_double_clicked) hooks_.on_grid_double_clicked();
+        if (hooks_.on_grid_double_clicked) hooks_.on_grid_double_clicked(*this);
     };
 }
 
 void MainWindow::on_command(int id, int code) {
     if (code != BN_CLICKED) return;
-    if (id == kFolderButton) OnFolderClicked();
-    else if (id == kSearchButton && hooks_.on_search_clicked) hooks_.on_search_clicked();
+    if (id == kFolderButton) OnFolderClicked(*this);
+    else if (id == kSearchButton && hooks_.on_search_clicked) hooks_.on_search_clicked(*this);
 }
 
 LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case WM_NCCREATE: g_main_handle = hwnd(); return Window::handle_message(message, wparam, lparam);
-    case WM_NCDESTROY: g_main_handle = nullptr; return Window::handle_message(message, wparam, lparam);
     case WM_CREATE:
         create_controls();
         if (hooks_.on_main_window_created) hooks_.on_main_window_created(*this);
@@ -88,12 +63,12 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         return Window::handle_message(message, wparam, lparam);
     case WM_SIZE:
         // Minimising is no new size of the window.
-        if (wparam != SIZE_MINIMIZED) OnMainWindowResized();
+        if (wparam != SIZE_MINIMIZED) OnMainWindowResized(*this);
         return 0;
     case WM_CLOSE:
         // A search pumps messages inside its handler: it must unwind before
         // the window goes (see search_state.h).
-        if (SearchInProgress()) DeferMainWindowClose();
+        if (search_state.in_progress()) search_state.defer_close();
         else DestroyWindow(hwnd());
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -101,15 +76,14 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-void OnFolderClicked() {
-    Text folder = browse_for_folder("选择文件夹", true, window_text(TheMainWindow().编辑框1));
+void OnFolderClicked(MainWindow& main) {
+    Text folder = browse_for_folder("选择文件夹", true, window_text(main.编辑框1));
     if (folder.empty()) folder = DefaultFolder();
-    set_window_text(TheMainWindow().编辑框1, folder);
+    set_window_text(main.编辑框1, folder);
     write_ini(SettingsFile(), "目录", "目录", folder);
 }
 
-void OnMainWindowResized() {
-    MainWindow& main = TheMainWindow();
+void OnMainWindowResized(MainWindow& main) {
     HWND window = main.hwnd();
     if (window_width(window) < kMinWidth) {
         set_window_size(window, kMinWidth, window_height(window));

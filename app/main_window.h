@@ -2,7 +2,8 @@
 #pragma once
 #include <windows.h>
 
-#include "app/program.h"
+#include "app/edition_hooks.h"
+#include "app/search_state.h"
 #include "platform/grid.h"
 #include "platform/window.h"
 
@@ -22,6 +23,10 @@ public:
     HWND 标签1 = nullptr;     // search status
     Grid 高级表格1;           // the results
 
+    // Whether a search runs in this window's handler, and a close request
+    // that waits for it.
+    SearchState search_state;
+
 protected:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
@@ -32,16 +37,6 @@ private:
     EditionHooks hooks_;
 };
 
-// The main window from the start of its load until it is destroyed; the
-// handlers reach the controls through it.
-MainWindow& TheMainWindow();
-bool MainWindowExists();
-// The main window's handle while it exists, else null; from any thread.
-HWND MainWindowHandle();
-// Makes the main window the active one again, unless another program's
-// window is in front: the stop window was above it and may have been active.
-void ActivateMainWindow();
-
 // Handlers shared by both editions.
-void OnFolderClicked();
-void OnMainWindowResized();
+void OnFolderClicked(MainWindow& main);
+void OnMainWindowResized(MainWindow& main);

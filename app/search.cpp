@@ -4,7 +4,6 @@
 
 #include "app/main_window.h"
 #include "app/pump.h"
-#include "app/search_state.h"
 #include "app/stop.h"
 #include "app/walker.h"
 #include "platform/window.h"
@@ -16,19 +15,20 @@ const std::uint32_t kFailureColor = 255;  // red
 
 }  // namespace
 
-void RunSearch(const SearchSteps& steps) {
-    MainWindow& main = TheMainWindow();
+void RunSearch(MainWindow& main, const SearchSteps& steps) {
     if (window_text(main.编辑框2).empty()) return;
     // The search processes messages while it runs, so its own button can
     // come through here again: that click is ignored, the running search
     // keeps its grid, its books or Excel, and its stop flag.
-    if (SearchInProgress()) return;
-    if (!BeginSearch()) return;
+    if (main.search_state.in_progress()) return;
+    if (!main.search_state.begin()) return;
     if (steps.before_walk) steps.before_walk();
 
     StopFlag = 0;
     DWORD thread_id = 0;
-    StartThread(RunStopWindow, NewStopWindowSearch(), thread_id);
+    std::intptr_t task = NewStopWindowTask(main.hwnd());
+    StartThread(RunStopWindow, task, thread_id);
+    if (!thread_id) DropStopWindowTask(task);  // no thread took it
 
     Grid& grid = main.高级表格1;
     grid.set_row_count(1);
@@ -45,7 +45,8 @@ void RunSearch(const SearchSteps& steps) {
             PumpWhileBusy();
             if (steps.search_workbook) steps.search_workbook(folder, name);
         },
-        AppendFailureRow, [] { return StopFlag != 0; });
+        [&main](const Text& path, const Text& why) { AppendFailureRow(main, path, why); },
+        [] { return StopFlag != 0; });
 
     // Whoever reads the list once it says done must find every row.
     grid.hand_over();
@@ -57,21 +58,21 @@ void RunSearch(const SearchSteps& steps) {
     if (HWND stop = StopWindowHandle()) destroy_component(stop);
     if (steps.after_walk) steps.after_walk();
     // Last: a close request that came during the search closes the window now.
-    EndSearch();
+    main.search_state.end(main.hwnd());
 }
 
-Text DisplayPath(const Text& path) {
-    return replace_subtext(path, window_text(TheMainWindow().编辑框1), "", 1, -1, false);
+Text DisplayPath(const MainWindow& main, const Text& path) {
+    return replace_subtext(path, window_text(main.编辑框1), "", 1, -1, false);
 }
 
 const char* const kDeviceReason = "名称是设备名（如 COM1、AUX），不是磁盘上的文件，未打开";
 
 namespace {
 
-void AppendRedRow(const Text& path, const Text& what, const Text& reason) {
-    Grid& grid = TheMainWindow().高级表格1;
+void AppendRedRow(MainWindow& main, const Text& path, const Text& what, const Text& reason) {
+    Grid& grid = main.高级表格1;
     int r = grid.append_row();
-    grid.set_text(r, 0, DisplayPath(path));
+    grid.set_text(r, 0, DisplayPath(main, path));
     grid.set_text(r, 1, what);
     grid.set_text(r, 2, reason);
     grid.set_text_color(r, 0, r, 2, kFailureColor);
@@ -79,19 +80,23 @@ void AppendRedRow(const Text& path, const Text& what, const Text& reason) {
 
 }  // namespace
 
-void AppendFailureRow(const Text& path, const Text& reason) { AppendRedRow(path, "打开失败", reason); }
+void AppendFailureRow(MainWindow& main, const Text& path, const Text& reason) {
+    AppendRedRow(main, path, "打开失败", reason);
+}
 
-void AppendDamagedRow(const Text& path, const Text& skipped) { AppendRedRow(path, "部分损坏", skipped); }
+void AppendDamagedRow(MainWindow& main, const Text& path, const Text& skipped) {
+    AppendRedRow(main, path, "部分损坏", skipped);
+}
 
-void AppendHitRow(const Text& path, const Text& sheet, const Text& address, int count, ColumnTitle title,
-                  const std::function<Text(int column)>& cell) {
-    Grid& grid = TheMainWindow().高级表格1;
+void AppendHitRow(MainWindow& main, const Text& path, const Text& sheet, const Text& address, int count,
+                  ColumnTitle title, const std::function<Text(int column)>& cell) {
+    Grid& grid = main.高级表格1;
     while (grid.column_count() - 3 < count) {
         int column = grid.append_column(title(grid.column_count() - 2));
         grid.set_column_width(column, kDataColumnWidth);
     }
     int r = grid.append_row();
-    grid.set_text(r, 0, DisplayPath(path));
+    grid.set_text(r, 0, DisplayPath(main, path));
     grid.set_text(r, 1, sheet);
     grid.set_text(r, 2, address);
     for (int j = 1; j <= count; ++j) grid.set_text(r, j + 2, cell(j));

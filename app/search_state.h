@@ -1,4 +1,5 @@
-// Whether a search is running inside its button handler on the UI thread.
+// Whether a search is running inside its button handler on the UI thread;
+// each main window has one.
 //
 // A search pumps messages while it runs (the folder walker drains the queue,
 // the per-workbook searches process waiting input), so the main window can be
@@ -6,25 +7,36 @@
 // handler still uses its controls. So the search driver (RunSearch) does,
 // on the UI thread:
 //
-//     if (!BeginSearch()) return;      // the main window is closing
+//     if (!state.begin()) return;      // the main window is closing
 //     StopFlag = 0; StartThread(RunStopWindow, ...); ...
 //     ... the walk ...
 //     StopFlag = 1; ...
-//     EndSearch();                      // last: may close the main window
+//     state.end(main_window);          // last: may close the main window
 //
 // A close request during a search (WM_CLOSE on the main window) sets StopFlag
 // to 1, so the running workbook search returns and the walk runs to its end
-// without opening another workbook; EndSearch of the outermost search then
-// asks the main window to close again, and the message loop closes it.
-// Searches started inside a running one (the search button stays enabled)
-// nest: only the outermost EndSearch closes. The message pumps never swallow
-// WM_QUIT (see process_events).
+// without opening another workbook; end() of the outermost search then asks
+// the main window to close again, and the message loop closes it. Searches
+// started inside a running one (the search button stays enabled) nest: only
+// the outermost end() closes. The message pumps never swallow WM_QUIT (see
+// process_events).
 #pragma once
+#include <windows.h>
 
-// False when the main window is closing: the handler then returns at once.
-bool BeginSearch();
-void EndSearch();
-bool SearchInProgress();
-// The main window's answer to a close request during a search.
-void DeferMainWindowClose();
-bool MainWindowClosing();
+class SearchState {
+public:
+    // False when the main window is closing: the handler then returns at once.
+    bool begin();
+    // Posts WM_CLOSE to window when this ends the outermost search and a
+    // close request came during it.
+    void end(HWND window);
+    bool in_progress() const { return depth_ > 0; }
+    // The main window's answer to a close request during a search.
+    void defer_close();
+    bool closing() const { return close_deferred_; }
+
+private:
+    // UI thread only.
+    int depth_ = 0;
+    bool close_deferred_ = false;
+};

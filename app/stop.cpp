@@ -1,6 +1,5 @@
 #include "app/stop.h"
 
-#include "app/main_window.h"
 #include "app/pump.h"
 
 std::atomic<int> StopFlag{0};
@@ -13,11 +12,18 @@ std::atomic<std::intptr_t> g_search{0};
 const int kStopButton = 101;
 const UINT kRaiseMessage = WM_APP + 1;
 
+// What one search's stop-window thread knows: the main window it keeps its
+// window above, and the number of the search, against which g_search tells
+// whether a later search has begun.
+struct StopWindowTask {
+    HWND main;
+    std::intptr_t search;
+};
+
 // Puts the stop window right above the main window when it lies below it,
 // else leaves it alone: a window of another program in front stays there.
-void KeepAboveMainWindow(HWND stop) {
-    HWND main = MainWindowHandle();
-    if (!main || !IsWindowVisible(stop)) return;
+void KeepAboveMainWindow(HWND stop, HWND main) {
+    if (!main || !IsWindow(main) || !IsWindowVisible(stop)) return;
     HWND above = GetWindow(main, GW_HWNDPREV);
     for (HWND w = above; w; w = GetWindow(w, GW_HWNDPREV))
         if (w == stop) return;
@@ -31,6 +37,17 @@ struct ThreadStart {
     ThreadRoutine routine;
     std::intptr_t parameter;
 };
+
+// Makes the main window the active one again, unless another program's
+// window is in front: the stop window was above it and may have been active.
+void ActivateMainWindow(HWND main) {
+    if (!main || !IsWindowVisible(main) || IsIconic(main)) return;
+    HWND front = GetForegroundWindow();
+    DWORD process = 0;
+    if (front) GetWindowThreadProcessId(front, &process);
+    if (front && process != GetCurrentProcessId()) return;
+    SetForegroundWindow(main);
+}
 
 DWORD WINAPI ThreadMain(LPVOID start_address) {
     ThreadStart start = *static_cast<ThreadStart*>(start_address);
@@ -53,7 +70,7 @@ bool StopWindow::load() {
         return false;
     g_stop_window = hwnd();
     bool shown = load_window(hwnd());
-    KeepAboveMainWindow(hwnd());
+    KeepAboveMainWindow(hwnd(), main_window_);
     return shown;
 }
 
@@ -66,7 +83,7 @@ LRESULT StopWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
         if (LOWORD(wparam) == kStopButton && HIWORD(wparam) == BN_CLICKED) OnStopClicked();
         return 0;
-    case kRaiseMessage: KeepAboveMainWindow(hwnd()); return 0;
+    case kRaiseMessage: KeepAboveMainWindow(hwnd(), main_window_); return 0;
     case WM_NCDESTROY: {
         HWND self = hwnd();
         g_stop_window.compare_exchange_strong(self, nullptr);
@@ -84,24 +101,30 @@ void RaiseStopWindow() {
     if (HWND stop = StopWindowHandle()) PostMessageW(stop, kRaiseMessage, 0, 0);
 }
 
-int RunStopWindow(std::intptr_t search) {
+int RunStopWindow(std::intptr_t task) {
+    const StopWindowTask mine = *reinterpret_cast<StopWindowTask*>(task);
+    DropStopWindowTask(task);
     {
-        StopWindow window;
+        StopWindow window(mine.main);
         window.load();
-        while (StopFlag == 0 && g_search == search) {
+        while (StopFlag == 0 && g_search == mine.search) {
             DelayWithEvents(100);
             // Whatever lowered it (the main window activated, by a click or
             // by the system when a window went) posted nothing.
-            if (window.hwnd()) KeepAboveMainWindow(window.hwnd());
+            if (window.hwnd()) KeepAboveMainWindow(window.hwnd(), mine.main);
         }
     }
     // The search has ended or was stopped, and the stop window is gone:
     // the main window is the active one again, not whichever lay next.
-    ActivateMainWindow();
+    ActivateMainWindow(mine.main);
     return 0;
 }
 
-std::intptr_t NewStopWindowSearch() { return ++g_search; }
+std::intptr_t NewStopWindowTask(HWND main) {
+    return reinterpret_cast<std::intptr_t>(new StopWindowTask{main, ++g_search});
+}
+
+void DropStopWindowTask(std::intptr_t task) { delete reinterpret_cast<StopWindowTask*>(task); }
 
 void StartThread(ThreadRoutine routine, std::intptr_t parameter, DWORD& thread_id) {
     auto* start = new ThreadStart{routine, parameter};

@@ -15,6 +15,8 @@ extern std::atomic<int> StopFlag;
 // "点击停止搜索" in a small window of its own, on the stop-window thread.
 class StopWindow : public Window {
 public:
+    // main: the main window it is kept above (none when null).
+    explicit StopWindow(HWND main = nullptr) : main_window_(main) {}
     ~StopWindow() override;
     // Creates and shows it (empty title, at 50, 50, 369 x 115), above the
     // main window.
@@ -24,6 +26,9 @@ public:
 
 protected:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    HWND main_window_;
 };
 
 // The stop window of the running search while it exists, else null. The UI
@@ -44,13 +49,16 @@ void RaiseStopWindow();
 // in 100 ms steps until StopFlag is set, putting the window back above the
 // main window at every step where it lies below it; the window goes with the
 // thread, which then makes the main window the active one again.
-// search: the number NewStopWindowSearch gave the search that starts the
-// thread; the thread also ends once a later search has taken a number, since
-// a search that begins within one step of the last one's end sets StopFlag
-// back to 0 before this thread has seen its 1.
-int RunStopWindow(std::intptr_t search);
-// The next search's number, for its stop-window thread.
-std::intptr_t NewStopWindowSearch();
+// task: what NewStopWindowTask gave the search that starts the thread, which
+// the thread then owns. The thread also ends once a later search has made its
+// task, since a search that begins within one step of the last one's end sets
+// StopFlag back to 0 before this thread has seen its 1.
+int RunStopWindow(std::intptr_t task);
+// The stop-window thread's argument for the next search over the main window
+// main (null: no main window to keep the stop window above). A thread started
+// with it owns it; when none could be started, DropStopWindowTask frees it.
+std::intptr_t NewStopWindowTask(HWND main);
+void DropStopWindowTask(std::intptr_t task);
 
 // Runs routine(parameter) on a new thread at once; its id goes to thread_id.
 // Failure is not reported (the search runs without a stop window).

@@ -259,9 +259,10 @@ BenchResult run_edition(const char* tool, const EditionHooks& hooks, const Text&
 #if !defined(BENCH_EXCEL_EDITION)
     if (std::getenv("BENCH_PER_FILE")) {
         // Diagnosis: the walk with the per-workbook search, each file timed.
-        WalkFolder(folder, "*.xls", [](const Text& dir, const Text& name) {
+        xl::LibXlSearch search(window);
+        WalkFolder(folder, "*.xls", [&search](const Text& dir, const Text& name) {
             Stopwatch file;
-            xl::SearchWorkbook(dir, name);
+            xl::SearchWorkbook(search, dir, name);
             std::fprintf(stderr, "%8.3f s  %s\n", file.seconds(), gbk_to_utf8(name).c_str());
         });
     } else

@@ -10,13 +10,12 @@
 
 namespace excel {
 
-void OnGridDoubleClicked() {
+void OnGridDoubleClicked(MainWindow& main) {
     // An Excel of its own, left running and visible for the user; the search's
     // GlobalExcel is not touched. The sheet's copy of the application object
     // goes last.
     ExcelSheet sheet;
     ExcelApp app;
-    MainWindow& main = TheMainWindow();
     const Grid& grid = main.高级表格1;
     int column = grid.current_column();
     if (column != 0 && column != 1) return;

@@ -35,23 +35,22 @@ const char* const kRepairedReason = "Excel 修复后打开：无法读取的部�
 
 }  // namespace
 
-void OnSearchClicked() {
+void OnSearchClicked(MainWindow& main) {
     SearchSteps steps;
     steps.before_walk = StartExcel;
-    steps.search_workbook = SearchWorkbook;
+    steps.search_workbook = [&main](const Text& folder, const Text& name) { SearchWorkbook(main, folder, name); };
     steps.after_walk = QuitExcel;
-    RunSearch(steps);
+    RunSearch(main, steps);
 }
 
-void SearchWorkbook(const Text& folder, const Text& name) {
+void SearchWorkbook(MainWindow& main, const Text& folder, const Text& name) {
     ExcelSheet sheet;
     if (StopFlag != 0) return;
 
-    MainWindow& main = TheMainWindow();
     ExcelApp& excel = *GlobalExcel;
     Text path = folder + name;
     if (!excel.open_workbook(path, {}, true, 0)) {
-        AppendFailureRow(path, "");
+        AppendFailureRow(main, path, "");
         return;
     }
     excel.activate_workbook(name);
@@ -59,7 +58,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     // alerts are off; its window's caption then says "[Repaired]". Such a
     // workbook gets a red row, then its hits.
     Text caption = excel.application_object().get("ActiveWindow").get_text("Caption");
-    if (find_text(caption, "[Repaired]") != -1) AppendDamagedRow(path, kRepairedReason);
+    if (find_text(caption, "[Repaired]") != -1) AppendDamagedRow(main, path, kRepairedReason);
     int sheets = excel.sheet_count();
     for (int i = 1; i <= sheets; ++i) {
         PumpWhileBusy();
@@ -82,7 +81,7 @@ void SearchWorkbook(const Text& folder, const Text& name) {
         do {
             sheet.bind_app(excel);
             int row = excel.range_row(hit);
-            AppendHitRow(path, to_text(i) + " " + excel.sheet_name(i), hit, columns, ColumnLetters,
+            AppendHitRow(main, path, to_text(i) + " " + excel.sheet_name(i), hit, columns, ColumnLetters,
                          [&](int j) { return sheet.cell_text(i, row, j); });
             // Stopped: the workbook stays open until the search's final quit.
             if (StopFlag != 0) return;

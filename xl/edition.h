@@ -38,15 +38,27 @@ void OnMainWindowCreated(MainWindow& main);
 
 // The search button: walks the folder box's folder for "*.xls" with
 // SearchWorkbook. A click while a search runs is ignored.
-void OnSearchClicked();
+void OnSearchClicked(MainWindow& main);
+
+// One search, made by OnSearchClicked: the window it reads the search box of
+// and lists its rows in, and how many cells it has tested since it last
+// read the clock.
+struct LibXlSearch {
+    explicit LibXlSearch(MainWindow& window) : main(window) {}
+    // The search box's text now.
+    Text sought() const;
+
+    MainWindow& main;
+    unsigned cells_since_clock_read = 0;
+};
 // One workbook: one row per sheet row that holds the search text, at its
 // leftmost matching cell, or one red row with the library's message when the
 // file does not load.
-void SearchWorkbook(const Text& folder, const Text& name);
+void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name);
 
 // Double-click on a result row's path or sheet: asks, then opens the
 // workbook through the file manager.
-void OnGridDoubleClicked();
+void OnGridDoubleClicked(MainWindow& main);
 // Starts the Windows directory's explorer.exe with path as one argument;
 // true when it started.
 bool OpenWithExplorer(const Text& path);

@@ -8,8 +8,7 @@
 
 namespace xl {
 
-void OnGridDoubleClicked() {
-    MainWindow& main = TheMainWindow();
+void OnGridDoubleClicked(MainWindow& main) {
     Grid& grid = main.高级表格1;
     int column = grid.current_column();
     if (column != 0 && column != 1) return;

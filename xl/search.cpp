@@ -18,17 +18,13 @@ namespace {
 // more than testing a number cell, and 64 cells take microseconds.
 const unsigned kCellsPerClockRead = 64;
 
-unsigned g_cells_since_clock_read = 0;
-
 // Keeps the windows answering (see PumpWhileBusy); whether messages were
 // processed (only then can the search box have changed).
-bool PumpInTime() {
-    if (++g_cells_since_clock_read < kCellsPerClockRead) return false;
-    g_cells_since_clock_read = 0;
+bool PumpInTime(LibXlSearch& search) {
+    if (++search.cells_since_clock_read < kCellsPerClockRead) return false;
+    search.cells_since_clock_read = 0;
     return PumpWhileBusy();
 }
-
-Text SearchText() { return window_text(TheMainWindow().编辑框2); }
 
 // A load runs on the loader thread while the UI thread waits for it,
 // processing input, so that a stop takes effect at once also in a load of
@@ -105,9 +101,10 @@ Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size)
     return g_job.ok ? Loaded::Yes : Loaded::No;
 }
 
-void WriteHitRow(XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row, int column, int last_col) {
+void WriteHitRow(MainWindow& main, XlHandle book, int sheet_index, XlHandle sheet, const Text& path, int row,
+                 int column, int last_col) {
     LibXlWrapper& xl = *GlobalLibXl;
-    AppendHitRow(path, xl.book_get_sheet_name(book, sheet_index), ColumnLetters(column + 1) + to_text(row + 1),
+    AppendHitRow(main, path, xl.book_get_sheet_name(book, sheet_index), ColumnLetters(column + 1) + to_text(row + 1),
                  last_col <= kMaxDataColumns ? last_col : kMaxDataColumns, ColumnLetters,
                  [&](int d) { return xl.sheet_read_str(sheet, row, d - 1); });
 }
@@ -119,7 +116,9 @@ const size_t kMaxBytesLoaded = size_t(64) << 20;
 
 }  // namespace
 
-void SearchWorkbook(const Text& folder, const Text& name) {
+Text LibXlSearch::sought() const { return window_text(main.编辑框2); }
+
+void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name) {
     if (StopFlag != 0) return;
     LibXlWrapper& xl = *GlobalLibXl;
     Text path = folder + name;
@@ -135,23 +134,23 @@ void SearchWorkbook(const Text& folder, const Text& name) {
     size_t size = 0;
     FileStart start = file_start_whole(path, kFormatBytes, kMaxBytesLoaded, whole, size);
     if (start.device) {
-        AppendFailureRow(path, kDeviceReason);
+        AppendFailureRow(search.main, path, kDeviceReason);
         return;
     }
     XlHandle book = BookFor(start);
     Loaded loaded = LoadBook(book, path, whole, size);
     if (loaded == Loaded::Stopped) return;
     if (loaded == Loaded::No) {
-        AppendFailureRow(path, xl.book_error_message(book));
+        AppendFailureRow(search.main, path, xl.book_error_message(book));
         return;
     }
     // LibXL says "ok" after a load; the stand-in library says what it left
     // out of a workbook it could read only in part, which is searched all the same.
     Text note = xl.book_error_message(book);
-    if (note != "ok") AppendDamagedRow(path, note);
+    if (note != "ok") AppendDamagedRow(search.main, path, note);
     // The box can change only while messages are processed: it is read again
     // after each look for input.
-    Text sought = SearchText();
+    Text sought = search.sought();
     int sheets = xl.book_sheet_count(book);
     for (int s = 0; s < sheets; ++s) {
         XlHandle sheet = xl.book_get_sheet(book, s);
@@ -164,23 +163,24 @@ void SearchWorkbook(const Text& folder, const Text& name) {
                 // Tested in place: a copy of every cell would cost more than the test.
                 if (find_text(xl.sheet_read_str_in_place(sheet, y, x), sought, 1, true) != -1) {
                     // One row per sheet row, at its leftmost matching cell.
-                    WriteHitRow(book, s, sheet, path, y, x, last_col);
-                    if (PumpInTime()) sought = SearchText();
+                    WriteHitRow(search.main, book, s, sheet, path, y, x, last_col);
+                    if (PumpInTime(search)) sought = search.sought();
                     break;
                 }
                 if (StopFlag != 0) return;
-                if (PumpInTime()) sought = SearchText();
+                if (PumpInTime(search)) sought = search.sought();
             }
         }
     }
 }
 
-void OnSearchClicked() {
+void OnSearchClicked(MainWindow& main) {
     // A search inside the running one would reload the books while the
     // running one still reads their sheets: the driver ignores such a click.
+    LibXlSearch search(main);
     SearchSteps steps;
-    steps.search_workbook = SearchWorkbook;
-    RunSearch(steps);
+    steps.search_workbook = [&search](const Text& folder, const Text& name) { SearchWorkbook(search, folder, name); };
+    RunSearch(main, steps);
 }
 
 }  // namespace xl

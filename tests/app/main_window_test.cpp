@@ -9,7 +9,6 @@
 
 #include "app/mouse.h"
 #include "app/pump.h"
-#include "app/search_state.h"
 #include "app/settings.h"
 #include "app/stop.h"
 #include "platform/dialogs.h"
@@ -202,8 +201,8 @@ TEST_F(MainWindowTest, ButtonsAndGridReachTheEditionHandlers) {
     static int searches, double_clicks;
     searches = double_clicks = 0;
     EditionHooks hooks;
-    hooks.on_search_clicked = [] { ++searches; };
-    hooks.on_grid_double_clicked = [] { ++double_clicks; };
+    hooks.on_search_clicked = [](MainWindow&) { ++searches; };
+    hooks.on_grid_double_clicked = [](MainWindow&) { ++double_clicks; };
     MainWindow& w = Load(hooks);
     SendMessageA(w.按钮1, BM_CLICK, 0, 0);
     EXPECT_EQ(searches, 1);
@@ -234,23 +233,24 @@ TEST_F(MainWindowTest, CloseOutsideASearchClosesAtOnce) {
 TEST_F(MainWindowTest, CloseDuringASearchWaitsForTheSearchToUnwind) {
     MainWindow& w = Load();
     HWND h = w.hwnd();
-    ASSERT_TRUE(BeginSearch());
-    ASSERT_TRUE(BeginSearch());  // a search started inside the running one
+    SearchState& state = w.search_state;
+    ASSERT_TRUE(state.begin());
+    ASSERT_TRUE(state.begin());  // a search started inside the running one
     StopFlag = 0;
     PostMessageA(h, WM_CLOSE, 0, 0);
     DrainMessages();
     EXPECT_TRUE(IsWindow(h));
     EXPECT_EQ(StopFlag, 1);
-    EXPECT_TRUE(MainWindowClosing());
-    EXPECT_FALSE(BeginSearch());  // no new search while closing
-    EndSearch();
+    EXPECT_TRUE(state.closing());
+    EXPECT_FALSE(state.begin());  // no new search while closing
+    state.end(h);
     DrainMessages();
     EXPECT_TRUE(IsWindow(h));
-    EndSearch();
-    EXPECT_FALSE(SearchInProgress());
+    state.end(h);
+    EXPECT_FALSE(state.in_progress());
     DrainMessages();
     EXPECT_FALSE(IsWindow(h));
-    EXPECT_FALSE(MainWindowClosing());
+    EXPECT_FALSE(state.closing());
     MSG m;
     EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
@@ -325,10 +325,10 @@ TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSea
         SCOPED_TRACE(c.name);
         if (c.front) SetForegroundWindow(c.front);
         process_events();
-        ASSERT_TRUE(BeginSearch());
+        ASSERT_TRUE(w.search_state.begin());
         StopFlag = 0;
         DWORD id = 0;
-        StartThread(RunStopWindow, NewStopWindowSearch(), id);
+        StartThread(RunStopWindow, NewStopWindowTask(w.hwnd()), id);
         HWND stop = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (stop = StopWindowHandle()) && IsWindowVisible(stop); }));
         bool above = false;
@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSea
         // run side by side): that one keeps the foreground.
         EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == w.hwnd() || OtherProgramInFront(); }, 2000))
             << GetForegroundWindow();
-        EndSearch();
+        w.search_state.end(w.hwnd());
         PumpUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 2000);
         CloseHandle(thread);
     }

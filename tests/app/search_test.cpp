@@ -75,9 +75,9 @@ LRESULT CALLBACK WatchStatus(HWND window, UINT message, WPARAM wparam, LPARAM lp
 // Three rows in quick succession: the first reaches the list at once, the
 // others would wait for the next hand-over.
 bool g_stop_after_rows = false;
-void ThreeQuickRows(const Text& folder, const Text& name) {
+void ThreeQuickRows(MainWindow& main, const Text& folder, const Text& name) {
     for (int i = 0; i < 3; ++i) {
-        AppendFailureRow(folder + name, to_text(i));
+        AppendFailureRow(main, folder + name, to_text(i));
         if (i == 0) process_events();
     }
     if (g_stop_after_rows) StopFlag = 1;
@@ -120,9 +120,9 @@ TEST_F(SearchDriverTest, ASearchRightAfterAnotherShowsOneStopWindow) {
     SearchSteps first, second;
     first.search_workbook = FirstSearchWorkbook;
     second.search_workbook = SecondSearchWorkbook;
-    RunSearch(first);
+    RunSearch(*window, first);
     ASSERT_TRUE(g_first_thread);
-    RunSearch(second);
+    RunSearch(*window, second);
     EXPECT_TRUE(g_first_thread_ended) << "the first search's stop-window thread still runs";
     EXPECT_EQ(g_stop_windows, 1);
     EXPECT_EQ(window_text(window->标签1), "搜索完成！");
@@ -141,8 +141,8 @@ TEST_F(SearchDriverTest, EveryRowIsInTheListWhenTheStatusChanges) {
         g_statuses.clear();
         g_stop_after_rows = stop;
         SearchSteps steps;
-        steps.search_workbook = ThreeQuickRows;
-        RunSearch(steps);
+        steps.search_workbook = [this](const Text& folder, const Text& name) { ThreeQuickRows(*window, folder, name); };
+        RunSearch(*window, steps);
         ASSERT_FALSE(g_statuses.empty());
         EXPECT_EQ(g_statuses.back(), std::make_pair(Text(stop ? "搜索停止！" : "搜索完成！"), 3));
     }
@@ -156,7 +156,7 @@ TEST_F(SearchDriverTest, AStopInABigTreeEndsTheSearchAtOnce) {
     set_window_text(window->编辑框1, tree);
     SearchSteps steps;
     steps.search_workbook = StopAtTheFirstWorkbook;
-    RunSearch(steps);
+    RunSearch(*window, steps);
     DWORD took = GetTickCount() - g_stopped_at;
     EXPECT_EQ(g_workbooks, 1);
     EXPECT_LT(took, 1000u);

@@ -19,7 +19,7 @@ struct Started {
 Started StartSearchThread() {
     Started s;
     StopFlag = 0;
-    StartThread(RunStopWindow, NewStopWindowSearch(), s.id);
+    StartThread(RunStopWindow, NewStopWindowTask(nullptr), s.id);
     s.thread = OpenThread(SYNCHRONIZE, FALSE, s.id);
     PumpUntil([&] { return (s.window = StopWindowHandle()) != nullptr && IsWindowVisible(s.window); });
     return s;

@@ -71,7 +71,7 @@ TEST(SearchWorkbookStart, FindStartsAfterTheUsedRangesFirstCell) {
         fake.sheets.set("Count", 1);
         fake.chain(Text("ActiveWorkbook.Sheets.Item(2).UsedRange.Address(False, False) -> \"") + c.used + "\"");
         fake.chain("ActiveWorkbook.Sheets.Item(1)");
-        SearchWorkbook("C:\\d\\", "a.xls");
+        SearchWorkbook(*window, "C:\\d\\", "a.xls");
         GlobalExcel = global;
         Text log = fake.world.script();
         size_t start = log.find(Text("get App.Range(\"") + c.start + "\")");

@@ -191,7 +191,7 @@ protected:
     void Search(const Text& folder, const Text& sought) {
         set_window_text(main().编辑框1, folder);
         set_window_text(main().编辑框2, sought);
-        OnSearchClicked();
+        OnSearchClicked(main());
     }
     std::vector<Row> Rows() {
         std::vector<Row> rows;
