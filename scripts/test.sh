@@ -3,8 +3,9 @@
 # the whole suite on the 64-bit build, the tests labelled "i686" on the
 # shipped 32-bit build as well (of which only those tests and the programs are
 # built); then, on the host, the reader's tests under the sanitizers and a
-# short run of each fuzz target (scripts/fuzz.sh); and that the C++ sources are
-# formatted (scripts/format.sh --check).
+# short run of each fuzz target (scripts/fuzz.sh); that the C++ sources are
+# formatted (scripts/format.sh --check) and that no modules of app/ include
+# each other in a cycle (scripts/app-cycles.py).
 # usage: scripts/test.sh [--fast] [ctest arguments...]
 # --fast: only the 64-bit build's tests labelled "unit" (no program started,
 # no soak, no 32-bit leg, no fuzzing): the quick loop while working.
@@ -27,6 +28,7 @@ if [ $fast = 1 ]; then
 fi
 status=0
 "$here/scripts/format.sh" --check || status=1
+"$here/scripts/app-cycles.py" || status=1
 ctest --test-dir "$here/build/x86_64" --output-on-failure -j "${CTEST_JOBS:-4}" "$@" || status=1
 ctest --test-dir "$here/build/i686" --output-on-failure -L i686 -j "${CTEST_JOBS:-4}" "$@" || status=1
 "$here/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}" || status=1
