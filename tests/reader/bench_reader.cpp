@@ -1,6 +1,7 @@
 // Reader benchmark (not a test): opens each workbook given and reads every
 // cell of every sheet's used area, as the stand-ins do; prints cells/s and
 // the peak heap taken through operator new.
+#include "processor_time.h"
 #include "workbook_reader.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <new>
 #include <string>
 #include <vector>
@@ -37,17 +37,6 @@ void give(void* p) {
     char* block = static_cast<char*>(p) - 16;
     heap_now -= *reinterpret_cast<size_t*>(block);
     std::free(block);
-}
-
-double processor_seconds() {
-#ifdef _WIN32
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
-    return seconds(kernel) + seconds(user);
-#else
-    return double(std::clock()) / CLOCKS_PER_SEC;
-#endif
 }
 
 }  // namespace
@@ -79,20 +68,20 @@ int main(int argc, char** argv) {
     // Rounds go over all workbooks, so many small ones are timed as a whole too.
     double best_round = 1e30;
     for (int round = 0; round < rounds; ++round) {
-        double round_start = processor_seconds();
+        double round_start = ProcessorSeconds();
         for (size_t i = 0; i < paths.size(); ++i) {
             Result& result = results[i];
             heap_peak = heap_now.load();
             size_t base = heap_now;
             auto start = std::chrono::steady_clock::now();
-            double processor_start = processor_seconds();
+            double processor_start = ProcessorSeconds();
             std::string error;
             auto book = reader::open_workbook(paths[i], error);
             if (!book) {
                 std::fprintf(stderr, "%s: %s\n", paths[i].c_str(), error.c_str());
                 return 1;
             }
-            double opened = processor_seconds() - processor_start;
+            double opened = ProcessorSeconds() - processor_start;
             size_t cells = 0, present = 0;
             double sum = 0;
             for (size_t s = 0; s < book->sheet_count(); ++s) {
@@ -107,7 +96,7 @@ int main(int argc, char** argv) {
                     }
             }
             book.reset();
-            double seconds = processor_seconds() - processor_start;
+            double seconds = ProcessorSeconds() - processor_start;
             if (seconds < result.best) {
                 result.best = seconds;
                 result.open = opened;
@@ -118,7 +107,7 @@ int main(int argc, char** argv) {
             result.peak = std::max(result.peak, heap_peak - base);  // the first round: later ones reuse its memory
             if (sum == -1) std::puts("");                           // keeps the loop's reads
         }
-        best_round = std::min(best_round, processor_seconds() - round_start);
+        best_round = std::min(best_round, ProcessorSeconds() - round_start);
     }
     size_t all_cells = 0;
     for (size_t i = 0; i < paths.size(); ++i) {

@@ -1,11 +1,11 @@
 // Small files that would cost a lot: giant cells, parts that unpack far out of
 // proportion, parts several sheets share, and content quoted in messages. The
 // packages are written here, with zlib, so no big file lies in the tree.
+#include "processor_time.h"
 #include "reader_test_util.h"
 
 #include <zlib.h>
 
-#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,18 +29,6 @@ constexpr bool kTimed = true;
 #else
 constexpr bool kTimed = true;
 #endif
-
-// Processor time, steadier than the clock on a busy machine.
-double ProcessorSeconds() {
-#ifdef _WIN32
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
-    return seconds(kernel) + seconds(user);
-#else
-    return double(std::clock()) / CLOCKS_PER_SEC;
-#endif
-}
 
 // The process's working set, now and at its peak (what it has touched; Wine
 // counts committed memory loosely); 0 where the platform does not tell (the
