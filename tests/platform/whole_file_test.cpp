@@ -63,13 +63,22 @@ TEST(WholeFile, ExistsForFilesAndFolders) {
     EXPECT_FALSE(file_exists(dir / "c.dll"));
 }
 
-TEST(WholeFile, FirstBytesAndDeviceNamesFromOneOpenWithoutReadingADevice) {
+// A folder of the files whose starts are read: a device's name, a file of
+// six bytes, a shorter one, an empty one and a folder.
+class FileStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteBytesAnyName(dir / "com1.xls", "abcdef"));
+        ASSERT_TRUE(WriteBytes(dir / "plain.xls", "abcdef"));
+        ASSERT_TRUE(WriteBytes(dir / "short.xls", "ab"));
+        ASSERT_TRUE(WriteBytes(dir / "empty.xls", ""));
+        ASSERT_TRUE(MakeDir(dir / "folder.xls"));
+    }
+
     TempDir dir;
-    ASSERT_TRUE(WriteBytesAnyName(dir / "com1.xls", "abcdef"));
-    ASSERT_TRUE(WriteBytes(dir / "plain.xls", "abcdef"));
-    ASSERT_TRUE(WriteBytes(dir / "short.xls", "ab"));
-    ASSERT_TRUE(WriteBytes(dir / "empty.xls", ""));
-    ASSERT_TRUE(MakeDir(dir / "folder.xls"));
+};
+
+TEST_F(FileStartTest, FirstBytesAndDeviceNamesFromOneOpenWithoutReadingADevice) {
     struct Case {
         const char* name;
         int count;
@@ -99,13 +108,7 @@ TEST(WholeFile, FirstBytesAndDeviceNamesFromOneOpenWithoutReadingADevice) {
 // empty, a device, no file) only what file_start gives. The kept buffer is
 // never cut back, so a shorter file after a longer one leaves bytes past its
 // size: only [0, whole_size) is the file.
-TEST(WholeFile, WholeFileFromTheSameOpenWhenItFits) {
-    TempDir dir;
-    ASSERT_TRUE(WriteBytesAnyName(dir / "com1.xls", "abcdef"));
-    ASSERT_TRUE(WriteBytes(dir / "plain.xls", "abcdef"));
-    ASSERT_TRUE(WriteBytes(dir / "short.xls", "ab"));
-    ASSERT_TRUE(WriteBytes(dir / "empty.xls", ""));
-    ASSERT_TRUE(MakeDir(dir / "folder.xls"));
+TEST_F(FileStartTest, WholeFileFromTheSameOpenWhenItFits) {
     struct Case {
         const char* name;
         size_t max_whole;
