@@ -36,7 +36,9 @@ Text SearchText() { return window_text(TheMainWindow().编辑框2); }
 // book is never read, and the next load waits for it, as the library's
 // books are not to be loaded twice at once. One thread serves every load:
 // under Wine a new thread per workbook costs more server calls than
-// reading a small workbook.
+// reading a small workbook. The hand-off is a lock and two condition
+// variables, not events: under Wine they wait in the kernel, while every
+// event signalled or waited on is a call to the server (five per workbook).
 struct LoadJob {
     XlHandle book = nullptr;
     Text path;
@@ -45,9 +47,13 @@ struct LoadJob {
     bool ok = false;
 };
 LoadJob g_job;  // one load at a time
+SRWLOCK g_lock = SRWLOCK_INIT;
+CONDITION_VARIABLE g_job_posted = CONDITION_VARIABLE_INIT;
+CONDITION_VARIABLE g_job_finished = CONDITION_VARIABLE_INIT;
+// Under g_lock.
+bool g_posted = false;
+bool g_finished = true;
 HANDLE g_loader = nullptr;
-HANDLE g_job_ready = nullptr;
-HANDLE g_job_done = nullptr;
 bool g_given_up = false;
 
 bool Load(const LoadJob& job) {
@@ -57,29 +63,47 @@ bool Load(const LoadJob& job) {
 }
 
 DWORD WINAPI LoaderMain(void*) {
+    AcquireSRWLockExclusive(&g_lock);
     for (;;) {
-        WaitForSingleObject(g_job_ready, INFINITE);
-        g_job.ok = Load(g_job);
-        SetEvent(g_job_done);
+        while (!g_posted) SleepConditionVariableSRW(&g_job_posted, &g_lock, INFINITE, 0);
+        g_posted = false;
+        ReleaseSRWLockExclusive(&g_lock);
+        bool ok = Load(g_job);
+        AcquireSRWLockExclusive(&g_lock);
+        g_job.ok = ok;
+        g_finished = true;
+        WakeAllConditionVariable(&g_job_finished);
     }
 }
 
 bool LoaderRunning() {
-    if (g_loader) return true;
-    if (!g_job_ready) g_job_ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (!g_job_done) g_job_done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (!g_job_ready || !g_job_done) return false;
-    g_loader = CreateThread(nullptr, 0, LoaderMain, nullptr, 0, nullptr);
+    if (!g_loader) g_loader = CreateThread(nullptr, 0, LoaderMain, nullptr, 0, nullptr);
     return g_loader != nullptr;
+}
+
+void PostJob() {
+    AcquireSRWLockExclusive(&g_lock);
+    g_finished = false;
+    g_posted = true;
+    ReleaseSRWLockExclusive(&g_lock);
+    WakeConditionVariable(&g_job_posted);
+}
+
+// Whether the posted load has finished, waiting up to ms for it.
+bool JobFinished(DWORD ms) {
+    AcquireSRWLockExclusive(&g_lock);
+    if (!g_finished) SleepConditionVariableSRW(&g_job_finished, &g_lock, ms, 0);
+    bool finished = g_finished;
+    ReleaseSRWLockExclusive(&g_lock);
+    return finished;
 }
 
 void WaitForGivenUpLoad() {
     if (!g_given_up) return;
-    WaitForSingleObject(g_job_done, INFINITE);
+    while (!JobFinished(INFINITE)) {
+    }
     g_given_up = false;
 }
-
-const DWORD kStopCheckMs = 50;
 
 enum class Loaded { Yes, No, Stopped };
 
@@ -94,8 +118,10 @@ Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size)
     if (!LoaderRunning()) {  // no thread to spare: the load runs here
         return Load(g_job) ? Loaded::Yes : Loaded::No;
     }
-    SetEvent(g_job_ready);
-    while (MsgWaitForMultipleObjects(1, &g_job_done, FALSE, kStopCheckMs, QS_INPUT) != WAIT_OBJECT_0) {
+    PostJob();
+    // Between looks the wait wakes for nothing, input included: it looks at
+    // the stop flag and (by the clock) at waiting input every kInputCheckMs.
+    while (!JobFinished(kInputCheckMs)) {
         if (StopFlag != 0) {
             g_given_up = true;
             return Loaded::Stopped;
