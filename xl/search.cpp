@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdint>
+
 #include "app/main_window.h"
 #include "app/pump.h"
 #include "app/search.h"
@@ -107,6 +109,54 @@ void WaitForGivenUpLoad() {
 
 enum class Loaded { Yes, No, Stopped };
 
+// A load of this little work runs on the UI thread: it ends within a few
+// milliseconds, and the hand-off to the loader thread and back (two thread
+// switches) costs more than that. File bytes, and for a zip package what its
+// parts unpack to, as a few kilobytes may unpack to many megabytes.
+const size_t kQuickFileBytes = size_t(256) << 10;
+const std::uint64_t kQuickUnpackedBytes = std::uint64_t(2) << 20;
+
+std::uint32_t Le16(const char* p) { return static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8; }
+std::uint32_t Le32(const char* p) { return Le16(p) | Le16(p + 2) << 16; }
+
+}  // namespace
+
+std::uint64_t ZipUnpackedSize(const char* data, size_t size) {
+    const std::uint64_t unknown = UINT64_MAX;
+    const size_t kEndRecord = 22, kEntry = 46;
+    if (size < kEndRecord) return unknown;
+    // The end record closes the file but for a comment of up to 65535 bytes.
+    size_t lowest = size - kEndRecord > 65535 ? size - kEndRecord - 65535 : 0;
+    for (size_t at = size - kEndRecord;; --at) {
+        if (Le32(data + at) == 0x06054B50) {
+            std::uint32_t entries = Le16(data + at + 10), dir_size = Le32(data + at + 12),
+                          dir_at = Le32(data + at + 16);
+            // Beyond the end record, or a ZIP64 directory: not told here.
+            if (dir_at > at || dir_size > at - dir_at || entries == 0xFFFF) return unknown;
+            std::uint64_t total = 0;
+            size_t p = dir_at, end = dir_at + dir_size;
+            for (std::uint32_t i = 0; i < entries; ++i) {
+                if (end - p < kEntry || Le32(data + p) != 0x02014B50) return unknown;
+                std::uint32_t unpacked = Le32(data + p + 24);
+                if (unpacked == 0xFFFFFFFF) return unknown;
+                total += unpacked;
+                size_t next = p + kEntry + Le16(data + p + 28) + Le16(data + p + 30) + Le16(data + p + 32);
+                if (next > end) return unknown;
+                p = next;
+            }
+            return total;
+        }
+        if (at == lowest) return unknown;
+    }
+}
+
+bool QuickToLoad(const char* data, size_t size, bool binary) {
+    if (size == 0 || size > kQuickFileBytes) return false;
+    return binary || ZipUnpackedSize(data, size) <= kQuickUnpackedBytes;
+}
+
+namespace {
+
 // bytes: the whole file, size bytes of it, or none (size 0): loaded by name.
 Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size) {
     WaitForGivenUpLoad();
@@ -115,7 +165,8 @@ Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size)
     g_job.bytes = &bytes;
     g_job.size = size;
     g_job.ok = false;
-    if (!LoaderRunning()) {  // no thread to spare: the load runs here
+    // Else no thread to spare: the load runs here too.
+    if (QuickToLoad(bytes.data(), size, book == BinaryBookHandle) || !LoaderRunning()) {
         return Load(g_job) ? Loaded::Yes : Loaded::No;
     }
     PostJob();
