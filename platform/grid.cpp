@@ -12,10 +12,11 @@ const UINT kSyncRowCount = WM_APP + 1;
 const UINT kSyncColumns = WM_APP + 2;
 // Hands appended rows over once the interval since the last hand-over is up.
 const UINT_PTR kRowCountTimer = 1;
-// Each hand-over to a shown list redraws its scroll bar and new rows, about
-// ten milliseconds under Wine: while a search finds hit after hit, rows
-// reach the list at most this often.
-const DWORD kRowHandOverMs = 200;
+// Each hand-over to a shown list redraws its scroll bars, header layout and
+// new rows: about ten milliseconds and, under Wine, some 150-300 calls to
+// the server (each themed scroll bar part asks for the monitor set-up).
+// While a search finds hit after hit, rows reach the list at most this often.
+const DWORD kRowHandOverMs = 500;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // operation changes the model and tells the list what to repaint, so
 // appending stays cheap with many thousands of rows. Appended rows reach the
 // list when the thread next processes messages, and while rows keep coming
-// at most every 200 ms; the grid's own operations always see them at once.
+// at most every 500 ms; the grid's own operations always see them at once.
 #pragma once
 #include <windows.h>
 

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdint>
+
 #include "app/main_window.h"
 #include "app/pump.h"
 #include "app/search.h"
@@ -32,7 +34,9 @@ bool PumpInTime(LibXlSearch& search) {
 // book is never read, and the next load waits for it, as the library's
 // books are not to be loaded twice at once. One thread serves every load:
 // under Wine a new thread per workbook costs more server calls than
-// reading a small workbook.
+// reading a small workbook. The hand-off is a lock and two condition
+// variables, not events: under Wine they wait in the kernel, while every
+// event signalled or waited on is a call to the server (five per workbook).
 struct LoadJob {
     XlHandle book = nullptr;
     Text path;
@@ -41,9 +45,13 @@ struct LoadJob {
     bool ok = false;
 };
 LoadJob g_job;  // one load at a time
+SRWLOCK g_lock = SRWLOCK_INIT;
+CONDITION_VARIABLE g_job_posted = CONDITION_VARIABLE_INIT;
+CONDITION_VARIABLE g_job_finished = CONDITION_VARIABLE_INIT;
+// Under g_lock.
+bool g_posted = false;
+bool g_finished = true;
 HANDLE g_loader = nullptr;
-HANDLE g_job_ready = nullptr;
-HANDLE g_job_done = nullptr;
 bool g_given_up = false;
 
 bool Load(const LoadJob& job) {
@@ -53,31 +61,97 @@ bool Load(const LoadJob& job) {
 }
 
 DWORD WINAPI LoaderMain(void*) {
+    AcquireSRWLockExclusive(&g_lock);
     for (;;) {
-        WaitForSingleObject(g_job_ready, INFINITE);
-        g_job.ok = Load(g_job);
-        SetEvent(g_job_done);
+        while (!g_posted) SleepConditionVariableSRW(&g_job_posted, &g_lock, INFINITE, 0);
+        g_posted = false;
+        ReleaseSRWLockExclusive(&g_lock);
+        bool ok = Load(g_job);
+        AcquireSRWLockExclusive(&g_lock);
+        g_job.ok = ok;
+        g_finished = true;
+        WakeAllConditionVariable(&g_job_finished);
     }
 }
 
 bool LoaderRunning() {
-    if (g_loader) return true;
-    if (!g_job_ready) g_job_ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (!g_job_done) g_job_done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (!g_job_ready || !g_job_done) return false;
-    g_loader = CreateThread(nullptr, 0, LoaderMain, nullptr, 0, nullptr);
+    if (!g_loader) g_loader = CreateThread(nullptr, 0, LoaderMain, nullptr, 0, nullptr);
     return g_loader != nullptr;
+}
+
+void PostJob() {
+    AcquireSRWLockExclusive(&g_lock);
+    g_finished = false;
+    g_posted = true;
+    ReleaseSRWLockExclusive(&g_lock);
+    WakeConditionVariable(&g_job_posted);
+}
+
+// Whether the posted load has finished, waiting up to ms for it.
+bool JobFinished(DWORD ms) {
+    AcquireSRWLockExclusive(&g_lock);
+    if (!g_finished) SleepConditionVariableSRW(&g_job_finished, &g_lock, ms, 0);
+    bool finished = g_finished;
+    ReleaseSRWLockExclusive(&g_lock);
+    return finished;
 }
 
 void WaitForGivenUpLoad() {
     if (!g_given_up) return;
-    WaitForSingleObject(g_job_done, INFINITE);
+    while (!JobFinished(INFINITE)) {
+    }
     g_given_up = false;
 }
 
-const DWORD kStopCheckMs = 50;
-
 enum class Loaded { Yes, No, Stopped };
+
+// A load of this little work runs on the UI thread: it ends within a few
+// milliseconds, and the hand-off to the loader thread and back (two thread
+// switches) costs more than that. File bytes, and for a zip package what its
+// parts unpack to, as a few kilobytes may unpack to many megabytes.
+const size_t kQuickFileBytes = size_t(256) << 10;
+const std::uint64_t kQuickUnpackedBytes = std::uint64_t(2) << 20;
+
+std::uint32_t Le16(const char* p) { return static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8; }
+std::uint32_t Le32(const char* p) { return Le16(p) | Le16(p + 2) << 16; }
+
+}  // namespace
+
+std::uint64_t ZipUnpackedSize(const char* data, size_t size) {
+    const std::uint64_t unknown = UINT64_MAX;
+    const size_t kEndRecord = 22, kEntry = 46;
+    if (size < kEndRecord) return unknown;
+    // The end record closes the file but for a comment of up to 65535 bytes.
+    size_t lowest = size - kEndRecord > 65535 ? size - kEndRecord - 65535 : 0;
+    for (size_t at = size - kEndRecord;; --at) {
+        if (Le32(data + at) == 0x06054B50) {
+            std::uint32_t entries = Le16(data + at + 10), dir_size = Le32(data + at + 12),
+                          dir_at = Le32(data + at + 16);
+            // Beyond the end record, or a ZIP64 directory: not told here.
+            if (dir_at > at || dir_size > at - dir_at || entries == 0xFFFF) return unknown;
+            std::uint64_t total = 0;
+            size_t p = dir_at, end = dir_at + dir_size;
+            for (std::uint32_t i = 0; i < entries; ++i) {
+                if (end - p < kEntry || Le32(data + p) != 0x02014B50) return unknown;
+                std::uint32_t unpacked = Le32(data + p + 24);
+                if (unpacked == 0xFFFFFFFF) return unknown;
+                total += unpacked;
+                size_t next = p + kEntry + Le16(data + p + 28) + Le16(data + p + 30) + Le16(data + p + 32);
+                if (next > end) return unknown;
+                p = next;
+            }
+            return total;
+        }
+        if (at == lowest) return unknown;
+    }
+}
+
+bool QuickToLoad(const char* data, size_t size, bool binary) {
+    if (size == 0 || size > kQuickFileBytes) return false;
+    return binary || ZipUnpackedSize(data, size) <= kQuickUnpackedBytes;
+}
+
+namespace {
 
 // bytes: the whole file, size bytes of it, or none (size 0): loaded by name.
 Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size) {
@@ -87,11 +161,14 @@ Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size)
     g_job.bytes = &bytes;
     g_job.size = size;
     g_job.ok = false;
-    if (!LoaderRunning()) {  // no thread to spare: the load runs here
+    // Else no thread to spare: the load runs here too.
+    if (QuickToLoad(bytes.data(), size, book == BinaryBookHandle) || !LoaderRunning()) {
         return Load(g_job) ? Loaded::Yes : Loaded::No;
     }
-    SetEvent(g_job_ready);
-    while (MsgWaitForMultipleObjects(1, &g_job_done, FALSE, kStopCheckMs, QS_INPUT) != WAIT_OBJECT_0) {
+    PostJob();
+    // Between looks the wait wakes for nothing, input included: it looks at
+    // the stop flag and (by the clock) at waiting input every kInputCheckMs.
+    while (!JobFinished(kInputCheckMs)) {
         if (StopFlag != 0) {
             g_given_up = true;
             return Loaded::Stopped;

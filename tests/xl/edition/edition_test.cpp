@@ -44,8 +44,9 @@ struct Spy {
     LastRow last_row = nullptr;
     ReadStr read_str = nullptr;
 
-    std::vector<Text> loads;  // file names, without folders, whether loaded by name or as bytes
-    DWORD load_ms = 0;        // each load takes this much longer
+    std::vector<Text> loads;          // file names, without folders, whether loaded by name or as bytes
+    std::vector<DWORD> load_threads;  // the thread of each load
+    DWORD load_ms = 0;                // each load takes this much longer
     std::atomic<int> loads_done{0};
     int reads = 0;
     int null_sheet_uses = 0;
@@ -54,6 +55,7 @@ struct Spy {
 
     void clear() {
         loads.clear();
+        load_threads.clear();
         load_ms = 0;
         loads_done = 0;
         reads = 0;
@@ -68,6 +70,7 @@ int SpyLoad(XlHandle book, const char* path) {
     Text p = path ? path : "";
     int slash = find_text_reverse(p, "\\");
     g_spy.loads.push_back(slash > 0 ? text_mid(p, slash + 1) : p);
+    g_spy.load_threads.push_back(GetCurrentThreadId());
     Sleep(g_spy.load_ms);
     int ok = g_spy.load(book, path);
     ++g_spy.loads_done;
@@ -86,6 +89,7 @@ Text FixtureWithBytes(const char* data, int size) {
 }
 int SpyLoadRaw(XlHandle book, const char* data, int size) {
     g_spy.loads.push_back(FixtureWithBytes(data, size));
+    g_spy.load_threads.push_back(GetCurrentThreadId());
     Sleep(g_spy.load_ms);
     int ok = g_spy.load_raw(book, data, size);
     ++g_spy.loads_done;
@@ -347,7 +351,8 @@ TEST_F(EditionTest, StopEndsTheWorkbookAtItsNextNonMatchingCellAndLoadsNothingMo
 }
 
 // The stop button, pressed while a workbook loads, ends the search within a
-// second; the load runs out unseen and nothing of its book is shown.
+// second; the load runs out unseen and nothing of its book is shown. (A
+// workbook that unpacks to megabytes: small ones load on the search's thread.)
 TEST_F(EditionTest, StopDuringALongLoadEndsTheSearchAtOnce) {
     g_spy.load_ms = 4000;
     std::thread stop_button([] {
@@ -355,7 +360,7 @@ TEST_F(EditionTest, StopDuringALongLoadEndsTheSearchAtOnce) {
         StopFlag = 1;
     });
     DWORD start = GetTickCount();
-    Search(Fixtures("stop") + "\\", "abc");
+    Search(Fixtures("slow") + "\\", "abc");
     DWORD took = GetTickCount() - start;
     stop_button.join();
     EXPECT_LT(took, 1300u);
@@ -364,6 +369,84 @@ TEST_F(EditionTest, StopDuringALongLoadEndsTheSearchAtOnce) {
     EXPECT_EQ(window_text(main().标签1), "搜索停止！");
     // The next test's loads are its own.
     while (g_spy.loads_done == 0) Sleep(50);
+}
+
+// Small workbooks load on the search's own thread (a hand-off costs more
+// than their load), a small package that unpacks to megabytes and a file
+// that is no package on the loader thread, where the search can stop
+// without waiting for them.
+TEST_F(EditionTest, OnlyQuickLoadsRunOnTheSearchThread) {
+    Search(Fixtures("search"), "abc");
+    Search(Fixtures("slow"), "abc");
+    std::vector<std::pair<Text, bool>> expected = {
+        {"hits.xlsx", true},  {"wide.xls", true},    {"broken.xls", false},
+        {"deeper.xls", true}, {"damaged.xls", true}, {"1.xlsx", false},
+    };
+    std::vector<std::pair<Text, bool>> seen;
+    for (size_t i = 0; i < g_spy.loads.size(); ++i)
+        seen.push_back({g_spy.loads[i], g_spy.load_threads[i] == GetCurrentThreadId()});
+    std::sort(expected.begin(), expected.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, expected);
+}
+
+// A package as its central directory tells it: parts of the given unpacked
+// sizes, the end record after a comment of comment_bytes.
+Text Package(const std::vector<std::uint32_t>& unpacked, size_t comment_bytes = 0) {
+    auto le = [](Text& out, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    Text zip = "PK\x03\x04" + Text(26, '\0'), dir;
+    for (size_t i = 0; i < unpacked.size(); ++i) {
+        Text name = "p" + std::to_string(i);
+        le(dir, 0x02014B50, 4);
+        dir += Text(16, '\0');
+        le(dir, 0, 4);  // packed
+        le(dir, unpacked[i], 4);
+        le(dir, static_cast<std::uint32_t>(name.size()), 2);
+        dir += Text(12, '\0');
+        le(dir, 0, 4);  // local header offset
+        dir += name;
+    }
+    Text end;
+    le(end, 0x06054B50, 4);
+    end += Text(6, '\0');
+    le(end, static_cast<std::uint32_t>(unpacked.size()), 2);
+    le(end, static_cast<std::uint32_t>(dir.size()), 4);
+    le(end, static_cast<std::uint32_t>(zip.size()), 4);
+    le(end, static_cast<std::uint32_t>(comment_bytes), 2);
+    return zip + dir + end + Text(comment_bytes, 'c');
+}
+
+TEST(QuickToLoad, SmallFilesAndPackagesThatUnpackToLittle) {
+    const std::uint32_t mib = 1u << 20;
+    Text compound = "\xD0\xCF\x11\xE0" + Text(100 << 10, '\0');
+    Text too_big = "\xD0\xCF\x11\xE0" + Text((256 << 10) - 3, '\0');
+    Text no_end = Package({100});
+    no_end.resize(no_end.size() - 5);
+    Text beyond = Package({100});
+    beyond[beyond.size() - 5] = '\x7F';  // the directory's offset far past its end record
+    struct Case {
+        const char* what;
+        Text bytes;
+        bool binary, quick;
+    } cases[] = {
+        {"compound file of 100 KB", compound, true, true},
+        {"one byte over 256 KB", too_big, true, false},
+        {"no bytes", Text(), true, false},
+        {"text, no package", "no workbook at all", false, false},
+        {"parts of 2 MB", Package({mib, mib}), false, true},
+        {"parts of one byte more", Package({mib, mib + 1}), false, false},
+        {"after a comment", Package({100}, 300), false, true},
+        {"size only in a ZIP64 record", Package({0xFFFFFFFF}), false, false},
+        {"end record cut off", no_end, false, false},
+        {"directory outside the file", beyond, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QuickToLoad(c.bytes.data(), c.bytes.size(), c.binary), c.quick);
+    }
+    EXPECT_EQ(ZipUnpackedSize(Package({7, 9}).data(), Package({7, 9}).size()), 16u);
 }
 
 TEST_F(EditionTest, SearchClickDuringASearchIsIgnored) {

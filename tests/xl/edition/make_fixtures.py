@@ -4,6 +4,7 @@
 search/   a tree of .xls (xlwt) and .xlsx (openpyxl) workbooks with hits,
           non-string cells and files the library cannot load
 stop/     hits in every row but one, and a later workbook in a subfolder
+slow/     a small workbook whose parts unpack to megabytes
 sheets/   one workbook with two sheets that both hold a hit
 partial/  a workbook read in part and an Excel 4.0 worksheet
 """
@@ -60,6 +61,12 @@ xlsx(os.path.join(stop, "1.xlsx"), [("S", {
     (5, 1): "abc",
 })])
 xlsx(os.path.join(folder("stop", "later"), "2.xlsx"), [("S", {(1, 1): "abc"})])
+
+# slow/: a small package whose parts unpack to megabytes, loaded on the loader thread.
+slow = os.path.join(folder("slow"), "1.xlsx")
+xlsx(slow, [("S", {(1, 1): "abc"})])
+with zipfile.ZipFile(slow, "a", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("xl/media/pad.bin", b"\0" * (3 << 20))
 
 xlsx(os.path.join(folder("sheets"), "two.xlsx"), [
     ("One", {(1, 1): "abc"}),
