@@ -47,6 +47,13 @@ FileStart file_start_whole(const Text& path, int count, size_t max_whole, Text& 
     if (GetFileSizeEx(h, &length) && length.QuadPart > 0 &&
         static_cast<unsigned long long>(length.QuadPart) <= max_whole) {
         size_t size = static_cast<size_t>(length.QuadPart);
+        if (buffer.capacity() < size) {
+            // What the buffer holds is not needed again: a larger one is made
+            // without copying it, with room to spare for the next larger file.
+            size_t room = std::max(size, 2 * buffer.capacity());
+            Text().swap(buffer);
+            buffer.reserve(room);
+        }
         if (buffer.size() < size) buffer.resize(size);
         size_t at = 0;
         for (DWORD got = 0; at < size; at += got)

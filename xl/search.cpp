@@ -208,6 +208,10 @@ void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name) {
     static Text whole;  // kept from file to file: no new pages per file
     // A load given up at a stop may still be reading the last file's bytes.
     WaitForGivenUpLoad();
+    // A 64-bit process has address space to spare: room for the largest file
+    // taken at once, its pages mapped only as files fill them, instead of
+    // fresh pages at every growth.
+    if (sizeof(void*) >= 8 && whole.capacity() < kMaxBytesLoaded) whole.reserve(kMaxBytesLoaded);
     size_t size = 0;
     FileStart start = file_start_whole(path, kFormatBytes, kMaxBytesLoaded, whole, size);
     if (start.device) {

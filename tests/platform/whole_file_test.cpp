@@ -64,17 +64,20 @@ TEST(WholeFile, ExistsForFilesAndFolders) {
 }
 
 // A folder of the files whose starts are read: a device's name, a file of
-// six bytes, a shorter one, an empty one and a folder.
+// six bytes, a shorter one, one too long for a string's own room, an empty
+// one and a folder.
 class FileStartTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(WriteBytesAnyName(dir / "com1.xls", "abcdef"));
         ASSERT_TRUE(WriteBytes(dir / "plain.xls", "abcdef"));
         ASSERT_TRUE(WriteBytes(dir / "short.xls", "ab"));
+        ASSERT_TRUE(WriteBytes(dir / "long.xls", kLong));
         ASSERT_TRUE(WriteBytes(dir / "empty.xls", ""));
         ASSERT_TRUE(MakeDir(dir / "folder.xls"));
     }
 
+    static constexpr const char* kLong = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     TempDir dir;
 };
 
@@ -118,6 +121,7 @@ TEST_F(FileStartTest, WholeFileFromTheSameOpenWhenItFits) {
     } cases[] = {
         {"plain.xls", 6, false, "abcd", "abcdef"}, {"plain.xls", 5, false, "abcd", nullptr},  // one byte too large
         {"short.xls", 64, false, "ab", "ab"},                                                 // after a longer file
+        {"long.xls", 64, false, "0123", kLong},  // the buffer grows: nothing of the last file in it
         {"empty.xls", 64, false, "", nullptr},     {"com1.xls", 64, true, "", nullptr},
         {"folder.xls", 64, false, "", nullptr},    {"missing.xls", 64, false, "", nullptr},
     };
