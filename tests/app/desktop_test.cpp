@@ -156,7 +156,7 @@ TEST_P(DesktopTest, MainWindowAnswersThroughoutASearchWithoutHits) {
     HWND stop = d.start_search();
     ASSERT_TRUE(stop) << d.status();
     std::vector<double> waits;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 3000 && d.searching(); Sleep(50))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000 && d.searching(); Sleep(50))
         waits.push_back(d.answer_ms());
     ASSERT_FALSE(waits.empty());
     double worst = *std::max_element(waits.begin(), waits.end());

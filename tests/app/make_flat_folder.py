@@ -6,12 +6,15 @@ import os
 
 import fixtures
 
-FILES = 12000
+FILES = 24000
 
 flat = fixtures.folder("flat")
 first = os.path.join(flat, "表0000.xls")
 fixtures.write_xls(first, [("数据", {(r, c): "值%d-%d" % (r, c) for r in range(200) for c in range(10)})])
 for i in range(1, FILES):
     path = os.path.join(flat, "表%04d.xls" % i)
-    if not os.path.exists(path):
-        os.link(first, path)
+    if os.path.exists(path):
+        if os.path.samefile(first, path):
+            continue
+        os.remove(path)
+    os.link(first, path)
