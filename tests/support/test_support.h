@@ -21,6 +21,9 @@ public:
         static int counter = 0;
         path_ =
             Text(base) + "cellhound_test_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
+        // Process ids come back: what an earlier test process left must not
+        // show up in this one's folder.
+        Remove(path_);
         CreateDirectoryA(path_.c_str(), nullptr);
     }
     ~TempDir() { Remove(path_); }
@@ -40,7 +43,8 @@ public:
                 if (name == "." || name == "..") continue;
                 Text child = path + "\\" + name;
                 if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Remove(child);
-                else DeleteFileA(child.c_str());
+                // "\\?\" also deletes a file named after a device (com1.xls).
+                else DeleteFileA(("\\\\?\\" + child).c_str());
             } while (FindNextFileA(h, &data));
             FindClose(h);
         }
