@@ -33,7 +33,11 @@ run() {
   done
   [ -n "$program" ] || fail "run.sh $2 started no program in 120 s"
   sleep 3   # its window up, or its start failed
-  kill -0 "$program" 2>/dev/null || fail "$2 ended at its start"
+  if ! kill -0 "$program" 2>/dev/null; then
+    local status=0
+    wait "$pid" || status=$?
+    fail "$2 ended at its start (run.sh exit status $status)"
+  fi
   printf -v "${1}_run" %s "$pid"
   printf -v "${1}_program" %s "$program"
 }
