@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/whole_file.h"
 #include "platform/window.h"
+#include "reader/little_endian.h"
 #include "xl/column_letters.h"
 #include "xl/edition.h"
 
@@ -112,31 +113,31 @@ enum class Loaded { Yes, No, Stopped };
 const size_t kQuickFileBytes = size_t(256) << 10;
 const std::uint64_t kQuickUnpackedBytes = std::uint64_t(2) << 20;
 
-std::uint32_t Le16(const char* p) { return static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8; }
-std::uint32_t Le32(const char* p) { return Le16(p) | Le16(p + 2) << 16; }
-
 }  // namespace
 
-std::uint64_t ZipUnpackedSize(const char* data, size_t size) {
+std::uint64_t ZipUnpackedSize(const char* bytes, size_t size) {
+    using reader::detail::le16;
+    using reader::detail::le32;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes);
     const std::uint64_t unknown = UINT64_MAX;
     const size_t kEndRecord = 22, kEntry = 46;
     if (size < kEndRecord) return unknown;
     // The end record closes the file but for a comment of up to 65535 bytes.
     size_t lowest = size - kEndRecord > 65535 ? size - kEndRecord - 65535 : 0;
     for (size_t at = size - kEndRecord;; --at) {
-        if (Le32(data + at) == 0x06054B50) {
-            std::uint32_t entries = Le16(data + at + 10), dir_size = Le32(data + at + 12),
-                          dir_at = Le32(data + at + 16);
+        if (le32(data + at) == 0x06054B50) {
+            std::uint32_t entries = le16(data + at + 10), dir_size = le32(data + at + 12),
+                          dir_at = le32(data + at + 16);
             // Beyond the end record, or a ZIP64 directory: not told here.
             if (dir_at > at || dir_size > at - dir_at || entries == 0xFFFF) return unknown;
             std::uint64_t total = 0;
             size_t p = dir_at, end = dir_at + dir_size;
             for (std::uint32_t i = 0; i < entries; ++i) {
-                if (end - p < kEntry || Le32(data + p) != 0x02014B50) return unknown;
-                std::uint32_t unpacked = Le32(data + p + 24);
+                if (end - p < kEntry || le32(data + p) != 0x02014B50) return unknown;
+                std::uint32_t unpacked = le32(data + p + 24);
                 if (unpacked == 0xFFFFFFFF) return unknown;
                 total += unpacked;
-                size_t next = p + kEntry + Le16(data + p + 28) + Le16(data + p + 30) + Le16(data + p + 32);
+                size_t next = p + kEntry + le16(data + p + 28) + le16(data + p + 30) + le16(data + p + 32);
                 if (next > end) return unknown;
                 p = next;
             }
