@@ -45,15 +45,9 @@ Text LibXlWrapper::sheet_read_str(XlHandle sheet, int row, int column, XlHandle*
     return libxl::xlSheetReadStrA(sheet, row, column, format);
 }
 
-std::string_view LibXlWrapper::sheet_read_str_in_place(XlHandle sheet, int row, int column) {
+const char* LibXlWrapper::sheet_read_str_in_place(XlHandle sheet, int row, int column) {
     const char* text = libxl::xlSheetReadStrA.raw(sheet, row, column, nullptr);
-    if (!text) return {};
-    // Measured here, two bytes a step (a one-byte loop compiles to a strlen
-    // call): a library call per cell costs more than these few bytes.
-    const char* end = text;
-    while (end[0] && end[1]) end += 2;
-    if (end[0]) ++end;
-    return std::string_view(text, static_cast<size_t>(end - text));
+    return text ? text : "";
 }
 
 Text LibXlWrapper::read_cell_as_text(XlHandle sheet, int row, int column, int* cell_type) {

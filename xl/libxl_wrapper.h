@@ -526,9 +526,10 @@ public:
     virtual void no_operation_4();
 
     // Outside the method table: sheet_read_str as the search tests every
-    // cell, without the copy. The library's own text, valid until the next
-    // call into the library; "" for a cell that holds no string.
-    std::string_view sheet_read_str_in_place(XlHandle sheet, int row, int column);
+    // cell, without the copy. The library's own zero-ended text, valid until
+    // the next call into the library; "" for a cell that holds no string.
+    // Not measured: the search tests it in the same pass that finds its end.
+    const char* sheet_read_str_in_place(XlHandle sheet, int row, int column);
 };
 
 }  // namespace xl

@@ -105,7 +105,7 @@ TEST_F(LibXlWrapperTest, ReadStrInPlaceGivesTheLibrarysTextAndNullAsEmpty) {
     const std::pair<const char*, const char*> cases[] = {{"工作表 Sheet1", "工作表 Sheet1"}, {nullptr, ""}, {"", ""}};
     for (const auto& [scripted, expected] : cases) {
         ASSERT_TRUE(fake::script("xlSheetReadStrA", scripted));
-        EXPECT_EQ(wrapper.sheet_read_str_in_place(kSheet, 0, 0), expected);
+        EXPECT_STREQ(wrapper.sheet_read_str_in_place(kSheet, 0, 0), expected);
     }
 }
 
