@@ -6,16 +6,15 @@
 
 namespace {
 
-// Asks the grid to hand the row count to its list.
-const UINT kSyncRowCount = WM_APP + 1;
-// Asks the grid to hand its columns to its list.
-const UINT kSyncColumns = WM_APP + 2;
+// Asks the grid to hand what waits for it to its list.
+const UINT kHandOver = WM_APP + 1;
 // Hands appended rows over once the interval since the last hand-over is up.
 const UINT_PTR kRowCountTimer = 1;
-// Each hand-over to a shown list redraws its scroll bars, header layout and
-// new rows: about ten milliseconds and, under Wine, some 150-300 calls to
-// the server (each themed scroll bar part asks for the monitor set-up).
-// While a search finds hit after hit, rows reach the list at most this often.
+// Each hand-over to a shown list lays it out again and redraws both its
+// scroll bars, twice: about ten milliseconds and, under Wine, some 250
+// calls to the server (each themed scroll bar part asks for the monitor
+// set-up). While a search finds hit after hit, rows reach the list at most
+// this often, and columns added for them go with them.
 const DWORD kRowHandOverMs = 500;
 
 }  // namespace
@@ -35,7 +34,7 @@ bool Grid::create(HWND parent, int x, int y, int width, int height) {
     if (!list_) return false;
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    update_all_columns();
+    send_columns();
     update_item_count(false);
     return true;
 }
@@ -53,17 +52,17 @@ int Grid::append_row() {
 
 int Grid::append_column(const Text& title) {
     int column = model_.append_column(title);
-    update_column(column, true);
+    update_columns();
     return column;
 }
 
 void Grid::set_column_width(int column, int width) {
-    if (model_.set_column_width(column, width)) update_column(column, false);
+    if (model_.set_column_width(column, width)) update_columns();
 }
 
 void Grid::set_text(int row, int column, const Text& text) {
     if (!model_.set_text(row, column, text) || !list_) return;
-    if (row == 0) update_column(column, false);
+    if (row == 0) update_columns();
     // A row the list does not have yet is drawn when it is handed over.
     else if (row - 1 < listed_rows_) ListView_RedrawItems(list_, row - 1, row - 1);
 }
@@ -87,15 +86,7 @@ void Grid::reset() {
     update_item_count(false);
 }
 
-void Grid::hand_over() {
-    if (!list_) return;
-    if (columns_posted_) {
-        // The request already posted syncs them again, changing nothing.
-        columns_posted_ = false;
-        sync_columns();
-    }
-    if (row_count_pending_) hand_over_row_count(true);
-}
+void Grid::hand_over() { hand_over_pending(); }
 
 void Grid::update_item_count(bool appended) {
     if (!list_) return;
@@ -105,29 +96,49 @@ void Grid::update_item_count(bool appended) {
     if (appended) {
         if (row_count_pending_) return;
         DWORD since = GetTickCount() - last_hand_over_;
-        if (since >= kRowHandOverMs) row_count_pending_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
-        else row_count_pending_ = SetTimer(hwnd(), kRowCountTimer, kRowHandOverMs - since, nullptr) != 0;
+        if (since >= kRowHandOverMs) {
+            post_hand_over();
+            row_count_pending_ = hand_over_posted_;
+        } else {
+            row_timer_ = row_count_pending_ = SetTimer(hwnd(), kRowCountTimer, kRowHandOverMs - since, nullptr) != 0;
+        }
         if (row_count_pending_) return;
     }
+    if (columns_pending_) sync_columns();
     hand_over_row_count(appended);
 }
 
 void Grid::hand_over_row_count(bool appended) {
-    if (row_count_pending_) KillTimer(hwnd(), kRowCountTimer);
-    row_count_pending_ = false;
+    if (row_timer_) KillTimer(hwnd(), kRowCountTimer);
+    row_count_pending_ = row_timer_ = false;
     if (appended) last_hand_over_ = GetTickCount();
     listed_rows_ = model_.row_count() - 1;
     ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0));
 }
 
-void Grid::update_column(int column, bool insert) {
+void Grid::update_columns() {
     if (!list_) return;
-    // A shown list redraws its header and scroll bar at every column it gets
-    // or resizes, which costs tens of milliseconds under Wine: the columns
-    // reach it together, once messages are processed again (and before any
-    // painting), as appended rows do.
-    if (!columns_posted_) columns_posted_ = PostMessageA(hwnd(), kSyncColumns, 0, 0) != FALSE;
-    if (!columns_posted_) send_column(column, insert);
+    // A shown list lays itself out and redraws its header and scroll bars at
+    // every column it gets or resizes, which costs tens of milliseconds under
+    // Wine: the columns reach it together, with the rows waiting for their
+    // hand-over (a hit row's new columns are no use before the row), else
+    // once messages are processed again (and before any painting).
+    columns_pending_ = true;
+    if (row_count_pending_ || hand_over_posted_) return;
+    post_hand_over();
+    if (!hand_over_posted_) sync_columns();
+}
+
+void Grid::post_hand_over() {
+    if (!hand_over_posted_) hand_over_posted_ = PostMessageA(hwnd(), kHandOver, 0, 0) != FALSE;
+}
+
+// What waits for the list, now: columns and rows in one go, so that it lays
+// itself out and redraws once.
+void Grid::hand_over_pending() {
+    if (!list_) return;
+    if (columns_pending_) sync_columns();
+    else if (row_count_pending_) hand_over_row_count(true);
 }
 
 void Grid::send_column(int column, bool insert) {
@@ -141,21 +152,55 @@ void Grid::send_column(int column, bool insert) {
                  reinterpret_cast<LPARAM>(&lvc));
 }
 
-// The list's columns as the model has them: titles, widths, count.
-void Grid::sync_columns() {
-    if (!list_) return;
-    SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
-    update_all_columns();
-    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list_, nullptr, TRUE);
+// Whether the list has the model's columns, as far as it was given them.
+bool Grid::columns_listed() const {
+    if (listed_columns_.size() != static_cast<size_t>(model_.column_count())) return false;
+    for (int c = 0; c < model_.column_count(); ++c) {
+        const GridModel::Column& had = listed_columns_[static_cast<size_t>(c)];
+        if (had.title != model_.text(0, c) || had.width != model_.column_width(c)) return false;
+    }
+    return true;
 }
 
-void Grid::update_all_columns() {
+// Makes the list's columns the model's: titles, widths, count, sending
+// only what differs (each column sent redraws the header).
+void Grid::send_columns() {
     if (!list_) return;
-    HWND header = ListView_GetHeader(list_);
-    int shown = Header_GetItemCount(header);
-    while (shown > model_.column_count()) ListView_DeleteColumn(list_, --shown);
-    for (int c = 0; c < model_.column_count(); ++c) send_column(c, c >= shown);
+    int shown = std::max(Header_GetItemCount(ListView_GetHeader(list_)), 0);
+    listed_columns_.resize(static_cast<size_t>(shown));
+    while (shown > model_.column_count()) {
+        ListView_DeleteColumn(list_, --shown);
+        listed_columns_.pop_back();
+    }
+    for (int c = 0; c < model_.column_count(); ++c) {
+        GridModel::Column want{model_.text(0, c), model_.column_width(c)};
+        if (c < shown) {
+            GridModel::Column& had = listed_columns_[static_cast<size_t>(c)];
+            if (had.title == want.title && had.width == want.width) continue;
+            send_column(c, false);
+            had = want;
+        } else {
+            send_column(c, true);
+            listed_columns_.push_back(want);
+        }
+    }
+}
+
+// Hands the columns over, and with them the rows waiting for their
+// hand-over: the list lays itself out once, when it may redraw again.
+void Grid::sync_columns() {
+    columns_pending_ = false;
+    if (!list_) return;
+    if (columns_listed()) {
+        // Only rows after all: the list redraws just the new ones.
+        if (row_count_pending_) hand_over_row_count(true);
+        return;
+    }
+    SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+    send_columns();
+    if (row_count_pending_) hand_over_row_count(true);
+    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
 }
 
 bool Grid::take_clicked_cell(POINT point) {
@@ -202,16 +247,14 @@ LRESULT Grid::on_notify(NMHDR* header) {
 
 LRESULT Grid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case kSyncColumns:
-        columns_posted_ = false;
-        sync_columns();
-        return 0;
-    case kSyncRowCount:
-        if (row_count_pending_ && list_) hand_over_row_count(true);
+    case kHandOver:
+        hand_over_posted_ = false;
+        // Rows waiting for the interval take the columns along then.
+        if (!row_timer_) hand_over_pending();
         return 0;
     case WM_TIMER:
         if (wparam != kRowCountTimer) return Window::handle_message(message, wparam, lparam);
-        if (row_count_pending_ && list_) hand_over_row_count(true);
+        if (row_count_pending_ && list_) hand_over_pending();
         else KillTimer(hwnd(), kRowCountTimer);
         return 0;
     case WM_NOTIFYFORMAT: return NFR_ANSI;

@@ -126,6 +126,32 @@ TEST_F(GridView, RowsFollowingAHandOverArriveAfterTheInterval) {
     EXPECT_EQ(ListText(2, 0), "r2c0");
 }
 
+// A hit row's new column waits with the row for the hand-over, and both
+// reach the list at once: the list lays itself out and redraws once.
+TEST_F(GridView, ColumnsWaitForTheRowsTheyCameWith) {
+    Fill(1);
+    process_events();
+    DWORD handed = GetTickCount();
+    int c = grid.append_column("A");
+    grid.set_column_width(c, 80);
+    int r = grid.append_row();
+    grid.set_text(r, c, "数据");
+    process_events();
+    if (GetTickCount() - handed < 100) {
+        EXPECT_EQ(ListColumns(), 3);
+        EXPECT_EQ(ListView_GetItemCount(list), 1);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return ListView_GetItemCount(list) == 2; }, 2000));
+    ASSERT_EQ(ListColumns(), 4);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 3), 80);
+    EXPECT_EQ(ListText(1, 3), "数据");
+    // Columns alone go when messages are next processed.
+    grid.set_text(0, 1, "新");
+    EXPECT_EQ(ListTitle(1), "表名称");
+    process_events();
+    EXPECT_EQ(ListTitle(1), "新");
+}
+
 TEST_F(GridView, EnabledState) {
     grid.set_enabled(false);
     EXPECT_FALSE(grid.enabled());
