@@ -28,9 +28,12 @@ bool Grid::create(HWND parent, int x, int y, int width, int height) {
         return false;
     RECT client;
     GetClientRect(hwnd(), &client);
-    list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0,
-                            0, client.right, client.bottom, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    // Clipping its header keeps the list's own painting off the header's
+    // items, which then redraw only when they change.
+    list_ = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0, 0,
+        client.right, client.bottom, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!list_) return false;
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -163,11 +166,12 @@ bool Grid::columns_listed() const {
 }
 
 // Makes the list's columns the model's: titles, widths, count, sending
-// only what differs (each column sent redraws the header).
-void Grid::send_columns() {
-    if (!list_) return;
+// only what differs. How many of the list's first columns stay as they were.
+int Grid::send_columns() {
+    if (!list_) return 0;
     int shown = std::max(Header_GetItemCount(ListView_GetHeader(list_)), 0);
     listed_columns_.resize(static_cast<size_t>(shown));
+    int kept = std::min(shown, model_.column_count());
     while (shown > model_.column_count()) {
         ListView_DeleteColumn(list_, --shown);
         listed_columns_.pop_back();
@@ -177,6 +181,7 @@ void Grid::send_columns() {
         if (c < shown) {
             GridModel::Column& had = listed_columns_[static_cast<size_t>(c)];
             if (had.title == want.title && had.width == want.width) continue;
+            kept = std::min(kept, c);
             send_column(c, false);
             had = want;
         } else {
@@ -184,6 +189,7 @@ void Grid::send_columns() {
             listed_columns_.push_back(want);
         }
     }
+    return kept;
 }
 
 // Hands the columns over, and with them the rows waiting for their
@@ -196,11 +202,26 @@ void Grid::sync_columns() {
         if (row_count_pending_) hand_over_row_count(true);
         return;
     }
+    HWND header = ListView_GetHeader(list_);
+    RECT header_before = {}, header_after = {};
+    GetWindowRect(header, &header_before);
+    bool header_drawn = !GetUpdateRect(header, nullptr, FALSE);
     SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
-    send_columns();
+    int kept = send_columns();
     if (row_count_pending_) hand_over_row_count(true);
     SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
+    // The header redraws all its items at any change, each a themed part
+    // (under Wine some twenty calls to the server): the columns before the
+    // first one that changed look as they did, where the header has not
+    // moved and had nothing else to redraw.
+    GetWindowRect(header, &header_after);
+    RECT first, last;
+    if (kept > 0 && header_drawn && EqualRect(&header_before, &header_after) && Header_GetItemRect(header, 0, &first) &&
+        Header_GetItemRect(header, kept - 1, &last)) {
+        RECT unchanged = {first.left, first.top, last.right, last.bottom};
+        ValidateRect(header, &unchanged);
+    }
 }
 
 bool Grid::take_clicked_cell(POINT point) {

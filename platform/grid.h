@@ -59,7 +59,7 @@ private:
     void post_hand_over();
     void hand_over_pending();
     bool columns_listed() const;
-    void send_columns();
+    int send_columns();
     void send_column(int column, bool insert);
     void sync_columns();
 

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/support/test_support.h"
 
 namespace {
@@ -150,6 +152,45 @@ TEST_F(GridView, ColumnsWaitForTheRowsTheyCameWith) {
     EXPECT_EQ(ListTitle(1), "表名称");
     process_events();
     EXPECT_EQ(ListTitle(1), "新");
+}
+
+// A new column redraws the header from where it changed: the columns
+// before it are neither redrawn nor left blank.
+TEST_F(GridView, NewColumnRedrawsOnlyTheHeaderFromWhereItChanged) {
+    Fill(1);
+    grid.hand_over();
+    HWND header = ListView_GetHeader(list);
+    UpdateWindow(list);
+    auto centre = [&](int item) {
+        RECT r = {};
+        Header_GetItemRect(header, item, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    // How many distinct colours the header shows in the item: its title's
+    // text makes more than its background alone.
+    auto colours_in = [&](int item) {
+        RECT r = {};
+        Header_GetItemRect(header, item, &r);
+        HDC dc = GetDC(header);
+        std::set<COLORREF> seen;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(dc, x, y));
+        ReleaseDC(header, dc);
+        return seen.size();
+    };
+    ASSERT_GT(colours_in(0), 2u);
+    int c = grid.append_column("A");
+    grid.set_text(grid.append_row(), c, "x");
+    grid.hand_over();
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(header, update, FALSE);
+    POINT old_item = centre(0), new_item = centre(c);
+    EXPECT_FALSE(PtInRegion(update, old_item.x, old_item.y));
+    EXPECT_TRUE(PtInRegion(update, new_item.x, new_item.y));
+    DeleteObject(update);
+    UpdateWindow(list);
+    EXPECT_GT(colours_in(0), 2u);
+    EXPECT_GT(colours_in(c), 2u);
 }
 
 TEST_F(GridView, EnabledState) {
