@@ -115,8 +115,43 @@ void Grid::hand_over_row_count(bool appended) {
     if (row_timer_) KillTimer(hwnd(), kRowCountTimer);
     row_count_pending_ = row_timer_ = false;
     if (appended) last_hand_over_ = GetTickCount();
+    int before = listed_rows_;
     listed_rows_ = model_.row_count() - 1;
-    ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0));
+    DWORD flags = LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0);
+    if (!appended || !IsWindowVisible(list_)) {
+        ListView_SetItemCountEx(list_, listed_rows_, flags);
+        return;
+    }
+    // A shown list lays its scroll bars out twice for a new count, and
+    // redraws each bar each time (under Wine some sixty server calls a bar):
+    // it gets the count with drawing off, and then the new rows and the
+    // vertical bar are drawn once. Turning drawing off forgets what waits to
+    // be drawn, which is kept.
+    HWND header = ListView_GetHeader(list_);
+    HRGN list_waiting = CreateRectRgn(0, 0, 0, 0), header_waiting = CreateRectRgn(0, 0, 0, 0);
+    bool list_was = GetUpdateRgn(list_, list_waiting, FALSE) > NULLREGION;
+    bool header_was = GetUpdateRgn(header, header_waiting, FALSE) > NULLREGION;
+    DWORD style = GetWindowLongA(list_, GWL_STYLE);
+    DefWindowProcA(list_, WM_SETREDRAW, FALSE, 0);
+    ListView_SetItemCountEx(list_, listed_rows_, flags);
+    DefWindowProcA(list_, WM_SETREDRAW, TRUE, 0);
+    if (list_was) InvalidateRgn(list_, list_waiting, TRUE);
+    if (header_was) InvalidateRgn(header, header_waiting, TRUE);
+    DeleteObject(list_waiting);
+    DeleteObject(header_waiting);
+    RECT rows = {}, last = {};
+    GetClientRect(list_, &rows);
+    if (before > 0 && ListView_GetItemRect(list_, before - 1, &last, LVIR_BOUNDS))
+        rows.top = std::max(rows.top, last.bottom);
+    if (rows.top < rows.bottom) InvalidateRect(list_, &rows, TRUE);
+    if ((GetWindowLongA(list_, GWL_STYLE) ^ style) & (WS_HSCROLL | WS_VSCROLL)) {
+        // A scroll bar came or went: the list has a new size.
+        RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    } else if (style & WS_VSCROLL) {
+        SCROLLINFO si = {sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+        GetScrollInfo(list_, SB_VERT, &si);
+        SetScrollInfo(list_, SB_VERT, &si, TRUE);
+    }
 }
 
 void Grid::update_columns() {

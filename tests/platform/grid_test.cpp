@@ -193,6 +193,59 @@ TEST_F(GridView, NewColumnRedrawsOnlyTheHeaderFromWhereItChanged) {
     EXPECT_GT(colours_in(c), 2u);
 }
 
+// Rows handed over to a shown list are drawn, and so is its scroll bar with
+// the new count, though the list is given the count with drawing off.
+TEST_F(GridView, HandedOverRowsAndTheScrollBarAreDrawn) {
+    auto colours = [&](RECT r) {
+        HDC dc = GetWindowDC(list);
+        std::set<COLORREF> seen;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(dc, x, y));
+        ReleaseDC(list, dc);
+        return seen.size();
+    };
+    // In window coordinates, as GetWindowDC draws.
+    auto row_rect = [&](int row) {
+        RECT r = {}, window = {};
+        ListView_GetItemRect(list, row - 1, &r, LVIR_LABEL);
+        GetWindowRect(list, &window);
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        OffsetRect(&r, -window.left, -window.top);
+        return r;
+    };
+    auto scroll_bar = [&] {
+        SCROLLBARINFO info = {sizeof info};
+        GetScrollBarInfo(list, OBJID_VSCROLL, &info);
+        RECT window = {};
+        GetWindowRect(list, &window);
+        std::vector<COLORREF> column;
+        HDC dc = GetWindowDC(list);
+        int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2 - window.left;
+        for (int y = info.rcScrollBar.top; y < info.rcScrollBar.bottom; ++y)
+            column.push_back(GetPixel(dc, x, y - window.top));
+        ReleaseDC(list, dc);
+        return column;
+    };
+    Fill(1);
+    grid.hand_over();
+    UpdateWindow(list);
+    Fill(1);
+    grid.hand_over();
+    UpdateWindow(list);
+    EXPECT_GT(colours(row_rect(2)), 2u);
+
+    Fill(40);
+    grid.hand_over();
+    UpdateWindow(list);
+    ASSERT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+    std::vector<COLORREF> before = scroll_bar();
+    Fill(40);
+    grid.hand_over();
+    UpdateWindow(list);
+    // A smaller thumb.
+    EXPECT_NE(scroll_bar(), before);
+}
+
 TEST_F(GridView, EnabledState) {
     grid.set_enabled(false);
     EXPECT_FALSE(grid.enabled());
