@@ -118,40 +118,55 @@ void Grid::hand_over_row_count(bool appended) {
     int before = listed_rows_;
     listed_rows_ = model_.row_count() - 1;
     DWORD flags = LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0);
-    if (!appended || !IsWindowVisible(list_)) {
+    if (!appended || drawing_off_) {
         ListView_SetItemCountEx(list_, listed_rows_, flags);
         return;
     }
     // A shown list lays its scroll bars out twice for a new count, and
     // redraws each bar each time (under Wine some sixty server calls a bar):
-    // it gets the count with drawing off, and then the new rows and the
-    // vertical bar are drawn once. Turning drawing off forgets what waits to
-    // be drawn, which is kept.
-    HWND header = ListView_GetHeader(list_);
-    HRGN list_waiting = CreateRectRgn(0, 0, 0, 0), header_waiting = CreateRectRgn(0, 0, 0, 0);
-    bool list_was = GetUpdateRgn(list_, list_waiting, FALSE) > NULLREGION;
-    bool header_was = GetUpdateRgn(header, header_waiting, FALSE) > NULLREGION;
+    // the new rows and the vertical bar are drawn once instead.
     DWORD style = GetWindowLongA(list_, GWL_STYLE);
-    DefWindowProcA(list_, WM_SETREDRAW, FALSE, 0);
-    ListView_SetItemCountEx(list_, listed_rows_, flags);
-    DefWindowProcA(list_, WM_SETREDRAW, TRUE, 0);
-    if (list_was) InvalidateRgn(list_, list_waiting, TRUE);
-    if (header_was) InvalidateRgn(header, header_waiting, TRUE);
-    DeleteObject(list_waiting);
-    DeleteObject(header_waiting);
+    without_drawing([&] { ListView_SetItemCountEx(list_, listed_rows_, flags); });
     RECT rows = {}, last = {};
     GetClientRect(list_, &rows);
     if (before > 0 && ListView_GetItemRect(list_, before - 1, &last, LVIR_BOUNDS))
         rows.top = std::max(rows.top, last.bottom);
     if (rows.top < rows.bottom) InvalidateRect(list_, &rows, TRUE);
     if ((GetWindowLongA(list_, GWL_STYLE) ^ style) & (WS_HSCROLL | WS_VSCROLL)) {
-        // A scroll bar came or went: the list has a new size.
-        RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        // A scroll bar came or went: the list has a new size, and so has the
+        // header, whose items stay as they were.
+        RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+        draw_header_from(static_cast<int>(listed_columns_.size()), false);
     } else if (style & WS_VSCROLL) {
         SCROLLINFO si = {sizeof si, SIF_POS, 0, 0, 0, 0, 0};
         GetScrollInfo(list_, SB_VERT, &si);
         SetScrollInfo(list_, SB_VERT, &si, TRUE);
     }
+}
+
+// Runs change with the list drawing nothing, though it lays itself out and
+// sets its scroll bars as ever (the list's own WM_SETREDRAW would redraw it
+// whole when turned on again); the caller draws what changed. Turning
+// drawing off forgets what waited to be drawn in the list and its header,
+// which is kept.
+void Grid::without_drawing(const std::function<void()>& change) {
+    if (drawing_off_ || !IsWindowVisible(list_)) {
+        change();
+        return;
+    }
+    drawing_off_ = true;
+    HWND header = ListView_GetHeader(list_);
+    HRGN list_waiting = CreateRectRgn(0, 0, 0, 0), header_waiting = CreateRectRgn(0, 0, 0, 0);
+    bool list_was = GetUpdateRgn(list_, list_waiting, FALSE) > NULLREGION;
+    bool header_was = GetUpdateRgn(header, header_waiting, FALSE) > NULLREGION;
+    DefWindowProcA(list_, WM_SETREDRAW, FALSE, 0);
+    change();
+    DefWindowProcA(list_, WM_SETREDRAW, TRUE, 0);
+    if (list_was) InvalidateRgn(list_, list_waiting, TRUE);
+    if (header_was) InvalidateRgn(header, header_waiting, TRUE);
+    DeleteObject(list_waiting);
+    DeleteObject(header_waiting);
+    drawing_off_ = false;
 }
 
 void Grid::update_columns() {
@@ -241,22 +256,36 @@ void Grid::sync_columns() {
     RECT header_before = {}, header_after = {};
     GetWindowRect(header, &header_before);
     bool header_drawn = !GetUpdateRect(header, nullptr, FALSE);
-    SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
-    int kept = send_columns();
-    if (row_count_pending_) hand_over_row_count(true);
-    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    int kept = 0;
+    without_drawing([&] {
+        kept = send_columns();
+        if (row_count_pending_) hand_over_row_count(true);
+    });
+    // Drawn then: the rows, the scroll bars, and the header from the first
+    // column that changed on, where it has not moved. The header asks to
+    // redraw all its items at any change, each a themed part (some twenty
+    // server calls under Wine): those before look as they did.
     InvalidateRect(list_, nullptr, TRUE);
-    // The header redraws all its items at any change, each a themed part
-    // (under Wine some twenty calls to the server): the columns before the
-    // first one that changed look as they did, where the header has not
-    // moved and had nothing else to redraw.
+    RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     GetWindowRect(header, &header_after);
-    RECT first, last;
-    if (kept > 0 && header_drawn && EqualRect(&header_before, &header_after) && Header_GetItemRect(header, 0, &first) &&
+    if (!EqualRect(&header_before, &header_after)) kept = 0;
+    RECT first = {}, last = {};
+    if (kept > 0 && header_drawn && Header_GetItemRect(header, 0, &first) &&
         Header_GetItemRect(header, kept - 1, &last)) {
         RECT unchanged = {first.left, first.top, last.right, last.bottom};
         ValidateRect(header, &unchanged);
     }
+    draw_header_from(kept, true);
+}
+
+// Has the header draw its items from item on, and the empty rest to their
+// right; all of it when item is 0.
+void Grid::draw_header_from(int item, bool erase) {
+    HWND header = ListView_GetHeader(list_);
+    RECT from = {}, before = {};
+    GetClientRect(header, &from);
+    if (item > 0 && Header_GetItemRect(header, item - 1, &before)) from.left = before.right;
+    if (from.left < from.right) InvalidateRect(header, &from, erase);
 }
 
 bool Grid::take_clicked_cell(POINT point) {

@@ -60,6 +60,8 @@ private:
     void hand_over_pending();
     bool columns_listed() const;
     int send_columns();
+    void without_drawing(const std::function<void()>& change);
+    void draw_header_from(int item, bool erase);
     void send_column(int column, bool insert);
     void sync_columns();
 
@@ -72,6 +74,7 @@ private:
     // hand-over of rows, or with a request of their own.
     bool columns_pending_ = false;
     bool hand_over_posted_ = false;
+    bool drawing_off_ = false;
     DWORD last_hand_over_ = 0;
     // Rows below the header the list has been given.
     int listed_rows_ = 0;

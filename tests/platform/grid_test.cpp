@@ -191,6 +191,15 @@ TEST_F(GridView, NewColumnRedrawsOnlyTheHeaderFromWhereItChanged) {
     UpdateWindow(list);
     EXPECT_GT(colours_in(0), 2u);
     EXPECT_GT(colours_in(c), 2u);
+    // And the new row's cell in it.
+    RECT cell = {};
+    ListView_GetSubItemRect(list, 1, c, LVIR_BOUNDS, &cell);
+    HDC dc = GetDC(list);
+    std::set<COLORREF> seen;
+    for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) seen.insert(GetPixel(dc, x, y));
+    ReleaseDC(list, dc);
+    EXPECT_GT(seen.size(), 2u);
 }
 
 // Rows handed over to a shown list are drawn, and so is its scroll bar with
@@ -238,6 +247,16 @@ TEST_F(GridView, HandedOverRowsAndTheScrollBarAreDrawn) {
     grid.hand_over();
     UpdateWindow(list);
     ASSERT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+    // The header, narrower now, still shows its titles.
+    HWND header = ListView_GetHeader(list);
+    RECT title = {};
+    Header_GetItemRect(header, 0, &title);
+    MapWindowPoints(header, list, reinterpret_cast<POINT*>(&title), 2);
+    RECT list_window = {}, list_client = {};
+    GetWindowRect(list, &list_window);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&list_client), 1);
+    OffsetRect(&title, list_client.left - list_window.left, list_client.top - list_window.top);
+    EXPECT_GT(colours(title), 2u);
     std::vector<COLORREF> before = scroll_bar();
     Fill(40);
     grid.hand_over();
