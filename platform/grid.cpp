@@ -258,17 +258,23 @@ void Grid::sync_columns() {
     bool header_drawn = !GetUpdateRect(header, nullptr, FALSE);
     int kept = 0;
     without_drawing([&] {
+        // The list's own drawing off too: else each column it gets lays it
+        // out again.
+        SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
         kept = send_columns();
         if (row_count_pending_) hand_over_row_count(true);
+        SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
     });
     // Drawn then: the rows, the scroll bars, and the header from the first
-    // column that changed on, where it has not moved. The header asks to
+    // column that changed on. The header asks to
     // redraw all its items at any change, each a themed part (some twenty
     // server calls under Wine): those before look as they did.
     InvalidateRect(list_, nullptr, TRUE);
     RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     GetWindowRect(header, &header_after);
-    if (!EqualRect(&header_before, &header_after)) kept = 0;
+    // Its items lie where they did while it keeps its place (a scroll bar
+    // that comes or goes changes only its width).
+    if (header_before.left != header_after.left || header_before.top != header_after.top) kept = 0;
     RECT first = {}, last = {};
     if (kept > 0 && header_drawn && Header_GetItemRect(header, 0, &first) &&
         Header_GetItemRect(header, kept - 1, &last)) {
