@@ -10,8 +10,8 @@ namespace {
 const UINT kHandOver = WM_APP + 1;
 // Hands appended rows over once the interval since the last hand-over is up.
 const UINT_PTR kRowCountTimer = 1;
-// Each hand-over to a shown list lays it out again and redraws both its
-// scroll bars, twice: about ten milliseconds and, under Wine, some 250
+// Each hand-over to a shown list lays it out again and redraws its new rows
+// and a scroll bar at least: milliseconds and, under Wine, some 40-130
 // calls to the server (each themed scroll bar part asks for the monitor
 // set-up). While a search finds hit after hit, rows reach the list at most
 // this often, and columns added for them go with them.
@@ -266,9 +266,9 @@ void Grid::sync_columns() {
         SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
     });
     // Drawn then: the rows, the scroll bars, and the header from the first
-    // column that changed on. The header asks to
-    // redraw all its items at any change, each a themed part (some twenty
-    // server calls under Wine): those before look as they did.
+    // column that changed on. The header asks to redraw all its items at any
+    // change, each a themed part (some twenty server calls under Wine):
+    // those before look as they did.
     InvalidateRect(list_, nullptr, TRUE);
     RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     GetWindowRect(header, &header_after);
