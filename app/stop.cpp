@@ -20,13 +20,35 @@ struct StopWindowTask {
     std::intptr_t search;
 };
 
+// Where the stop window and the main window lie among the top-level
+// windows: one call to the system for the whole z-order, where walking it
+// window by window takes one call per step.
+struct ZOrder {
+    HWND stop, main;
+    HWND above_main = nullptr;  // the window right above the main window
+    bool stop_seen = false, main_seen = false, stop_above = false;
+};
+
+BOOL CALLBACK LookAtWindow(HWND window, LPARAM order_address) {
+    ZOrder& order = *reinterpret_cast<ZOrder*>(order_address);
+    if (window == order.main) {
+        order.main_seen = true;
+        order.stop_above = order.stop_seen;
+        return FALSE;
+    }
+    if (window == order.stop) order.stop_seen = true;
+    order.above_main = window;
+    return TRUE;
+}
+
 // Puts the stop window right above the main window when it lies below it,
 // else leaves it alone: a window of another program in front stays there.
 void KeepAboveMainWindow(HWND stop, HWND main) {
     if (!main || !IsWindow(main) || !IsWindowVisible(stop)) return;
-    HWND above = GetWindow(main, GW_HWNDPREV);
-    for (HWND w = above; w; w = GetWindow(w, GW_HWNDPREV))
-        if (w == stop) return;
+    ZOrder order{stop, main};
+    EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&order));
+    if (!order.main_seen || order.stop_above) return;
+    HWND above = order.above_main;
     // Directly under the topmost windows the main window is the first of the
     // others: the top of those is right above it.
     if (!above || (GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST)) above = HWND_TOP;
@@ -108,7 +130,7 @@ int RunStopWindow(std::intptr_t task) {
         StopWindow window(mine.main);
         window.load();
         while (StopFlag == 0 && g_search == mine.search) {
-            DelayWithEvents(100);
+            WaitWithEvents(100);
             // Whatever lowered it (the main window activated, by a click or
             // by the system when a window went) posted nothing.
             if (window.hwnd()) KeepAboveMainWindow(window.hwnd(), mine.main);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "app/pump.h"
 #include "platform/files.h"
@@ -51,8 +52,15 @@ struct Walk {
     const FolderWalkFailure& failure;
     const FolderWalkStopped& stopped;
     // Every folder walked so far: a link back to one of them would list its
-    // files again, and a loop of links would go on to the path limit.
+    // files again, and a loop of links would go on to the path limit. Only
+    // a reparse point (link, junction, mount point) can reach a folder a
+    // second time, and asking a folder for its identity takes several calls
+    // to the system (under Wine through its mount manager), so folders are
+    // only identified once the walk has met one: until then their paths are
+    // kept, to be identified then.
     std::set<std::pair<DWORD, std::uint64_t>> walked;
+    std::vector<Text> unidentified;
+    bool linked = false;
 
     void fail(const Text& path, const Text& why) const {
         if (failure) failure(path, why);
@@ -71,10 +79,26 @@ struct Walk {
         return true;
     }
 
-    void folder(const Text& dir) {
-        if (ended()) return;
+    // Whether dir is a folder walked already; reparse: its listing entry
+    // says it is a reparse point.
+    bool walked_already(const Text& dir, bool reparse) {
         std::pair<DWORD, std::uint64_t> id;
-        if (FolderIdentity(dir, id) && !walked.insert(id).second) return;
+        if (!linked) {
+            if (!reparse) {
+                unidentified.push_back(dir);
+                return false;
+            }
+            linked = true;
+            for (const Text& earlier : unidentified)
+                if (FolderIdentity(earlier, id)) walked.insert(id);
+            std::vector<Text>().swap(unidentified);
+        }
+        return FolderIdentity(dir, id) && !walked.insert(id).second;
+    }
+
+    void folder(const Text& dir, bool reparse) {
+        if (ended()) return;
+        if (walked_already(dir, reparse)) return;
         FileListing listing;
         Text why;
         Text name = listing.find_file_next(dir + pattern);
@@ -96,7 +120,7 @@ struct Walk {
             if (name[0] != '.') {
                 Text reached = ReachableName(dir, name, listing.short_name(), tail, why);
                 if (reached.empty()) fail(dir + name, why);
-                else folder(dir + reached + "\\");
+                else folder(dir + reached + "\\", (listing.attributes() & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
             }
             name = listing.find_file_next("", kDirectories);
             DrainMessages();
@@ -131,6 +155,6 @@ Text FolderListingFailure(DWORD error) {
 void WalkFolder(const Text& folder, const Text& pattern, const FolderWalkCallback& callback,
                 const FolderWalkFailure& failure, const FolderWalkStopped& stopped) {
     Text dir = EndsWithBackslash(folder) ? folder : folder + "\\";
-    Walk walk{pattern, callback, failure, stopped, {}};
-    walk.folder(dir);
+    Walk walk{pattern, callback, failure, stopped};
+    walk.folder(dir, false);
 }

@@ -59,6 +59,8 @@ public:
     // The short (8.3) name of the entry yielded last; "" when it has none
     // (its long name is one already, or the file system keeps none).
     Text short_name() const { return Text(data_.cAlternateFileName); }
+    // The attributes of the entry yielded last.
+    DWORD attributes() const { return data_.dwFileAttributes; }
 
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;

@@ -6,16 +6,15 @@
 
 namespace {
 
-// Asks the grid to hand the row count to its list.
-const UINT kSyncRowCount = WM_APP + 1;
-// Asks the grid to hand its columns to its list.
-const UINT kSyncColumns = WM_APP + 2;
+// Asks the grid to hand what waits for it to its list.
+const UINT kHandOver = WM_APP + 1;
 // Hands appended rows over once the interval since the last hand-over is up.
 const UINT_PTR kRowCountTimer = 1;
-// Each hand-over to a shown list redraws its scroll bars, header layout and
-// new rows: about ten milliseconds and, under Wine, some 150-300 calls to
-// the server (each themed scroll bar part asks for the monitor set-up).
-// While a search finds hit after hit, rows reach the list at most this often.
+// Each hand-over to a shown list lays it out again and redraws its new rows
+// and a scroll bar at least: milliseconds and, under Wine, some 40-130
+// calls to the server (each themed scroll bar part asks for the monitor
+// set-up). While a search finds hit after hit, rows reach the list at most
+// this often, and columns added for them go with them.
 const DWORD kRowHandOverMs = 500;
 
 }  // namespace
@@ -29,13 +28,16 @@ bool Grid::create(HWND parent, int x, int y, int width, int height) {
         return false;
     RECT client;
     GetClientRect(hwnd(), &client);
-    list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0,
-                            0, client.right, client.bottom, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    // Clipping its header keeps the list's own painting off the header's
+    // items, which then redraw only when they change.
+    list_ = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0, 0,
+        client.right, client.bottom, hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!list_) return false;
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    update_all_columns();
+    send_columns();
     update_item_count(false);
     return true;
 }
@@ -53,17 +55,17 @@ int Grid::append_row() {
 
 int Grid::append_column(const Text& title) {
     int column = model_.append_column(title);
-    update_column(column, true);
+    update_columns();
     return column;
 }
 
 void Grid::set_column_width(int column, int width) {
-    if (model_.set_column_width(column, width)) update_column(column, false);
+    if (model_.set_column_width(column, width)) update_columns();
 }
 
 void Grid::set_text(int row, int column, const Text& text) {
     if (!model_.set_text(row, column, text) || !list_) return;
-    if (row == 0) update_column(column, false);
+    if (row == 0) update_columns();
     // A row the list does not have yet is drawn when it is handed over.
     else if (row - 1 < listed_rows_) ListView_RedrawItems(list_, row - 1, row - 1);
 }
@@ -87,15 +89,7 @@ void Grid::reset() {
     update_item_count(false);
 }
 
-void Grid::hand_over() {
-    if (!list_) return;
-    if (columns_posted_) {
-        // The request already posted syncs them again, changing nothing.
-        columns_posted_ = false;
-        sync_columns();
-    }
-    if (row_count_pending_) hand_over_row_count(true);
-}
+void Grid::hand_over() { hand_over_pending(); }
 
 void Grid::update_item_count(bool appended) {
     if (!list_) return;
@@ -105,29 +99,99 @@ void Grid::update_item_count(bool appended) {
     if (appended) {
         if (row_count_pending_) return;
         DWORD since = GetTickCount() - last_hand_over_;
-        if (since >= kRowHandOverMs) row_count_pending_ = PostMessageA(hwnd(), kSyncRowCount, 0, 0) != FALSE;
-        else row_count_pending_ = SetTimer(hwnd(), kRowCountTimer, kRowHandOverMs - since, nullptr) != 0;
+        if (since >= kRowHandOverMs) {
+            post_hand_over();
+            row_count_pending_ = hand_over_posted_;
+        } else {
+            row_timer_ = row_count_pending_ = SetTimer(hwnd(), kRowCountTimer, kRowHandOverMs - since, nullptr) != 0;
+        }
         if (row_count_pending_) return;
     }
+    if (columns_pending_) sync_columns();
     hand_over_row_count(appended);
 }
 
 void Grid::hand_over_row_count(bool appended) {
-    if (row_count_pending_) KillTimer(hwnd(), kRowCountTimer);
-    row_count_pending_ = false;
+    if (row_timer_) KillTimer(hwnd(), kRowCountTimer);
+    row_count_pending_ = row_timer_ = false;
     if (appended) last_hand_over_ = GetTickCount();
+    int before = listed_rows_;
     listed_rows_ = model_.row_count() - 1;
-    ListView_SetItemCountEx(list_, model_.row_count() - 1, LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0));
+    DWORD flags = LVSICF_NOSCROLL | (appended ? LVSICF_NOINVALIDATEALL : 0);
+    if (!appended || drawing_off_) {
+        ListView_SetItemCountEx(list_, listed_rows_, flags);
+        return;
+    }
+    // A shown list lays its scroll bars out twice for a new count, and
+    // redraws each bar each time (under Wine some sixty server calls a bar):
+    // the new rows and the vertical bar are drawn once instead.
+    DWORD style = GetWindowLongA(list_, GWL_STYLE);
+    without_drawing([&] { ListView_SetItemCountEx(list_, listed_rows_, flags); });
+    RECT rows = {}, last = {};
+    GetClientRect(list_, &rows);
+    if (before > 0 && ListView_GetItemRect(list_, before - 1, &last, LVIR_BOUNDS))
+        rows.top = std::max(rows.top, last.bottom);
+    if (rows.top < rows.bottom) InvalidateRect(list_, &rows, TRUE);
+    if ((GetWindowLongA(list_, GWL_STYLE) ^ style) & (WS_HSCROLL | WS_VSCROLL)) {
+        // A scroll bar came or went: the list has a new size, and so has the
+        // header, whose items stay as they were.
+        RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+        draw_header_from(static_cast<int>(listed_columns_.size()), false);
+    } else if (style & WS_VSCROLL) {
+        SCROLLINFO si = {sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+        GetScrollInfo(list_, SB_VERT, &si);
+        SetScrollInfo(list_, SB_VERT, &si, TRUE);
+    }
 }
 
-void Grid::update_column(int column, bool insert) {
+// Runs change with the list drawing nothing, though it lays itself out and
+// sets its scroll bars as ever (the list's own WM_SETREDRAW would redraw it
+// whole when turned on again); the caller draws what changed. Turning
+// drawing off forgets what waited to be drawn in the list and its header,
+// which is kept.
+void Grid::without_drawing(const std::function<void()>& change) {
+    if (drawing_off_ || !IsWindowVisible(list_)) {
+        change();
+        return;
+    }
+    drawing_off_ = true;
+    HWND header = ListView_GetHeader(list_);
+    HRGN list_waiting = CreateRectRgn(0, 0, 0, 0), header_waiting = CreateRectRgn(0, 0, 0, 0);
+    bool list_was = GetUpdateRgn(list_, list_waiting, FALSE) > NULLREGION;
+    bool header_was = GetUpdateRgn(header, header_waiting, FALSE) > NULLREGION;
+    DefWindowProcA(list_, WM_SETREDRAW, FALSE, 0);
+    change();
+    DefWindowProcA(list_, WM_SETREDRAW, TRUE, 0);
+    if (list_was) InvalidateRgn(list_, list_waiting, TRUE);
+    if (header_was) InvalidateRgn(header, header_waiting, TRUE);
+    DeleteObject(list_waiting);
+    DeleteObject(header_waiting);
+    drawing_off_ = false;
+}
+
+void Grid::update_columns() {
     if (!list_) return;
-    // A shown list redraws its header and scroll bar at every column it gets
-    // or resizes, which costs tens of milliseconds under Wine: the columns
-    // reach it together, once messages are processed again (and before any
-    // painting), as appended rows do.
-    if (!columns_posted_) columns_posted_ = PostMessageA(hwnd(), kSyncColumns, 0, 0) != FALSE;
-    if (!columns_posted_) send_column(column, insert);
+    // A shown list lays itself out and redraws its header and scroll bars at
+    // every column it gets or resizes, which costs tens of milliseconds under
+    // Wine: the columns reach it together, with the rows waiting for their
+    // hand-over (a hit row's new columns are no use before the row), else
+    // once messages are processed again (and before any painting).
+    columns_pending_ = true;
+    if (row_count_pending_ || hand_over_posted_) return;
+    post_hand_over();
+    if (!hand_over_posted_) sync_columns();
+}
+
+void Grid::post_hand_over() {
+    if (!hand_over_posted_) hand_over_posted_ = PostMessageA(hwnd(), kHandOver, 0, 0) != FALSE;
+}
+
+// What waits for the list, now: columns and rows in one go, so that it lays
+// itself out and redraws once.
+void Grid::hand_over_pending() {
+    if (!list_) return;
+    if (columns_pending_) sync_columns();
+    else if (row_count_pending_) hand_over_row_count(true);
 }
 
 void Grid::send_column(int column, bool insert) {
@@ -141,21 +205,93 @@ void Grid::send_column(int column, bool insert) {
                  reinterpret_cast<LPARAM>(&lvc));
 }
 
-// The list's columns as the model has them: titles, widths, count.
-void Grid::sync_columns() {
-    if (!list_) return;
-    SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
-    update_all_columns();
-    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list_, nullptr, TRUE);
+// Whether the list has the model's columns, as far as it was given them.
+bool Grid::columns_listed() const {
+    if (listed_columns_.size() != static_cast<size_t>(model_.column_count())) return false;
+    for (int c = 0; c < model_.column_count(); ++c) {
+        const GridModel::Column& had = listed_columns_[static_cast<size_t>(c)];
+        if (had.title != model_.text(0, c) || had.width != model_.column_width(c)) return false;
+    }
+    return true;
 }
 
-void Grid::update_all_columns() {
+// Makes the list's columns the model's: titles, widths, count, sending
+// only what differs. How many of the list's first columns stay as they were.
+int Grid::send_columns() {
+    if (!list_) return 0;
+    int shown = std::max(Header_GetItemCount(ListView_GetHeader(list_)), 0);
+    listed_columns_.resize(static_cast<size_t>(shown));
+    int kept = std::min(shown, model_.column_count());
+    while (shown > model_.column_count()) {
+        ListView_DeleteColumn(list_, --shown);
+        listed_columns_.pop_back();
+    }
+    for (int c = 0; c < model_.column_count(); ++c) {
+        GridModel::Column want{model_.text(0, c), model_.column_width(c)};
+        if (c < shown) {
+            GridModel::Column& had = listed_columns_[static_cast<size_t>(c)];
+            if (had.title == want.title && had.width == want.width) continue;
+            kept = std::min(kept, c);
+            send_column(c, false);
+            had = want;
+        } else {
+            send_column(c, true);
+            listed_columns_.push_back(want);
+        }
+    }
+    return kept;
+}
+
+// Hands the columns over, and with them the rows waiting for their
+// hand-over: the list lays itself out once, when it may redraw again.
+void Grid::sync_columns() {
+    columns_pending_ = false;
     if (!list_) return;
+    if (columns_listed()) {
+        // Only rows after all: the list redraws just the new ones.
+        if (row_count_pending_) hand_over_row_count(true);
+        return;
+    }
     HWND header = ListView_GetHeader(list_);
-    int shown = Header_GetItemCount(header);
-    while (shown > model_.column_count()) ListView_DeleteColumn(list_, --shown);
-    for (int c = 0; c < model_.column_count(); ++c) send_column(c, c >= shown);
+    RECT header_before = {}, header_after = {};
+    GetWindowRect(header, &header_before);
+    bool header_drawn = !GetUpdateRect(header, nullptr, FALSE);
+    int kept = 0;
+    without_drawing([&] {
+        // The list's own drawing off too: else each column it gets lays it
+        // out again.
+        SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+        kept = send_columns();
+        if (row_count_pending_) hand_over_row_count(true);
+        SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    });
+    // Drawn then: the rows, the scroll bars, and the header from the first
+    // column that changed on. The header asks to redraw all its items at any
+    // change, each a themed part (some twenty server calls under Wine):
+    // those before look as they did.
+    InvalidateRect(list_, nullptr, TRUE);
+    RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    GetWindowRect(header, &header_after);
+    // Its items lie where they did while it keeps its place (a scroll bar
+    // that comes or goes changes only its width).
+    if (header_before.left != header_after.left || header_before.top != header_after.top) kept = 0;
+    RECT first = {}, last = {};
+    if (kept > 0 && header_drawn && Header_GetItemRect(header, 0, &first) &&
+        Header_GetItemRect(header, kept - 1, &last)) {
+        RECT unchanged = {first.left, first.top, last.right, last.bottom};
+        ValidateRect(header, &unchanged);
+    }
+    draw_header_from(kept, true);
+}
+
+// Has the header draw its items from item on, and the empty rest to their
+// right; all of it when item is 0.
+void Grid::draw_header_from(int item, bool erase) {
+    HWND header = ListView_GetHeader(list_);
+    RECT from = {}, before = {};
+    GetClientRect(header, &from);
+    if (item > 0 && Header_GetItemRect(header, item - 1, &before)) from.left = before.right;
+    if (from.left < from.right) InvalidateRect(header, &from, erase);
 }
 
 bool Grid::take_clicked_cell(POINT point) {
@@ -202,16 +338,14 @@ LRESULT Grid::on_notify(NMHDR* header) {
 
 LRESULT Grid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case kSyncColumns:
-        columns_posted_ = false;
-        sync_columns();
-        return 0;
-    case kSyncRowCount:
-        if (row_count_pending_ && list_) hand_over_row_count(true);
+    case kHandOver:
+        hand_over_posted_ = false;
+        // Rows waiting for the interval take the columns along then.
+        if (!row_timer_) hand_over_pending();
         return 0;
     case WM_TIMER:
         if (wparam != kRowCountTimer) return Window::handle_message(message, wparam, lparam);
-        if (row_count_pending_ && list_) hand_over_row_count(true);
+        if (row_count_pending_ && list_) hand_over_pending();
         else KillTimer(hwnd(), kRowCountTimer);
         return 0;
     case WM_NOTIFYFORMAT: return NFR_ANSI;

@@ -3,7 +3,9 @@
 // operation changes the model and tells the list what to repaint, so
 // appending stays cheap with many thousands of rows. Appended rows reach the
 // list when the thread next processes messages, and while rows keep coming
-// at most every 500 ms; the grid's own operations always see them at once.
+// at most every 500 ms; new or changed columns reach it with the rows that
+// wait, else when messages are next processed. The grid's own operations
+// always see both at once.
 #pragma once
 #include <windows.h>
 
@@ -53,16 +55,29 @@ private:
     bool take_clicked_cell(POINT point);
     void update_item_count(bool appended);
     void hand_over_row_count(bool appended);
-    void update_column(int column, bool insert);
+    void update_columns();
+    void post_hand_over();
+    void hand_over_pending();
+    bool columns_listed() const;
+    int send_columns();
+    void without_drawing(const std::function<void()>& change);
+    void draw_header_from(int item, bool erase);
     void send_column(int column, bool insert);
-    void update_all_columns();
     void sync_columns();
 
     GridModel model_;
     HWND list_ = nullptr;
+    // Appended rows wait for their hand-over: a posted request or the timer.
     bool row_count_pending_ = false;
+    bool row_timer_ = false;
+    // The model's columns differ from the list's; they go with the next
+    // hand-over of rows, or with a request of their own.
+    bool columns_pending_ = false;
+    bool hand_over_posted_ = false;
+    bool drawing_off_ = false;
     DWORD last_hand_over_ = 0;
     // Rows below the header the list has been given.
     int listed_rows_ = 0;
-    bool columns_posted_ = false;
+    // Title and width of each column as the list has it.
+    std::vector<GridModel::Column> listed_columns_;
 };

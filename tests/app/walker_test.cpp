@@ -161,6 +161,20 @@ TEST(HostileWalk, ReachesWhatItCanOnceAndReportsTheRest) {
     EXPECT_GT(failures[0].first.size() + 6, static_cast<size_t>(MAX_PATH - 1));
 }
 
+// Links met before and after the folders they reach, and a loop: every
+// file once, by whichever path reached its folder first.
+TEST(LinkedWalk, ListsEveryFileOnce) {
+    Text base = LINKED_TREE "\\";
+    std::replace(base.begin(), base.end(), '/', '\\');
+    std::vector<Text> names;
+    WalkFolder(base, "*.xls", [&](const Text& dir, const Text& name) {
+        EXPECT_NE(GetFileAttributesA((dir + name).c_str()), INVALID_FILE_ATTRIBUTES) << dir + name;
+        names.push_back(name);
+    });
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<Text>{"a.xls", "b.xls", "c.xls"}));
+}
+
 TEST(ReachableName, LongNameShortNameOrWhyNeither) {
     const Text dir = "C:\\d\\";  // 5 characters
     const Text stem(240, 'n');   // dir + stem + 14 more reaches the limit of 259

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/support/test_support.h"
 
 namespace {
@@ -124,6 +126,143 @@ TEST_F(GridView, RowsFollowingAHandOverArriveAfterTheInterval) {
     EXPECT_TRUE(PumpUntil([&] { return ListView_GetItemCount(list) == 3; }, 2000));
     EXPECT_GE(GetTickCount() - handed, 150u);
     EXPECT_EQ(ListText(2, 0), "r2c0");
+}
+
+// A hit row's new column waits with the row for the hand-over, and both
+// reach the list at once: the list lays itself out and redraws once.
+TEST_F(GridView, ColumnsWaitForTheRowsTheyCameWith) {
+    Fill(1);
+    process_events();
+    DWORD handed = GetTickCount();
+    int c = grid.append_column("A");
+    grid.set_column_width(c, 80);
+    int r = grid.append_row();
+    grid.set_text(r, c, "数据");
+    process_events();
+    if (GetTickCount() - handed < 100) {
+        EXPECT_EQ(ListColumns(), 3);
+        EXPECT_EQ(ListView_GetItemCount(list), 1);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return ListView_GetItemCount(list) == 2; }, 2000));
+    ASSERT_EQ(ListColumns(), 4);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 3), 80);
+    EXPECT_EQ(ListText(1, 3), "数据");
+    // Columns alone go when messages are next processed.
+    grid.set_text(0, 1, "新");
+    EXPECT_EQ(ListTitle(1), "表名称");
+    process_events();
+    EXPECT_EQ(ListTitle(1), "新");
+}
+
+// A new column redraws the header from where it changed: the columns
+// before it are neither redrawn nor left blank.
+TEST_F(GridView, NewColumnRedrawsOnlyTheHeaderFromWhereItChanged) {
+    Fill(1);
+    grid.hand_over();
+    HWND header = ListView_GetHeader(list);
+    UpdateWindow(list);
+    auto centre = [&](int item) {
+        RECT r = {};
+        Header_GetItemRect(header, item, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    // How many distinct colours the header shows in the item: its title's
+    // text makes more than its background alone.
+    auto colours_in = [&](int item) {
+        RECT r = {};
+        Header_GetItemRect(header, item, &r);
+        HDC dc = GetDC(header);
+        std::set<COLORREF> seen;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(dc, x, y));
+        ReleaseDC(header, dc);
+        return seen.size();
+    };
+    ASSERT_GT(colours_in(0), 2u);
+    int c = grid.append_column("A");
+    grid.set_text(grid.append_row(), c, "x");
+    grid.hand_over();
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(header, update, FALSE);
+    POINT old_item = centre(0), new_item = centre(c);
+    EXPECT_FALSE(PtInRegion(update, old_item.x, old_item.y));
+    EXPECT_TRUE(PtInRegion(update, new_item.x, new_item.y));
+    DeleteObject(update);
+    UpdateWindow(list);
+    EXPECT_GT(colours_in(0), 2u);
+    EXPECT_GT(colours_in(c), 2u);
+    // And the new row's cell in it.
+    RECT cell = {};
+    ListView_GetSubItemRect(list, 1, c, LVIR_BOUNDS, &cell);
+    HDC dc = GetDC(list);
+    std::set<COLORREF> seen;
+    for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) seen.insert(GetPixel(dc, x, y));
+    ReleaseDC(list, dc);
+    EXPECT_GT(seen.size(), 2u);
+}
+
+// Rows handed over to a shown list are drawn, and so is its scroll bar with
+// the new count, though the list is given the count with drawing off.
+TEST_F(GridView, HandedOverRowsAndTheScrollBarAreDrawn) {
+    auto colours = [&](RECT r) {
+        HDC dc = GetWindowDC(list);
+        std::set<COLORREF> seen;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(dc, x, y));
+        ReleaseDC(list, dc);
+        return seen.size();
+    };
+    // In window coordinates, as GetWindowDC draws.
+    auto row_rect = [&](int row) {
+        RECT r = {}, window = {};
+        ListView_GetItemRect(list, row - 1, &r, LVIR_LABEL);
+        GetWindowRect(list, &window);
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        OffsetRect(&r, -window.left, -window.top);
+        return r;
+    };
+    auto scroll_bar = [&] {
+        SCROLLBARINFO info = {sizeof info};
+        GetScrollBarInfo(list, OBJID_VSCROLL, &info);
+        RECT window = {};
+        GetWindowRect(list, &window);
+        std::vector<COLORREF> column;
+        HDC dc = GetWindowDC(list);
+        int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2 - window.left;
+        for (int y = info.rcScrollBar.top; y < info.rcScrollBar.bottom; ++y)
+            column.push_back(GetPixel(dc, x, y - window.top));
+        ReleaseDC(list, dc);
+        return column;
+    };
+    Fill(1);
+    grid.hand_over();
+    UpdateWindow(list);
+    Fill(1);
+    grid.hand_over();
+    UpdateWindow(list);
+    EXPECT_GT(colours(row_rect(2)), 2u);
+
+    Fill(40);
+    grid.hand_over();
+    UpdateWindow(list);
+    ASSERT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+    // The header, narrower now, still shows its titles.
+    HWND header = ListView_GetHeader(list);
+    RECT title = {};
+    Header_GetItemRect(header, 0, &title);
+    MapWindowPoints(header, list, reinterpret_cast<POINT*>(&title), 2);
+    RECT list_window = {}, list_client = {};
+    GetWindowRect(list, &list_window);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&list_client), 1);
+    OffsetRect(&title, list_client.left - list_window.left, list_client.top - list_window.top);
+    EXPECT_GT(colours(title), 2u);
+    std::vector<COLORREF> before = scroll_bar();
+    Fill(40);
+    grid.hand_over();
+    UpdateWindow(list);
+    // A smaller thumb.
+    EXPECT_NE(scroll_bar(), before);
 }
 
 TEST_F(GridView, EnabledState) {
