@@ -17,7 +17,7 @@ constexpr size_t kMaxSpareBytes = size_t(256) << 20;
 struct Store {
     std::mutex lock;
     GrowBuffer chars{true};
-    std::vector<uint32_t> ends;
+    GrowVector<uint32_t> ends;
     std::vector<CellVector> cells;  // by capacity, smallest first
     size_t cell_bytes = 0;
 };
@@ -30,14 +30,14 @@ Store& store() {
 
 }  // namespace
 
-void take_pool(GrowBuffer& chars, std::vector<uint32_t>& ends) {
+void take_pool(GrowBuffer& chars, GrowVector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
     chars.swap(s.chars);
     ends.swap(s.ends);
 }
 
-void give_pool(GrowBuffer& chars, std::vector<uint32_t>& ends) {
+void give_pool(GrowBuffer& chars, GrowVector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
     if (chars.capacity() + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes || chars.capacity() < s.chars.capacity())
@@ -93,12 +93,6 @@ void StringPool::grow(size_t room) {
     // Doubling, so that a workbook of many texts costs few copies.
     size_t want = std::max<size_t>({used_ + room, std::min(2 * chars_.capacity(), kMaxPoolBytes), 4096});
     chars_.room_keeping(want, used_);
-}
-
-void CellVector::grow(size_t count) {
-    size_t want = std::max<size_t>({count, 2 * capacity_, 256});
-    bytes_.room_keeping(want * sizeof(StoredCell), size_ * sizeof(StoredCell));
-    capacity_ = bytes_.capacity() / sizeof(StoredCell);
 }
 
 // Called for every cell of the used area, mostly along rows.
