@@ -195,10 +195,11 @@ public:
         const uint8_t* p = start + pos_;
         const uint8_t* end = start + parts_[part_].size;
         // A text takes 3 bytes at least and converts to at most twice its
-        // bytes (a 2-byte unit to 3, an 8-bit one to 2): room for the piece.
+        // bytes (a 2-byte unit to 3, an 8-bit one to 2): room for the piece,
+        // and the quick forms' 32 bytes past the last text.
         size_t left = size_t(end - p);
         max = std::min(max, left / 3);
-        char* out = max ? pool.room(2 * left) : nullptr;
+        char* out = max ? pool.room(2 * left + 32) : nullptr;
         if (!out) return 0;
         size_t taken = 0;
         for (; taken < max; ++taken) {
@@ -217,7 +218,12 @@ public:
             bool wide = flags & 1;
             size_t bytes = wide ? 2 * count : count;
             if (bytes > avail - head || tail > avail - head - bytes) break;
-            size_t written = wide ? put_utf16le(out, p + head, count) : put_latin1(out, p + head, count);
+            const uint8_t* chars = p + head;
+            size_t written = kNoQuickForm;
+            if (size_t(end - chars) >= 16)
+                written = wide ? put_short_utf16le(out, chars, count) : put_short_latin1(out, chars, count);
+            if (written == kNoQuickForm)
+                written = wide ? put_utf16le(out, chars, count) : put_latin1(out, chars, count);
             pool.commit(written);
             out += written;
             p += head + bytes + tail;
