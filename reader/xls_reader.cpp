@@ -51,15 +51,23 @@ double le_double(const uint8_t* p) {
     return d;
 }
 
+// Whole numbers and floats, with and without hundredths, come mixed at
+// random: every form is worked out and one picked by masks, not by branches
+// a processor would guess wrong half the time.
 double rk_value(uint32_t rk) {
+    double whole = double(int32_t(rk) >> 2), floating;
+    uint64_t whole_bits, float_bits = uint64_t(rk & 0xFFFFFFFC) << 32;
+    std::memcpy(&whole_bits, &whole, 8);
+    uint64_t is_whole = uint64_t(0) - uint64_t((rk >> 1) & 1);
+    uint64_t bits = (whole_bits & is_whole) | (float_bits & ~is_whole);
+    std::memcpy(&floating, &bits, 8);
+    double hundredths = floating / 100;
+    uint64_t hundredths_bits, is_hundredths = uint64_t(0) - uint64_t(rk & 1);
+    std::memcpy(&hundredths_bits, &hundredths, 8);
+    bits = (hundredths_bits & is_hundredths) | (bits & ~is_hundredths);
     double d;
-    if (rk & 2) {
-        d = double(int32_t(rk) >> 2);
-    } else {
-        uint64_t bits = uint64_t(rk & 0xFFFFFFFC) << 32;
-        std::memcpy(&d, &bits, 8);
-    }
-    return rk & 1 ? d / 100 : d;
+    std::memcpy(&d, &bits, 8);
+    return d;
 }
 
 // Smallest size of each cell record; 0 for other records. Asked for every
