@@ -17,7 +17,7 @@ constexpr size_t kMaxSpareBytes = size_t(256) << 20;
 struct Store {
     std::mutex lock;
     GrowBuffer chars{true};
-    std::vector<uint32_t> ends;
+    GrowVector<uint32_t> ends;
     std::vector<CellVector> cells;  // by capacity, smallest first
     size_t cell_bytes = 0;
 };
@@ -30,14 +30,14 @@ Store& store() {
 
 }  // namespace
 
-void take_pool(GrowBuffer& chars, std::vector<uint32_t>& ends) {
+void take_pool(GrowBuffer& chars, GrowVector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
     chars.swap(s.chars);
     ends.swap(s.ends);
 }
 
-void give_pool(GrowBuffer& chars, std::vector<uint32_t>& ends) {
+void give_pool(GrowBuffer& chars, GrowVector<uint32_t>& ends) {
     Store& s = store();
     std::lock_guard<std::mutex> hold(s.lock);
     if (chars.capacity() + ends.capacity() * sizeof(uint32_t) > kMaxSpareBytes || chars.capacity() < s.chars.capacity())
@@ -93,12 +93,6 @@ void StringPool::grow(size_t room) {
     // Doubling, so that a workbook of many texts costs few copies.
     size_t want = std::max<size_t>({used_ + room, std::min(2 * chars_.capacity(), kMaxPoolBytes), 4096});
     chars_.room_keeping(want, used_);
-}
-
-void CellVector::grow(size_t count) {
-    size_t want = std::max<size_t>({count, 2 * capacity_, 256});
-    bytes_.room_keeping(want * sizeof(StoredCell), size_ * sizeof(StoredCell));
-    capacity_ = bytes_.capacity() / sizeof(StoredCell);
 }
 
 // Called for every cell of the used area, mostly along rows.
@@ -203,26 +197,23 @@ void SheetBuilder::finish() {
     sheet_.first_row_ = first_row;
     sheet_.last_row_ = cells.back().row();
     size_t rows = size_t(sheet_.last_row_ - first_row) + 1;
-    // A row's cells ascend by column: its first and last hold its bounds.
-    int first_col = cells.front().col, last_col = first_col;
-    size_t held = 0;  // rows that hold cells
-    for (size_t i = 0; i < cells.size();) {
-        size_t begin = i;
-        int row = cells[i].row();
-        while (i < cells.size() && cells[i].row() == row) ++i;
-        first_col = std::min<int>(first_col, cells[begin].col);
-        last_col = std::max<int>(last_col, cells[i - 1].col);
-        ++held;
-    }
     bool sparse = rows > 4 * cells.size();  // a dense index would take more than the cells
-    index.reserve((sparse ? held : rows) + 1);
-    if (sparse) present.reserve(held);
-    for (size_t i = 0; i < cells.size();) {
-        uint32_t r = uint32_t(cells[i].row() - first_row);
+    if (!sparse) index.reserve(rows + 1);
+    // One pass: a row's cells ascend by column, so its first and last hold
+    // its bounds.
+    int first_col = cells.front().col, last_col = first_col;
+    const StoredCell* all = cells.data();
+    size_t n = cells.size();
+    for (size_t i = 0; i < n;) {
+        uint32_t row = all[i].row_bits >> 8;
+        uint32_t r = row - uint32_t(first_row);
         if (sparse) present.push_back(r);
         else index.resize(r, uint32_t(i));  // rows without cells start where the next one does
         index.push_back(uint32_t(i));
-        while (i < cells.size() && uint32_t(cells[i].row() - first_row) == r) ++i;
+        first_col = std::min<int>(first_col, all[i].col);
+        while (++i < n && all[i].row_bits >> 8 == row) {
+        }
+        last_col = std::max<int>(last_col, all[i - 1].col);
     }
     index.push_back(uint32_t(cells.size()));
     sheet_.rows_ = rows;

@@ -32,15 +32,16 @@ struct StoredCell {
     uint64_t key() const { return uint64_t(row_bits >> 8) << 16 | col; }
 };
 
-// The cells of one sheet, in a buffer that grows in place where it can: a
-// kept vector that grows maps only its new pages.
-class CellVector {
+// Plain values (a sheet's cells, a pool's text ends) in a buffer that grows
+// in place where it can: a kept vector that grows maps only its new pages.
+template <class T>
+class GrowVector {
 public:
-    CellVector() = default;
+    GrowVector() = default;
     // A moved-from vector is left whole (empty or the other's), never with
     // counts that do not match its buffer.
-    CellVector(CellVector&& other) noexcept { swap(other); }
-    CellVector& operator=(CellVector&& other) noexcept {
+    GrowVector(GrowVector&& other) noexcept { swap(other); }
+    GrowVector& operator=(GrowVector&& other) noexcept {
         swap(other);
         return *this;
     }
@@ -48,17 +49,17 @@ public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     size_t capacity() const { return capacity_; }
-    StoredCell* data() { return cells(); }
-    const StoredCell* data() const { return cells(); }
-    StoredCell* begin() { return cells(); }
-    StoredCell* end() { return cells() + size_; }
-    const StoredCell* begin() const { return cells(); }
-    const StoredCell* end() const { return cells() + size_; }
-    StoredCell& operator[](size_t i) { return cells()[i]; }
-    const StoredCell& operator[](size_t i) const { return cells()[i]; }
-    const StoredCell& front() const { return cells()[0]; }
-    const StoredCell& back() const { return cells()[size_ - 1]; }
-    StoredCell& back() { return cells()[size_ - 1]; }
+    T* data() { return cells(); }
+    const T* data() const { return cells(); }
+    T* begin() { return cells(); }
+    T* end() { return cells() + size_; }
+    const T* begin() const { return cells(); }
+    const T* end() const { return cells() + size_; }
+    T& operator[](size_t i) { return cells()[i]; }
+    const T& operator[](size_t i) const { return cells()[i]; }
+    const T& front() const { return cells()[0]; }
+    const T& back() const { return cells()[size_ - 1]; }
+    T& back() { return cells()[size_ - 1]; }
 
     void clear() { size_ = 0; }
     // Keeps the first count cells (count <= size()).
@@ -66,32 +67,37 @@ public:
     void reserve(size_t count) {
         if (count > capacity_) grow(count);
     }
-    [[gnu::always_inline]] void push_back(const StoredCell& cell) {
+    [[gnu::always_inline]] void push_back(const T& cell) {
         if (size_ == capacity_) grow(size_ + 1);
         cells()[size_++] = cell;
     }
-    void swap(CellVector& other) noexcept {
+    void swap(GrowVector& other) noexcept {
         bytes_.swap(other.bytes_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
     }
 
 private:
-    void grow(size_t count);
-    StoredCell* cells() const { return reinterpret_cast<StoredCell*>(bytes_.data()); }
+    void grow(size_t count) {
+        size_t want = std::max<size_t>({count, 2 * capacity_, 256});
+        bytes_.room_keeping(want * sizeof(T), size_ * sizeof(T));
+        capacity_ = bytes_.capacity() / sizeof(T);
+    }
+    T* cells() const { return reinterpret_cast<T*>(bytes_.data()); }
 
     GrowBuffer bytes_{true};
     size_t size_ = 0;
     size_t capacity_ = 0;
 };
+using CellVector = GrowVector<StoredCell>;
 
 // Memory of workbooks already closed, kept for the next one: reading into
 // pages that are already mapped costs no faults and no regrowing. A workbook
 // takes its string pool and cell vectors from here and hands them back,
 // emptied, when it is destroyed (its texts are gone by then).
 namespace spare {
-void take_pool(GrowBuffer& chars, std::vector<uint32_t>& ends);
-void give_pool(GrowBuffer& chars, std::vector<uint32_t>& ends);
+void take_pool(GrowBuffer& chars, GrowVector<uint32_t>& ends);
+void give_pool(GrowBuffer& chars, GrowVector<uint32_t>& ends);
 // Into an empty cells: the smallest spare vector with room for at least
 // minimum cells, if there is one.
 void take_cells(CellVector& cells, size_t minimum);
@@ -128,7 +134,7 @@ public:
     size_t size() const { return ends_.size(); }
     // Drops the texts added after the first count.
     void truncate(size_t count) {
-        ends_.resize(count);
+        ends_.shrink(count);
         used_ = count ? ends_[count - 1] : 0;
     }
     void reserve(size_t texts, size_t bytes = 0) {
@@ -144,7 +150,7 @@ private:
     // and kept across workbooks with the pages it has already taken.
     GrowBuffer chars_{true};
     size_t used_ = 0;
-    std::vector<uint32_t> ends_;
+    GrowVector<uint32_t> ends_;
 };
 
 class SheetData final : public Sheet {

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace reader::detail {
 
 size_t put_utf8(char* out, uint32_t cp) {
@@ -123,6 +127,41 @@ size_t put_latin1(char* out, const uint8_t* bytes, size_t n) {
     }
     return size_t(o - out);
 }
+
+#ifdef __SSE2__
+size_t put_short_latin1(char* out, const uint8_t* bytes, size_t count) {
+    if (count > 16) return kNoQuickForm;
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    if (unsigned(_mm_movemask_epi8(v)) & ((1u << count) - 1)) return kNoQuickForm;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    return count;
+}
+
+size_t put_short_utf16le(char* out, const uint8_t* bytes, size_t count) {
+    if (count > 8) return kNoQuickForm;
+    __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // Below U+0800 or a surrogate: the top five bits are 0 or 11011.
+    __m128i top = _mm_and_si128(u, _mm_set1_epi16(short(0xF800)));
+    __m128i other =
+        _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()), _mm_cmpeq_epi16(top, _mm_set1_epi16(short(0xD800))));
+    if (unsigned(_mm_movemask_epi8(other)) & ((1u << (2 * count)) - 1)) return kNoQuickForm;
+    // Each unit's three bytes, 1110xxxx 10xxxxxx 10xxxxxx, in a 32-bit lane.
+    __m128i first = _mm_or_si128(_mm_srli_epi16(u, 12), _mm_set1_epi16(0xE0));
+    __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(u, 6), _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    __m128i third = _mm_or_si128(_mm_and_si128(u, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    __m128i pair = _mm_or_si128(first, _mm_slli_epi16(second, 8));
+    uint32_t lanes[8];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_unpacklo_epi16(pair, third));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4), _mm_unpackhi_epi16(pair, third));
+    // All eight, whatever count: four bytes each, the next unit's overwriting
+    // the fourth (25 bytes at most).
+    for (int k = 0; k < 8; ++k) std::memcpy(out + 3 * k, &lanes[k], 4);
+    return 3 * count;
+}
+#else
+size_t put_short_latin1(char*, const uint8_t*, size_t) { return kNoQuickForm; }
+size_t put_short_utf16le(char*, const uint8_t*, size_t) { return kNoQuickForm; }
+#endif
 
 size_t utf16_length(std::string_view s) {
     size_t n = 0;

@@ -18,6 +18,16 @@ size_t put_utf16le(char* out, const uint8_t* bytes, size_t count);
 // 8-bit characters that are U+0000..U+00FF, into out with room for 2 * count.
 size_t put_latin1(char* out, const uint8_t* bytes, size_t count);
 
+// Quick forms for the short texts most cells hold, for a caller that can
+// read 16 bytes from bytes and has 32 bytes of room at out, whatever count
+// is: the bytes written, or kNoQuickForm for a text they do not take (the
+// functions above take every text).
+constexpr size_t kNoQuickForm = size_t(-1);
+// Up to 16 characters, all ASCII.
+size_t put_short_latin1(char* out, const uint8_t* bytes, size_t count);
+// Up to 8 units, each of U+0800..U+FFFF but no surrogate (CJK texts).
+size_t put_short_utf16le(char* out, const uint8_t* bytes, size_t count);
+
 // Excel's limit on the text of one cell; a longer one is a damaged file.
 constexpr size_t kMaxCellChars = 32767;
 // Characters as Excel counts them (UTF-16 units) in UTF-8 text.

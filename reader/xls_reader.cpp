@@ -51,15 +51,23 @@ double le_double(const uint8_t* p) {
     return d;
 }
 
+// Whole numbers and floats, with and without hundredths, come mixed at
+// random: every form is worked out and one picked by masks, not by branches
+// a processor would guess wrong half the time.
 double rk_value(uint32_t rk) {
+    double whole = double(int32_t(rk) >> 2), floating;
+    uint64_t whole_bits, float_bits = uint64_t(rk & 0xFFFFFFFC) << 32;
+    std::memcpy(&whole_bits, &whole, 8);
+    uint64_t is_whole = uint64_t(0) - uint64_t((rk >> 1) & 1);
+    uint64_t bits = (whole_bits & is_whole) | (float_bits & ~is_whole);
+    std::memcpy(&floating, &bits, 8);
+    double hundredths = floating / 100;
+    uint64_t hundredths_bits, is_hundredths = uint64_t(0) - uint64_t(rk & 1);
+    std::memcpy(&hundredths_bits, &hundredths, 8);
+    bits = (hundredths_bits & is_hundredths) | (bits & ~is_hundredths);
     double d;
-    if (rk & 2) {
-        d = double(int32_t(rk) >> 2);
-    } else {
-        uint64_t bits = uint64_t(rk & 0xFFFFFFFC) << 32;
-        std::memcpy(&d, &bits, 8);
-    }
-    return rk & 1 ? d / 100 : d;
+    std::memcpy(&d, &bits, 8);
+    return d;
 }
 
 // Smallest size of each cell record; 0 for other records. Asked for every
@@ -185,6 +193,51 @@ public:
         at = p + head;
         pos_ += size_t(total);
         return true;
+    }
+    // The shared strings that lie whole in the current piece from here on,
+    // up to max of them, converted straight into pool: how many were taken.
+    // Stops before a text that runs on into the next piece.
+    size_t take_texts(StringPool& pool, size_t max) {
+        if (part_ >= parts_.size()) return 0;
+        const uint8_t* start = parts_[part_].data;
+        const uint8_t* p = start + pos_;
+        const uint8_t* end = start + parts_[part_].size;
+        // A text takes 3 bytes at least and converts to at most twice its
+        // bytes (a 2-byte unit to 3, an 8-bit one to 2): room for the piece,
+        // and the quick forms' 32 bytes past the last text.
+        size_t left = size_t(end - p);
+        max = std::min(max, left / 3);
+        char* out = max ? pool.room(2 * left + 32) : nullptr;
+        if (!out) return 0;
+        size_t taken = 0;
+        for (; taken < max; ++taken) {
+            size_t avail = size_t(end - p);
+            if (avail < 3) break;
+            size_t count = le16(p);
+            uint8_t flags = p[2];
+            size_t head = 3;
+            size_t tail = 0;  // rich-text runs and phonetic data
+            if (flags & 0x0C) {
+                head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
+                if (avail < head) break;
+                tail = (flags & 0x08 ? size_t(le16(p + 3)) * 4 : 0) +
+                       (flags & 0x04 ? size_t(le32(p + 3 + (flags & 0x08 ? 2 : 0))) : 0);
+            }
+            bool wide = flags & 1;
+            size_t bytes = wide ? 2 * count : count;
+            if (bytes > avail - head || tail > avail - head - bytes) break;
+            const uint8_t* chars = p + head;
+            size_t written = kNoQuickForm;
+            if (size_t(end - chars) >= 16)
+                written = wide ? put_short_utf16le(out, chars, count) : put_short_latin1(out, chars, count);
+            if (written == kNoQuickForm)
+                written = wide ? put_utf16le(out, chars, count) : put_latin1(out, chars, count);
+            pool.commit(written);
+            out += written;
+            p += head + bytes + tail;
+        }
+        pos_ = size_t(p - start);
+        return taken;
     }
     // An XLUnicodeString with a length field of 1 or 2 bytes; the rich-text
     // runs and phonetic data that the SST's form may carry are skipped.
@@ -682,7 +735,11 @@ private:
         book_.strings.reserve(sst_base_ + std::min<size_t>(unique, pieces_.size() / 3), pieces_.size());
         std::string_view text;
         for (uint32_t i = 0; i < unique && !pieces_.at_end(); ++i) {
-            // Most texts lie whole in one record: converted straight into the pool.
+            // Most texts lie whole in one record: converted straight into the
+            // pool, a record's worth at a time.
+            i += uint32_t(
+                pieces_.take_texts(book_.strings, std::min<size_t>(unique - i, kMaxCells - book_.strings.size())));
+            if (i == unique || pieces_.at_end()) break;
             const uint8_t* units;
             size_t count;
             bool wide;

@@ -193,10 +193,12 @@ def write_crafted_xls(path):
     rk_int = struct.pack("<I", (-5 << 2 & 0xFFFFFFFF) | 2)
     rk_cent = struct.pack("<I", (123 << 2) | 3)
     rk_float = struct.pack("<I", 0x3FE00000)
+    rk_float_cent = struct.pack("<I", 0x3FF00001)  # 1.0 in hundredths
     data = bof(0x0010) + rec(0x0200, struct.pack("<IIHHH", 0, 1, 0, 1, 0))  # lying DIMENSION
     data += label_sst(0, 0, 0) + label_sst(0, 1, 1) + label_sst(0, 2, 2) + label_sst(0, 3, 3)
     data += rec(0x00BD, cell(1, 0, 16)[:4] + struct.pack("<H", 16) + rk_int + struct.pack("<H", 17) +
-                rk_cent + struct.pack("<H", 0) + rk_float + struct.pack("<H", 2))
+                rk_cent + struct.pack("<H", 0) + rk_float + struct.pack("<H", 0) + rk_float_cent +
+                struct.pack("<H", 3))
     data += rec(0x00BE, struct.pack("<HH", 1, 4) + struct.pack("<HH", 17, 0) + struct.pack("<H", 5))
     data += formula(2, 0, struct.pack("<d", 2.25))
     data += formula(2, 1, special(0)) + rec(0x0221, b"\0" * 14) + rec(0x0207, xlstr("计算结果"))

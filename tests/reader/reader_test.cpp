@@ -305,10 +305,11 @@ TEST(Xls, HandWrittenRecords) {
                         {0, 1, u8"S:abcd中文字符ef"},
                         {0, 2, "S:rich"},
                         {0, 3, "S:tail"},
-                        // MULRK with its own formats, MULBLANK
+                        // MULRK with its own formats, in each of the four RK forms; MULBLANK
                         {1, 0, "N:-5", 14},
                         {1, 1, "N:1.23", 164},
                         {1, 2, "N:0.5", 0},
+                        {1, 3, "N:0.01", 0},
                         {1, 4, "", 164},
                         {1, 5, "", 0},
                         // formulas typed by their cached results
@@ -377,6 +378,69 @@ TEST(Xls, TextConversions) {
         std::string out(2 * n, '\0');
         out.resize(reader::detail::put_latin1(&out[0], reinterpret_cast<const uint8_t*>(t.in), n));
         EXPECT_EQ(out, t.utf8);
+    }
+}
+
+// The quick forms of short texts take only what they convert right; what
+// they take reads as the general functions read it.
+TEST(Xls, ShortTextQuickForms) {
+    using reader::detail::kNoQuickForm;
+    const struct {
+        std::u16string in;
+        bool taken;
+    } wide[] = {
+        {u"中", true},
+        {u"中文字符中文字符", true},  // 8 units
+        {u"中文字符中文字符中", false},
+        {u"ࠀ퟿￿", true},  // the edges of the three-byte range
+        {u"中߿", false},
+        {u"中a", false},
+        {u"中Ø00Ü00", false},
+        {u"", true},
+    };
+    for (const auto& t : wide) {
+        uint8_t bytes[16] = {};  // 16 readable bytes, whatever the length
+        for (size_t i = 0; i < t.in.size() && i < 8; ++i) {
+            bytes[2 * i] = uint8_t(t.in[i]);
+            bytes[2 * i + 1] = uint8_t(t.in[i] >> 8);
+        }
+        std::vector<uint8_t> all;
+        for (char16_t u : t.in) all.insert(all.end(), {uint8_t(u), uint8_t(u >> 8)});
+        char quick[64], general[64];
+        size_t n = reader::detail::put_short_utf16le(quick, t.in.size() <= 8 ? bytes : all.data(), t.in.size());
+        size_t m = reader::detail::put_utf16le(general, all.data(), t.in.size());
+#ifdef __SSE2__
+        EXPECT_EQ(n != kNoQuickForm, t.taken) << "case " << (&t - wide);
+#endif
+        if (n != kNoQuickForm) {
+            EXPECT_EQ(std::string(quick, n), std::string(general, m));
+        }
+    }
+    const struct {
+        const char* in;
+        bool taken;
+    } narrow[] = {
+        {"a", true},
+        {"invoice 9360", true},
+        {"abcdefghijklmnop", true},  // 16
+        {"abcdefghijklmnopq", false},
+        {"caf\xE9", false},
+        {"abcdefghijklmno\xFF", false},  // the last of 16
+        {"", true},
+    };
+    for (const auto& t : narrow) {
+        size_t count = std::strlen(t.in);
+        char bytes[32] = {};
+        std::memcpy(bytes, t.in, count);
+        char quick[64], general[64];
+        size_t n = reader::detail::put_short_latin1(quick, reinterpret_cast<const uint8_t*>(bytes), count);
+        size_t m = reader::detail::put_latin1(general, reinterpret_cast<const uint8_t*>(bytes), count);
+#ifdef __SSE2__
+        EXPECT_EQ(n != kNoQuickForm, t.taken) << t.in;
+#endif
+        if (n != kNoQuickForm) {
+            EXPECT_EQ(std::string(quick, n), std::string(general, m));
+        }
     }
 }
 
