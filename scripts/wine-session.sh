@@ -7,6 +7,12 @@
 here=${here:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 . "$here/scripts/paths.sh"
 export LC_ALL=zh_CN.UTF-8 WINEDEBUG=${WINEDEBUG:--all}
+# Without the prefix setup makes, Wine would make a fresh one, lacking its
+# settings (Wine's own window frames): tests would fail for no fault of theirs.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "wine-session: no Wine prefix at $WINEPREFIX; run scripts/setup.sh first" >&2
+  exit 1
+fi
 cellhound_sessions=${WINEPREFIX%/}.sessions   # one file per live session, named by its pid
 cellhound_xvfb_pid=                           # an Xvfb of this script's own
 cellhound_program_pid=                        # set by a script that starts a program
