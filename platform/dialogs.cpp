@@ -85,6 +85,48 @@ BOOL CALLBACK OtherWindowsDisabled::Collect(HWND window, LPARAM self_address) {
 
 namespace {
 
+// The folder dialog is opened seldom: shell32 and shlwapi (and what they
+// load in turn) come at its first opening, not at every start of a program.
+struct ShellCalls {
+    decltype(&SHBrowseForFolderA) browse_for_folder = nullptr;
+    decltype(&SHGetPathFromIDListA) path_from_id = nullptr;
+    decltype(&SHGetDesktopFolder) desktop_folder = nullptr;
+    decltype(&ILCloneFirst) clone_first = nullptr;
+    decltype(&ILFree) free_id = nullptr;
+    decltype(&StrRetToBufW) strret_to_buf = nullptr;
+};
+
+template <typename Function>
+bool Bind(HMODULE module, const char* name, Function& function) {
+    FARPROC address = module ? GetProcAddress(module, name) : nullptr;
+    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+    return function != nullptr;
+}
+
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    wchar_t path[MAX_PATH];
+    UINT n = GetSystemDirectoryW(path, MAX_PATH);
+    if (n == 0 || n + 1 + lstrlenW(name) >= MAX_PATH) return nullptr;
+    // By its full path: a DLL of that name beside the program is not taken.
+    lstrcatW(path, L"\\");
+    lstrcatW(path, name);
+    return LoadLibraryW(path);
+}
+
+// Null when a library or an export is missing.
+const ShellCalls* ShellFunctions() {
+    static const ShellCalls calls = [] {
+        ShellCalls c;
+        HMODULE shell = LoadSystemLibrary(L"shell32.dll"), shlwapi = LoadSystemLibrary(L"shlwapi.dll");
+        bool all = Bind(shell, "SHBrowseForFolderA", c.browse_for_folder) &&
+                   Bind(shell, "SHGetPathFromIDListA", c.path_from_id) &&
+                   Bind(shell, "SHGetDesktopFolder", c.desktop_folder) && Bind(shell, "ILCloneFirst", c.clone_first) &&
+                   Bind(shell, "ILFree", c.free_id) && Bind(shlwapi, "StrRetToBufW", c.strret_to_buf);
+        return all ? c : ShellCalls();
+    }();
+    return calls.browse_for_folder ? &calls : nullptr;
+}
+
 struct Browse {
     Text start;  // selected when the dialog opens
     Text typed;  // the edit box's text when OK was pressed
@@ -130,33 +172,33 @@ std::wstring Wide(const Text& text) {
 // The names of the shell items from the desktop down to path (my computer,
 // the drive, each folder), as a folder tree shows them; empty when the path
 // does not parse.
-std::vector<std::wstring> ShellNames(const Text& path) {
+std::vector<std::wstring> ShellNames(const ShellCalls& shell, const Text& path) {
     std::vector<std::wstring> names;
     IShellFolder* folder = nullptr;
-    if (FAILED(SHGetDesktopFolder(&folder))) return names;
+    if (FAILED(shell.desktop_folder(&folder))) return names;
     std::wstring wide = Wide(path);
     LPITEMIDLIST full = nullptr;
     if (SUCCEEDED(folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &full, nullptr))) {
         LPCITEMIDLIST id = full;
         while (folder && id->mkid.cb) {
-            LPITEMIDLIST one = ILCloneFirst(id);
+            LPITEMIDLIST one = shell.clone_first(id);
             STRRET shown = {};
             wchar_t name[MAX_PATH] = L"";
             IShellFolder* inner = nullptr;
             if (one && SUCCEEDED(folder->GetDisplayNameOf(one, SHGDN_NORMAL, &shown)) &&
-                SUCCEEDED(StrRetToBufW(&shown, one, name, MAX_PATH))) {
+                SUCCEEDED(shell.strret_to_buf(&shown, one, name, MAX_PATH))) {
                 names.push_back(name);
                 id = reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(id) + id->mkid.cb);
                 // The last item may be a file, which opens no folder.
                 if (id->mkid.cb) folder->BindToObject(one, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&inner));
             }
-            ILFree(one);
+            shell.free_id(one);
             folder->Release();
             folder = inner;
         }
         // Not the whole way down: no names rather than an ancestor's.
         if (id->mkid.cb) names.clear();
-        ILFree(full);
+        shell.free_id(full);
     }
     if (folder) folder->Release();
     return names;
@@ -205,7 +247,7 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM browse_add
     // The tree's names do not move.
     HWND tree = nullptr;
     EnumChildWindows(dialog, FindTree, reinterpret_cast<LPARAM>(&tree));
-    if (tree && !TreeView_GetSelection(tree)) SelectByNames(tree, ShellNames(start));
+    if (tree && !TreeView_GetSelection(tree)) SelectByNames(tree, ShellNames(*ShellFunctions(), start));
     return 0;
 }
 
@@ -221,6 +263,9 @@ bool IsFolderPath(const Text& path) {
 
 Text browse_for_folder(const Text& title, bool include_files, const Text& start_folder) {
     if (browse_seam()) return browse_seam()(title, include_files, start_folder);
+    const ShellCalls* shell = ShellFunctions();
+    // No dialog to show: as if it was cancelled.
+    if (!shell) return Text();
     // The dialog disables its owner itself.
     HWND owner = GetActiveWindow();
     OtherWindowsDisabled others(owner);
@@ -235,10 +280,10 @@ Text browse_for_folder(const Text& title, bool include_files, const Text& start_
         BIF_NEWDIALOGSTYLE | BIF_EDITBOX | BIF_NONEWFOLDERBUTTON | (include_files ? BIF_BROWSEINCLUDEFILES : 0);
     info.lpfn = BrowseCallback;
     info.lParam = reinterpret_cast<LPARAM>(&browse);
-    LPITEMIDLIST item = SHBrowseForFolderA(&info);
+    LPITEMIDLIST item = shell->browse_for_folder(&info);
     if (!item) return Text();
     char path[MAX_PATH] = "";
-    BOOL has_path = SHGetPathFromIDListA(item, path);
+    BOOL has_path = shell->path_from_id(item, path);
     CoTaskMemFree(item);
     if (IsFolderPath(browse.typed)) return browse.typed;
     return has_path ? Text(path) : Text();
