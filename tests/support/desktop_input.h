@@ -56,26 +56,29 @@ inline bool ClickAt(POINT p) {
     return there;
 }
 
+struct StopWindowSearch {
+    DWORD process;
+    HWND found;
+};
+
+// A named callback: a lambda would not have the 32-bit build's stdcall.
+inline BOOL CALLBACK LookForStopWindow(HWND window, LPARAM address) {
+    auto* s = reinterpret_cast<StopWindowSearch*>(address);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (owner == s->process && lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window)) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The process's visible stop window, else null.
 inline HWND StopWindowOf(DWORD process) {
-    struct Search {
-        DWORD process;
-        HWND found;
-    } s{process, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM address) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(address);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char name[64] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (owner == s->process && lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    StopWindowSearch s{process, nullptr};
+    EnumWindows(LookForStopWindow, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
