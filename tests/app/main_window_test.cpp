@@ -331,10 +331,16 @@ TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSea
         StartThread(RunStopWindow, NewStopWindowTask(w.hwnd()), id);
         HWND stop = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (stop = StopWindowHandle()) && IsWindowVisible(stop); }));
-        bool above = false;
-        for (HWND h = GetWindow(w.hwnd(), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
-            if (h == stop) above = true;
-        EXPECT_TRUE(above);
+        // Waited for, not looked at once: an activation of the main window
+        // still on its way from the last case can lift it over the stop
+        // window, which the stop window's next step (100 ms) undoes.
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                for (HWND h = GetWindow(w.hwnd(), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+                    if (h == stop) return true;
+                return false;
+            },
+            1000));
         HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
         if (c.stop_button)
             SendMessageTimeoutA(FindWindowExA(stop, nullptr, "Button", nullptr), BM_CLICK, 0, 0, SMTO_NORMAL, 2000,
