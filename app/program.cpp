@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "app/stop.h"
 #include "platform/files.h"
 
 namespace {
@@ -35,5 +36,8 @@ int ProgramStart(const EditionHooks& hooks) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // A close that came during a search ends the program right after it:
+    // its stop window may still be on its way out.
+    WaitForStopWindowThreads(1000);
     return 0;
 }

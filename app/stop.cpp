@@ -8,6 +8,9 @@ namespace {
 
 std::atomic<HWND> g_stop_window{nullptr};
 std::atomic<std::intptr_t> g_search{0};
+// Stop-window tasks made and not yet done with: their threads still run,
+// or are about to.
+std::atomic<int> g_stop_threads{0};
 
 const int kStopButton = 101;
 const UINT kRaiseMessage = WM_APP + 1;
@@ -125,7 +128,7 @@ void RaiseStopWindow() {
 
 int RunStopWindow(std::intptr_t task) {
     const StopWindowTask mine = *reinterpret_cast<StopWindowTask*>(task);
-    DropStopWindowTask(task);
+    delete reinterpret_cast<StopWindowTask*>(task);
     {
         StopWindow window(mine.main);
         window.load();
@@ -139,14 +142,34 @@ int RunStopWindow(std::intptr_t task) {
     // The search has ended or was stopped, and the stop window is gone:
     // the main window is the active one again, not whichever lay next.
     ActivateMainWindow(mine.main);
+    --g_stop_threads;
     return 0;
 }
 
 std::intptr_t NewStopWindowTask(HWND main) {
+    ++g_stop_threads;
     return reinterpret_cast<std::intptr_t>(new StopWindowTask{main, ++g_search});
 }
 
-void DropStopWindowTask(std::intptr_t task) { delete reinterpret_cast<StopWindowTask*>(task); }
+void DropStopWindowTask(std::intptr_t task) {
+    delete reinterpret_cast<StopWindowTask*>(task);
+    --g_stop_threads;
+}
+
+bool WaitForStopWindowThreads(unsigned milliseconds) {
+    ULONGLONG end = GetTickCount64() + milliseconds;
+    while (g_stop_threads > 0) {
+        if (GetTickCount64() >= end) return false;
+        // Whatever the thread sends this one on its way out is answered.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(5);
+    }
+    return true;
+}
 
 void StartThread(ThreadRoutine routine, std::intptr_t parameter, DWORD& thread_id) {
     auto* start = new ThreadStart{routine, parameter};

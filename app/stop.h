@@ -59,6 +59,11 @@ int RunStopWindow(std::intptr_t task);
 // with it owns it; when none could be started, DropStopWindowTask frees it.
 std::intptr_t NewStopWindowTask(HWND main);
 void DropStopWindowTask(std::intptr_t task);
+// Waits up to milliseconds for every stop-window thread to end, handling
+// the calling thread's messages; false when one still runs. For the
+// program's exit: ended while one still talks to the display, the process
+// can hang in its exit (under Wine until the server kills it).
+bool WaitForStopWindowThreads(unsigned milliseconds);
 
 // Runs routine(parameter) on a new thread at once; its id goes to thread_id.
 // Failure is not reported (the search runs without a stop window).

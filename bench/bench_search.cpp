@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/stop.h"
 #include "app/walker.h"
 #include "bench/bench_report.h"
 #if defined(BENCH_EXCEL_EDITION)
@@ -344,5 +345,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     report(result, hits_file);
+    // As the programs do at their exit: a stop window still on its way out
+    // can hang the exit.
+    WaitForStopWindowThreads(1000);
     return 0;
 }

@@ -94,4 +94,23 @@ TEST_F(StopWindowTest, ThreadEndsWithTheFlagAloneTakingItsWindow) {
     CloseHandle(s.thread);
 }
 
+// The programs wait for stop-window threads before they exit: one still
+// running then can hang the exit.
+TEST_F(StopWindowTest, WaitForTheThreadsTellsWhetherAllEnded) {
+    ASSERT_TRUE(WaitForStopWindowThreads(2000));  // earlier tests' threads
+    EXPECT_TRUE(WaitForStopWindowThreads(0));
+    // A task that no thread took counts no more.
+    DropStopWindowTask(NewStopWindowTask(nullptr));
+    EXPECT_TRUE(WaitForStopWindowThreads(0));
+
+    Started s = StartSearchThread();
+    ASSERT_TRUE(s.window);
+    EXPECT_FALSE(WaitForStopWindowThreads(300));  // its search still runs
+    StopFlag = 1;
+    EXPECT_TRUE(WaitForStopWindowThreads(2000));
+    EXPECT_FALSE(IsWindow(s.window));
+    EXPECT_EQ(WaitForSingleObject(s.thread, 1000), WAIT_OBJECT_0);
+    CloseHandle(s.thread);
+}
+
 }  // namespace
