@@ -32,18 +32,13 @@ namespace {
 
 DelayTimerSeam g_timer_seam = nullptr;
 
-// The wait of DelayWithEvents when there is no timer. Returning at once
-// would make a caller that waits in steps spin.
+// The wait of DelayWithEvents when there is no timer: against the tick
+// count, in waits that wake for messages. Returning at once would make a
+// caller that waits in steps (the stop-window thread) spin.
 void WaitWithoutTimer(std::int64_t due) {
     // A due time from 0 on is an absolute one, long past.
     if (due >= 0) return;
-    WaitWithEvents(static_cast<ULONGLONG>(-(due / 10000)));
-}
-
-}  // namespace
-
-void WaitWithEvents(std::uint64_t ms) {
-    ULONGLONG end = GetTickCount64() + ms;
+    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(-(due / 10000));
     bool pumping = true;
     for (;;) {
         ULONGLONG now = GetTickCount64();
@@ -58,6 +53,8 @@ void WaitWithEvents(std::uint64_t ms) {
         else if (r == WAIT_FAILED) Sleep(step);
     }
 }
+
+}  // namespace
 
 void set_delay_timer_seam(DelayTimerSeam seam) { g_timer_seam = seam; }
 

@@ -14,12 +14,6 @@ void set_delay_timer_seam(DelayTimerSeam seam);
 // The waitable-timer due time of that wait: relative, in 100 ns units.
 std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_t> unit);
 
-// Waits ms milliseconds against the tick count while processing the calling
-// thread's messages, as DelayWithEvents does without a timer: for a thread
-// that waits in short steps (the stop-window thread), which would otherwise
-// make, set and close a timer at every step, each a call to the system.
-void WaitWithEvents(std::uint64_t ms);
-
 // Removes, translates and dispatches every waiting message of the thread.
 void DrainMessages();
 // Processes waiting messages only when mouse or keyboard input is waiting.

@@ -133,7 +133,7 @@ int RunStopWindow(std::intptr_t task) {
         StopWindow window(mine.main);
         window.load();
         while (StopFlag == 0 && g_search == mine.search) {
-            WaitWithEvents(100);
+            DelayWithEvents(100);
             // Whatever lowered it (the main window activated, by a click or
             // by the system when a window went) posted nothing.
             if (window.hwnd()) KeepAboveMainWindow(window.hwnd(), mine.main);
