@@ -3,7 +3,8 @@
 // made by xlCreateBookCA .xls files; each refuses the other format with a
 // message saying so. Texts go out in code page 936 ("?" for what it cannot
 // hold); a cell's text stays valid until the book's next cell read or load
-// (the program copies it at once), names and messages until the next load.
+// (the search tests it in place before its next read), names and messages
+// until the next load.
 // Paths come in as code page 936 bytes. Only the exports named in this folder's CMakeLists.txt exist:
 // calling any other ends the program at its binding. This file holds the file
 // access; the books, sheets and conversions are in standin_book.cpp.
