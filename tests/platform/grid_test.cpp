@@ -17,6 +17,18 @@ public:
     }
 };
 
+// How many distinct colours a rectangle of a window shows: drawn text makes
+// more than a background alone. whole: the rectangle is in the window's own
+// coordinates (frame and scroll bars included), else in its client area's.
+size_t ColoursIn(HWND window, const RECT& r, bool whole = false) {
+    HDC dc = whole ? GetWindowDC(window) : GetDC(window);
+    std::set<COLORREF> seen;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return seen.size();
+}
+
 class GridView : public testing::Test {
 protected:
     void SetUp() override {
@@ -166,17 +178,11 @@ TEST_F(GridView, NewColumnRedrawsOnlyTheHeaderFromWhereItChanged) {
         Header_GetItemRect(header, item, &r);
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     };
-    // How many distinct colours the header shows in the item: its title's
-    // text makes more than its background alone.
+    // A header item with its title drawn.
     auto colours_in = [&](int item) {
         RECT r = {};
         Header_GetItemRect(header, item, &r);
-        HDC dc = GetDC(header);
-        std::set<COLORREF> seen;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(dc, x, y));
-        ReleaseDC(header, dc);
-        return seen.size();
+        return ColoursIn(header, r);
     };
     ASSERT_GT(colours_in(0), 2u);
     int c = grid.append_column("A");
@@ -194,25 +200,13 @@ TEST_F(GridView, NewColumnRedrawsOnlyTheHeaderFromWhereItChanged) {
     // And the new row's cell in it.
     RECT cell = {};
     ListView_GetSubItemRect(list, 1, c, LVIR_BOUNDS, &cell);
-    HDC dc = GetDC(list);
-    std::set<COLORREF> seen;
-    for (int y = cell.top; y < cell.bottom; ++y)
-        for (int x = cell.left; x < cell.right; ++x) seen.insert(GetPixel(dc, x, y));
-    ReleaseDC(list, dc);
-    EXPECT_GT(seen.size(), 2u);
+    EXPECT_GT(ColoursIn(list, cell), 2u);
 }
 
 // Rows handed over to a shown list are drawn, and so is its scroll bar with
 // the new count, though the list is given the count with drawing off.
 TEST_F(GridView, HandedOverRowsAndTheScrollBarAreDrawn) {
-    auto colours = [&](RECT r) {
-        HDC dc = GetWindowDC(list);
-        std::set<COLORREF> seen;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) seen.insert(GetPixel(dc, x, y));
-        ReleaseDC(list, dc);
-        return seen.size();
-    };
+    auto colours = [&](RECT r) { return ColoursIn(list, r, true); };
     // In window coordinates, as GetWindowDC draws.
     auto row_rect = [&](int row) {
         RECT r = {}, window = {};
