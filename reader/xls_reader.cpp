@@ -199,34 +199,19 @@ public:
     // Stops before a text that runs on into the next piece.
     size_t take_texts(StringPool& pool, size_t max) {
         if (part_ >= parts_.size()) return 0;
-        const uint8_t* start = parts_[part_].data;
-        const uint8_t* p = start + pos_;
-        const uint8_t* end = start + parts_[part_].size;
+        const uint8_t* end = parts_[part_].data + parts_[part_].size;
         // A text takes 3 bytes at least and converts to at most twice its
         // bytes (a 2-byte unit to 3, an 8-bit one to 2): room for the piece,
         // and the quick forms' 32 bytes past the last text.
-        size_t left = size_t(end - p);
+        size_t left = parts_[part_].size - pos_;
         max = std::min(max, left / 3);
         char* out = max ? pool.room(2 * left + 32) : nullptr;
         if (!out) return 0;
         size_t taken = 0;
-        for (; taken < max; ++taken) {
-            size_t avail = size_t(end - p);
-            if (avail < 3) break;
-            size_t count = le16(p);
-            uint8_t flags = p[2];
-            size_t head = 3;
-            size_t tail = 0;  // rich-text runs and phonetic data
-            if (flags & 0x0C) {
-                head += (flags & 0x08 ? 2 : 0) + (flags & 0x04 ? 4 : 0);
-                if (avail < head) break;
-                tail = (flags & 0x08 ? size_t(le16(p + 3)) * 4 : 0) +
-                       (flags & 0x04 ? size_t(le32(p + 3 + (flags & 0x08 ? 2 : 0))) : 0);
-            }
-            bool wide = flags & 1;
-            size_t bytes = wide ? 2 * count : count;
-            if (bytes > avail - head || tail > avail - head - bytes) break;
-            const uint8_t* chars = p + head;
+        const uint8_t* chars;
+        size_t count;
+        bool wide;
+        for (; taken < max && take_in_place(2, chars, count, wide); ++taken) {
             size_t written = kNoQuickForm;
             if (size_t(end - chars) >= 16)
                 written = wide ? put_short_utf16le(out, chars, count) : put_short_latin1(out, chars, count);
@@ -234,9 +219,7 @@ public:
                 written = wide ? put_utf16le(out, chars, count) : put_latin1(out, chars, count);
             pool.commit(written);
             out += written;
-            p += head + bytes + tail;
         }
-        pos_ = size_t(p - start);
         return taken;
     }
     // An XLUnicodeString with a length field of 1 or 2 bytes; the rich-text
