@@ -106,3 +106,16 @@ cellhound_locked cellhound_session_join
 # Wine's own services and desktop start with the first program and inherit its
 # output; start them here, detached, so no test's output pipe is held open.
 /usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+# Wine ends its desktop process a second after the last program on the desktop
+# and starts it again with the next one, whose output it then inherits: a
+# test's output pipe stayed open (and ctest waited) as long as any later
+# program ran. A console program idling for the session's lifetime keeps the
+# desktop up: "pause" reading a FIFO whose only writer is this shell (and what
+# it starts from here on) returns when the shell is gone, however it ends.
+cellhound_keeper_fifo=$(mktemp -u "$cellhound_sessions/keeper.XXXXXX")
+mkfifo "$cellhound_keeper_fifo"
+exec {cellhound_keeper_writer}<>"$cellhound_keeper_fifo" {cellhound_keeper_reader}<"$cellhound_keeper_fifo"
+rm -f "$cellhound_keeper_fifo"
+/usr/lib/wine/wine64 cmd.exe /c pause <&$cellhound_keeper_reader \
+  {cellhound_keeper_reader}<&- {cellhound_keeper_writer}>&- >/dev/null 2>&1 &
+exec {cellhound_keeper_reader}<&-
