@@ -10,14 +10,19 @@ logs=$(mktemp -d)
 runs=()
 finish() {
   for pid in "${runs[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${runs[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${runs[@]}"; do ended "$pid" || kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$logs"
 }
 trap finish EXIT
 fail() { echo "FAIL: $*"; for f in "$logs"/*; do echo "--- ${f##*/}"; cat "$f"; done; exit 1; }
 
-# The process of run.sh $1 that runs the program $2 (its own child).
-program_of() { { ps -o pid=,args= --ppid "$1" 2>/dev/null || true; } | awk -v exe="$2.exe" 'index($0, exe) { print $1; exit }'; }
+# The process of run.sh $1 that runs the program $2 (its own child): wine-run.sh
+# for it, then the program itself; not run.sh's other children that name the
+# program (its "dirname" of the program's path, gone at once).
+program_of() {
+  { timeout 10 ps -o pid=,args= --ppid "$1" 2>/dev/null || true; } |
+    awk -v exe="$2.exe" 'index($2, exe) || (index($0, "wine-run.sh") && index($0, exe)) { print $1; exit }'
+}
 
 # run <name> <program>: starts run.sh and waits for its program's process;
 # sets <name>_run and <name>_program.
@@ -34,9 +39,14 @@ run() {
   [ -n "$program" ] || fail "run.sh $2 started no program in 120 s"
   sleep 3   # its window up, or its start failed
   if ! kill -0 "$program" 2>/dev/null; then
-    local status=0
-    wait "$pid" || status=$?
-    fail "$2 ended at its start (run.sh exit status $status)"
+    # Never wait unbounded: a run.sh whose program is gone but which lives on
+    # would hold the test until its timeout, saying nothing.
+    if ended "$pid"; then
+      local status=0
+      wait "$pid" || status=$?
+      fail "$2 (process $program) ended at its start (run.sh exit status $status)"
+    fi
+    fail "$2 (process $program) ended at its start but run.sh lives on; its processes: $(ps -o pid=,args= --ppid "$pid" | tr '\n' ';')"
   fi
   printf -v "${1}_run" %s "$pid"
   printf -v "${1}_program" %s "$program"
