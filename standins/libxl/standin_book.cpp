@@ -191,41 +191,22 @@ void ToGbk(std::string_view utf8, std::string& gbk, std::wstring& wide) {
     AppendGbk(utf8, gbk, wide);
 }
 
-char* Book::TextRoom(size_t need) {
-    if (texts.capacity() - texts_used < need)
-        texts.room_keeping(std::max({texts_used + need, 2 * texts.capacity(), size_t(4096)}), texts_used);
-    return TextAt(texts_used);
-}
-
 const char* Book::CellText(const reader::Cell& cell) {
     try {
-        // Texts arrive numbered from 0 up, most in order: room for many more at once.
-        if (cell.text_id >= places.size())
-            places.resize(std::max<size_t>(size_t(cell.text_id) + 1, places.size() + 1024), kNotYet);
-        uint32_t& at = places[cell.text_id];
-        if (at == kNotYet) {
-            // Never more code page 936 bytes than UTF-8 ones (and its zero):
-            // converted straight into the room past the last text. The
-            // reader keeps a workbook's texts far below 4 GiB: the places fit.
-            char* start = TextRoom(cell.text.size() + 1);
-            char* end = PutKnownGbk(cell.text, start);
-            if (!end) {
-                // The table could not: the platform's conversion decides.
-                text.clear();
-                AppendGbkThroughUtf16(cell.text, text, wide);
-                start = TextRoom(text.size() + 1);
-                end = std::copy(text.begin(), text.end(), start);
-            }
+        // Never more code page 936 bytes than UTF-8 ones (and its zero).
+        size_t need = cell.text.size() + 1;
+        if (read.size() < need) read.resize(std::max(need, 2 * read.size()));
+        if (char* end = PutKnownGbk(cell.text, &read[0])) {
             *end = '\0';
-            at = static_cast<uint32_t>(texts_used);
-            texts_used = static_cast<size_t>(end + 1 - TextAt(0));
+            return read.c_str();
         }
-        return TextAt(at);
     } catch (const std::bad_alloc&) {
-        // No room to keep it: converted for this read alone.
-        ToGbk(cell.text, text, wide);
-        return text.c_str();
+        // No room for the longer text: the platform's conversion below.
     }
+    // The table could not: the platform's conversion decides.
+    text.clear();
+    AppendGbkThroughUtf16(cell.text, text, wide);
+    return text.c_str();
 }
 
 std::string ToGbk(std::string_view utf8) {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/grow_buffer.h"
 #include "reader/workbook_reader.h"
 #include "xl/libxl_kinds.h"
 
@@ -32,25 +31,18 @@ struct Book {
     std::vector<std::unique_ptr<Sheet>> sheets;
     std::vector<std::unique_ptr<Sheet>> retired;  // handed out by earlier loads
     std::vector<std::string> names;               // code page 936
-    // Each text of the workbook converted once, on its first read: the
-    // search reads every cell, and most texts recur. The reader numbers the
-    // texts, so the text's number finds its place without a look-up.
-    static constexpr uint32_t kNotYet = UINT32_MAX;
-    std::vector<uint32_t> places;  // by text number: where it is in texts, or kNotYet
-    // Code page 936, each ending in a zero; unset room past texts_used, which
-    // takes no pages until it is written.
-    reader::detail::GrowBuffer texts{true};
-    size_t texts_used = 0;
-    std::string text;  // conversion buffers, kept from text to text
+    // A string cell's text is converted at each read into one buffer, kept
+    // from read to read: a search reads each cell once and most of a
+    // workbook's texts occur once, so keeping every conversion cost more (a
+    // place per text, fresh pages as they pile up) than converting again.
+    std::string read;  // sized up only: resizing down and up again would fill it
+    std::string text;  // conversion buffers of the platform's conversion
     std::wstring wide;
     std::string error = "ok";
 
-    // A string cell's text in code page 936, zero-ended; valid until the next
-    // text converts (texts may move as it grows) or the book loads again.
+    // A string cell's text in code page 936, zero-ended; valid until the
+    // book's next cell read or load.
     const char* CellText(const reader::Cell& cell);
-    // Room for need bytes past the last text (texts may move).
-    char* TextRoom(size_t need);
-    char* TextAt(size_t offset) const { return reinterpret_cast<char*>(texts.data()) + offset; }
 
     void clear() {
         for (auto& s : sheets) {
@@ -59,9 +51,6 @@ struct Book {
         }
         sheets.clear();
         names.clear();
-        // Room kept for the next workbook.
-        places.clear();
-        texts_used = 0;
         workbook.reset();
     }
 };

@@ -227,9 +227,8 @@ TEST_P(StandinTest, SheetOfAnEarlierLoadReadsAsEmpty) {
     EXPECT_EQ(wrapper.sheet_read_str(sheet, 0, 0), "second");
 }
 
-// Texts are converted once per workbook and kept: a text read again, from
-// another cell, beside another book's or after the book loads another
-// workbook must read as its own each time.
+// A text read again, from another cell, beside another book's or after the
+// book loads another workbook must read as its own each time.
 TEST_P(StandinTest, TextsReadAgainStayTheirOwn) {
     XlHandle second = GetParam().create();
     ASSERT_TRUE(Load("book"));
