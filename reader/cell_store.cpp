@@ -81,6 +81,31 @@ void give_cells(CellVector& cells) {
 
 }  // namespace spare
 
+bool to_rk(double value, uint32_t& rk) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    if ((bits & 0x3FFFFFFFFu) == 0) {  // a double's high 30 bits
+        rk = uint32_t(bits >> 32);
+        return true;
+    }
+    // A whole number, or one in hundredths, of 30 bits: taken only when it
+    // reads back the same (-0 and halves of a hundredth do not).
+    for (uint32_t hundredths : {0u, 1u}) {
+        double scaled = hundredths ? value * 100 : value;
+        if (!(scaled >= -536870912.0 && scaled < 536870912.0)) return false;  // NaN too
+        int32_t whole = int32_t(scaled);
+        if (double(whole) != scaled && !hundredths) continue;
+        if (hundredths) whole = int32_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        uint32_t candidate = uint32_t(whole) << 2 | 2 | hundredths;
+        double back = rk_value(candidate);
+        if (std::memcmp(&back, &value, 8) == 0) {
+            rk = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool StringPool::add(std::string_view text, uint32_t& id) {
     char* at = room(text.size());
     if (!at) return false;
@@ -140,13 +165,15 @@ Cell SheetData::cell(int row, int col) const {
     out.formula = bits & 1;
     out.format = found->format;
     switch (out.type) {
-    case CellType::Number: out.number = found->number; break;
-    case CellType::String:
-        out.text_id = found->text;
-        out.text = pool_->get(found->text);
+    case CellType::Number:
+        out.number = bits & StoredCell::kInTable ? numbers_[found->value] : rk_value(found->value);
         break;
-    case CellType::Bool: out.boolean = found->small != 0; break;
-    case CellType::Error: out.error = uint8_t(found->small); break;
+    case CellType::String:
+        out.text_id = found->value;
+        out.text = pool_->get(found->value);
+        break;
+    case CellType::Bool: out.boolean = found->value != 0; break;
+    case CellType::Error: out.error = uint8_t(found->value); break;
     case CellType::Empty: break;
     }
     return out;
@@ -155,7 +182,7 @@ Cell SheetData::cell(int row, int col) const {
 void SheetBuilder::set_text(size_t index, uint32_t text) {
     StoredCell& c = sheet_.cells_[index];
     c.row_bits = (c.row_bits & ~0xFEu) | uint32_t(CellType::String) << 1;
-    c.text = text;
+    c.value = text;
 }
 
 void SheetBuilder::reserve(size_t cells, size_t minimum) {
@@ -170,6 +197,7 @@ void SheetBuilder::reserve(size_t cells, size_t minimum) {
 void SheetBuilder::clear() {
     total_ -= sheet_.cells_.size();
     sheet_.cells_.clear();
+    sheet_.numbers_.clear();
     sorted_ = true;
     last_key_ = -1;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 
 namespace reader::detail {
@@ -17,20 +18,44 @@ constexpr size_t kMaxSheets = 65535;
 constexpr int kMaxRows = 1 << 20;  // xlsx sheet limits
 constexpr int kMaxCols = 1 << 14;
 
-// 16 bytes: row, type and formula flag share one word.
+// An RK value: BIFF's 4-byte form of a number, a whole number or the high
+// 30 bits of a double, either one possibly in hundredths.
+// Whole numbers and floats, with and without hundredths, come mixed at
+// random: every form is worked out and one picked by masks, not by branches
+// a processor would guess wrong half the time.
+inline double rk_value(uint32_t rk) {
+    double whole = double(int32_t(rk) >> 2), floating;
+    uint64_t whole_bits, float_bits = uint64_t(rk & 0xFFFFFFFC) << 32;
+    std::memcpy(&whole_bits, &whole, 8);
+    uint64_t is_whole = uint64_t(0) - uint64_t((rk >> 1) & 1);
+    uint64_t bits = (whole_bits & is_whole) | (float_bits & ~is_whole);
+    std::memcpy(&floating, &bits, 8);
+    double hundredths = floating / 100;
+    uint64_t hundredths_bits, is_hundredths = uint64_t(0) - uint64_t(rk & 1);
+    std::memcpy(&hundredths_bits, &hundredths, 8);
+    bits = (hundredths_bits & is_hundredths) | (bits & ~is_hundredths);
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+
+// The RK value that gives back exactly value, bit for bit; false when none does.
+bool to_rk(double value, uint32_t& rk);
+
+// 12 bytes: row, type and flags share one word. A number that an RK value
+// gives back exactly (nearly all) is kept as that value, any other in the
+// sheet's table of numbers: most cells take no 8-byte value.
 struct StoredCell {
-    uint32_t row_bits;  // row << 8 | type << 1 | formula
+    static constexpr uint32_t kInTable = 0x10;  // in row_bits: a Number kept in the table
+    uint32_t row_bits;                          // row << 8 | in table | type << 1 | formula
     uint16_t col;
     uint16_t format;
-    union {
-        double number;
-        uint32_t text;   // StringPool id
-        uint32_t small;  // bool or error code
-    };
+    uint32_t value;  // RK value, number table index, StringPool id, bool or error code
 
     int row() const { return int(row_bits >> 8); }
     uint64_t key() const { return uint64_t(row_bits >> 8) << 16 | col; }
 };
+static_assert(sizeof(StoredCell) == 12, "a stored cell takes 12 bytes");
 
 // Plain values (a sheet's cells, a pool's text ends) in a buffer that grows
 // in place where it can: a kept vector that grows maps only its new pages.
@@ -168,8 +193,10 @@ public:
     int first_col() const override { return first_col_; }
     int last_col() const override { return last_col_; }
     Cell cell(int row, int col) const override;
-    // The cells as stored, for tests that compare two readings.
+    // The cells as stored and the numbers no RK value holds, for tests that
+    // compare two readings.
     const CellVector& stored() const { return cells_; }
+    const std::vector<double>& numbers() const { return numbers_; }
 
 private:
     friend class SheetBuilder;
@@ -178,7 +205,8 @@ private:
     SheetKind kind_;
     Visibility visibility_;
     const StringPool* pool_;
-    CellVector cells_;  // sorted by (row, col), no duplicates
+    CellVector cells_;             // sorted by (row, col), no duplicates
+    std::vector<double> numbers_;  // Number cells' values that no RK value holds
     // The cell after the one cell() found last: a walk along a row finds its
     // next cell there without a look-up. Only a guess, checked before use, so
     // readers on other threads may overwrite it.
@@ -214,20 +242,31 @@ public:
     // Each returns false when the workbook's cell limit is reached. Inline:
     // they run once a cell.
     [[gnu::always_inline]] bool add_number(int row, int col, uint16_t format, double value, bool formula = false) {
+        uint32_t rk;
+        if (to_rk(value, rk)) return add_rk(row, col, format, rk, formula);
         StoredCell* c = append(row, col, format, CellType::Number, formula);
-        return c && (c->number = value, true);
+        if (!c) return false;
+        c->row_bits |= StoredCell::kInTable;
+        c->value = uint32_t(sheet_.numbers_.size());
+        sheet_.numbers_.push_back(value);
+        return true;
+    }
+    // A number as BIFF's RK value.
+    [[gnu::always_inline]] bool add_rk(int row, int col, uint16_t format, uint32_t rk, bool formula = false) {
+        StoredCell* c = append(row, col, format, CellType::Number, formula);
+        return c && (c->value = rk, true);
     }
     [[gnu::always_inline]] bool add_text(int row, int col, uint16_t format, uint32_t text, bool formula = false) {
         StoredCell* c = append(row, col, format, CellType::String, formula);
-        return c && (c->text = text, true);
+        return c && (c->value = text, true);
     }
     [[gnu::always_inline]] bool add_bool(int row, int col, uint16_t format, bool value, bool formula = false) {
         StoredCell* c = append(row, col, format, CellType::Bool, formula);
-        return c && (c->small = value ? 1 : 0, true);
+        return c && (c->value = value ? 1 : 0, true);
     }
     [[gnu::always_inline]] bool add_error(int row, int col, uint16_t format, uint8_t code, bool formula = false) {
         StoredCell* c = append(row, col, format, CellType::Error, formula);
-        return c && (c->small = code, true);
+        return c && (c->value = code, true);
     }
     [[gnu::always_inline]] bool add_blank(int row, int col, uint16_t format, bool formula = false) {
         return append(row, col, format, CellType::Empty, formula) != nullptr;
@@ -252,7 +291,7 @@ private:
         c.row_bits = uint32_t(row) << 8 | uint32_t(type) << 1 | (formula ? 1u : 0u);
         c.col = uint16_t(col);
         c.format = format;
-        c.number = 0;
+        c.value = 0;
         int64_t key = int64_t(c.key());
         sorted_ &= key > last_key_;
         last_key_ = key;

@@ -51,25 +51,6 @@ double le_double(const uint8_t* p) {
     return d;
 }
 
-// Whole numbers and floats, with and without hundredths, come mixed at
-// random: every form is worked out and one picked by masks, not by branches
-// a processor would guess wrong half the time.
-double rk_value(uint32_t rk) {
-    double whole = double(int32_t(rk) >> 2), floating;
-    uint64_t whole_bits, float_bits = uint64_t(rk & 0xFFFFFFFC) << 32;
-    std::memcpy(&whole_bits, &whole, 8);
-    uint64_t is_whole = uint64_t(0) - uint64_t((rk >> 1) & 1);
-    uint64_t bits = (whole_bits & is_whole) | (float_bits & ~is_whole);
-    std::memcpy(&floating, &bits, 8);
-    double hundredths = floating / 100;
-    uint64_t hundredths_bits, is_hundredths = uint64_t(0) - uint64_t(rk & 1);
-    std::memcpy(&hundredths_bits, &hundredths, 8);
-    bits = (hundredths_bits & is_hundredths) | (bits & ~is_hundredths);
-    double d;
-    std::memcpy(&d, &bits, 8);
-    return d;
-}
-
 // Smallest size of each cell record; 0 for other records. Asked for every
 // record: the cell records' low bytes differ, so one table look-up answers.
 struct CellRecordSizes {
@@ -531,7 +512,7 @@ private:
         case kInteger2: stored = cells.add_number(row, col, format, le16(v)); break;
         case kNumber2:
         case kNumber: stored = cells.add_number(row, col, format, le_double(v)); break;
-        case kRk: stored = cells.add_number(row, col, format, rk_value(le32(v))); break;
+        case kRk: stored = cells.add_rk(row, col, format, le32(v)); break;
         case kBoolErr2:
         case kBoolErr:
             stored = v[1] ? cells.add_error(row, col, format, v[0]) : cells.add_bool(row, col, format, v[0] != 0);
@@ -880,13 +861,13 @@ private:
     bool stored = true;
     switch (r.type) {
     case kNumber: stored = cells.add_number(row, col, format, le_double(d + 6)); break;
-    case kRk: stored = cells.add_number(row, col, format, rk_value(le32(d + 6))); break;
+    case kRk: stored = cells.add_rk(row, col, format, le32(d + 6)); break;
     case kMulRk: {
         size_t n = (r.size - 6) / 6;
         if (col + n > 256) return damaged("cell column out of range");
         for (size_t i = 0; i < n && stored; ++i) {
             const uint8_t* p = d + 4 + 6 * i;
-            stored = cells.add_number(row, col + int(i), format_of(le16(p)), rk_value(le32(p + 2)));
+            stored = cells.add_rk(row, col + int(i), format_of(le16(p)), le32(p + 2));
         }
         break;
     }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -70,6 +73,83 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
         EXPECT_EQ(sheet.first_col(), 0);
         EXPECT_EQ(sheet.last_col(), 65535);
     }
+}
+
+uint64_t Bits(double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, 8);
+    return b;
+}
+
+// Numbers are kept in 4 bytes where an RK value holds them: every number,
+// whichever way it is kept, reads back bit for bit.
+TEST(StoredNumbers, ReadBackExactly) {
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             5.0,
+                             0.5,
+                             0.1,
+                             0.01,
+                             1.1,
+                             123.45,
+                             -123.45,
+                             0.005,
+                             1e-310,
+                             12345678.9,
+                             536870911.0,
+                             536870912.0,
+                             -536870912.0,
+                             -536870913.0,
+                             5368709.11,
+                             5368709.12,
+                             1e300,
+                             3.141592653589793,
+                             2.675,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min()};
+    StringPool pool;
+    SheetData sheet("s", SheetKind::Worksheet, Visibility::Visible, pool);
+    size_t total = 0;
+    SheetBuilder builder(sheet, total);
+    int n = int(sizeof values / sizeof values[0]);
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(builder.add_number(i, 0, 0, values[i], i % 2 == 1));
+    // BIFF's own RK values: whole, float, each also in hundredths.
+    const std::pair<uint32_t, double> rks[] = {{5u << 2 | 2, 5.0},    {uint32_t(-7) << 2 | 2, -7.0},
+                                               {0x3FF00000, 1.0},     {12345u << 2 | 3, 123.45},
+                                               {0x40590000 | 1, 1.0}, {0x7FFFFFFEu, 536870911.0}};
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(builder.add_rk(n + i, 1, 0, rks[i].first));
+    builder.finish();
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(testing::Message() << "value " << values[i]);
+        Cell cell = sheet.cell(i, 0);
+        ASSERT_EQ(cell.type, CellType::Number);
+        EXPECT_EQ(Bits(cell.number), Bits(values[i]));
+        EXPECT_EQ(cell.formula, i % 2 == 1);
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Bits(sheet.cell(n + i, 1).number), Bits(rks[i].second)) << i;
+}
+
+// A formula's text arriving later replaces a number kept in the table.
+TEST(StoredNumbers, TextReplacesATableNumber) {
+    StringPool pool;
+    SheetData sheet("s", SheetKind::Worksheet, Visibility::Visible, pool);
+    size_t total = 0;
+    SheetBuilder builder(sheet, total);
+    ASSERT_TRUE(builder.add_number(0, 0, 0, 3.141592653589793, true));
+    size_t at = builder.last_index();
+    uint32_t id;
+    ASSERT_TRUE(pool.add("pi", id));
+    builder.set_text(at, id);
+    builder.finish();
+    Cell cell = sheet.cell(0, 0);
+    ASSERT_EQ(cell.type, CellType::String);
+    EXPECT_EQ(cell.text, "pi");
+    EXPECT_TRUE(cell.formula);
 }
 
 }  // namespace

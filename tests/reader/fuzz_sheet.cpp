@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto &a = scanned.sheet(), &b = expat.sheet();
     if (a.stored().size() != b.stored().size() ||
         (!a.stored().empty() &&
-         std::memcmp(a.stored().data(), b.stored().data(), a.stored().size() * sizeof a.stored()[0]) != 0))
+         std::memcmp(a.stored().data(), b.stored().data(), a.stored().size() * sizeof a.stored()[0]) != 0) ||
+        a.numbers().size() != b.numbers().size() ||
+        (!a.numbers().empty() &&
+         std::memcmp(a.numbers().data(), b.numbers().data(), a.numbers().size() * sizeof a.numbers()[0]) != 0))
         differ("cells");
     if (a.empty() != b.empty() || a.first_row() != b.first_row() || a.last_row() != b.last_row() ||
         a.first_col() != b.first_col() || a.last_col() != b.last_col())
