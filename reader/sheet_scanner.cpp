@@ -6,6 +6,7 @@
 #include "xml_reader.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace reader::detail {
 namespace {
@@ -132,6 +133,23 @@ public:
     void pin() {
         value_.pin();
         rich_.pin();
+    }
+
+    // Whether a <c> would start a cell now.
+    bool quick_ready() const { return in_data_ && !in_cell_; }
+    // A whole <c> element with no more than a <v> of value (null: none),
+    // taken as start, text and end take it.
+    void quick_cell(const XmlAttribute* a, size_t count, const char* value, size_t size) {
+        start_cell(a, count);
+        if (!error.empty()) return;
+        if (value) {
+            value_.clear();
+            has_value_ = true;
+            if (size > kMaxCellRawBytes) return fail(kCellTooLong);
+            if (size) value_.append(value, size, true);
+        }
+        in_cell_ = false;
+        end_cell();
     }
 
     std::string error;  // set at the first fault
@@ -309,6 +327,17 @@ public:
     }
 
     void pin() { rich_.pin(); }
+
+    bool quick_ready() const { return !in_item_; }
+    // A whole <si> of one <t> run, taken as start, text and end take it.
+    void quick_item(const char* data, size_t size) {
+        start("si", nullptr, 0);
+        start("t", nullptr, 0);
+        if (size) text(data, size, true);
+        if (!error.empty()) return;
+        end("t");
+        end("si");
+    }
 
     std::string error;  // set at the first fault
 
@@ -584,6 +613,8 @@ private:
                     } else {
                         ok = give_up("a declaration inside the root element");
                     }
+                } else if (depth_ + 2 <= kMaxXmlDepth && cells_.quick_ready() && quick_element()) {
+                    ok = cells_.error.empty();
                 } else {
                     ok = start_tag();
                 }
@@ -606,6 +637,77 @@ private:
                 return give_up("a character XML does not allow");
             }
         }
+        return true;
+    }
+
+    // The elements nearly every cell or shared string is written as, read
+    // in one go: <c r="B2" s="1" t="s"><v>12</v></c>, <c r="B2"/>,
+    // <c r="B2"></c>; <si><t>text</t></si>. What the tag scanner would
+    // report goes to the same logic at once; anything else (other
+    // attributes or spacing, a formula, a reference, a line end) is left to
+    // it untouched, nothing reported. Past the element's '<'.
+    bool quick_element() {
+        if constexpr (std::is_same_v<Events, SheetCells>) return quick_cell();
+        else return quick_item();
+    }
+
+    bool quick_cell() {
+        const uint8_t *p = p_, *end = end_;
+        if (end - p < 2 || p[0] != 'c' || p[1] != ' ') return false;
+        ++p;
+        XmlAttribute a[3];
+        size_t count = 0;
+        while (p != end && *p == ' ') {  // r, s or t, each once, in double quotes
+            ++p;
+            if (end - p < 3 || count == 3 || (*p != 'r' && *p != 's' && *p != 't') || p[1] != '=' || p[2] != '"')
+                return false;
+            for (size_t i = 0; i < count; ++i)
+                if (uint8_t(a[i].name[0]) == *p) return false;
+            const uint8_t* value = p + 3;
+            const uint8_t* q = value;
+            while (q != end && is(*q, kAttr)) ++q;
+            if (q == end || *q != '"') return false;
+            a[count].name = a[count].local = view(p, p + 1);
+            a[count++].value = view(value, q);
+            p = q + 1;
+        }
+        if (p == end) return false;
+        const uint8_t* value = nullptr;
+        size_t size = 0;
+        if (*p == '/') {
+            if (end - p < 2 || p[1] != '>') return false;
+            p += 2;
+        } else if (*p != '>') {
+            return false;
+        } else if (end - ++p >= 4 && std::memcmp(p, "</c>", 4) == 0) {
+            p += 4;
+        } else {
+            if (end - p < 3 || std::memcmp(p, "<v>", 3) != 0) return false;
+            value = p += 3;
+            while (p != end && is(*p, kText)) ++p;
+            if (end - p < 8 || std::memcmp(p, "</v></c>", 8) != 0) return false;
+            size = size_t(p - value);
+            p += 8;
+        }
+        p_ = p;
+        cells_.quick_cell(a, count, reinterpret_cast<const char*>(value), size);
+        return true;
+    }
+
+    bool quick_item() {
+        const uint8_t *p = p_, *end = end_;
+        if (end - p < 6 || std::memcmp(p, "si><t>", 6) != 0) return false;
+        const uint8_t* text = p += 6;
+        for (;;) {
+            while (p != end && is(*p, kText)) ++p;
+            if (p == end || *p < 0x80) break;
+            size_t n = utf8_size(p, end);
+            if (n == 0) return false;
+            p += n;
+        }
+        if (end - p < 9 || std::memcmp(p, "</t></si>", 9) != 0) return false;
+        p_ = p + 9;
+        cells_.quick_item(reinterpret_cast<const char*>(text), size_t(p - text));
         return true;
     }
 
@@ -790,19 +892,26 @@ private:
     }
 
     bool utf8_char() {
-        uint32_t c = *p_;
+        size_t n = utf8_size(p_, end_);
+        if (n == 0) return give_up("bytes that are not UTF-8");
+        p_ += n;
+        return true;
+    }
+    // Bytes of the character of more than ASCII at p, or 0 when they are
+    // not UTF-8 of a character XML allows (or run past end).
+    static size_t utf8_size(const uint8_t* p, const uint8_t* end) {
+        uint32_t c = *p;
         size_t n = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
-        if (n == 0 || size_t(end_ - p_) < n) return give_up("bytes that are not UTF-8");
+        if (n == 0 || size_t(end - p) < n) return 0;
         c &= 0x7F >> n;
         for (size_t i = 1; i < n; ++i) {
-            if ((p_[i] & 0xC0) != 0x80) return give_up("bytes that are not UTF-8");
-            c = c << 6 | (p_[i] & 0x3F);
+            if ((p[i] & 0xC0) != 0x80) return 0;
+            c = c << 6 | (p[i] & 0x3F);
         }
         if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE)) ||
             (n == 4 && (c < 0x10000 || c > 0x10FFFF)))
-            return give_up("bytes that are not UTF-8");
-        p_ += n;
-        return true;
+            return 0;
+        return n;
     }
 
     // Characters up to and past the end marker, unreported.

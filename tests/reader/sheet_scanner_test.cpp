@@ -85,6 +85,24 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
          "<row><c r=\"B6\"/></row>",
          "A1 N:1, C1 N:2, D1 N:3, A5 N:4, B6 -", true},
         {"a cell outside any row", "<c><v>7</v></c>", "A1 N:7", true},
+        // Cells of the common shape beside shapes just off it.
+        {"cells written in the common shape and close to it",
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" s=\"1\"/><c r=\"C1\"></c>"
+         "<c r=\"D1\"  t=\"s\"><v>0</v></c><c r='E1'><v>2</v></c><c r=\"F1\" t=\"s\" ><v>1</v></c>"
+         "<c r=\"G1\"><v>3</v> </c><c r=\"H1\" x=\"1\"><v>4</v></c><c r=\"I1\"><v/></c><c r=\"J1\"><v></v></c>"
+         "<c t=\"s\" s=\"2\" r=\"K1\"><v>2</v></c><c t=\"str\"><v>a\tb\n\"c'</v></c></row>",
+         "A1 S:one, B1 - #14, C1 -, D1 S:zero, E1 N:2, F1 S:one, G1 N:3, H1 N:4, I1 -, J1 -, K1 S:two #170, "
+         "L1 S:a\tb\n\"c'",
+         true},
+        {"an attribute of a cell given twice", "<row><c r=\"A1\" r=\"B1\"><v>1</v></c></row>", "!XML damaged", false},
+        {"a value longer than any cell's text",
+         "<row><c r=\"A1\"><v>" + std::string(reader::detail::kMaxCellRawBytes + 1, '1') + "</v></c></row>",
+         "!32767 characters", true},
+        {"a cell at the nesting limit",
+         Repeat("<a>", kDepth - 4) + "<c r=\"A1\"><v>1</v></c>" + Repeat("</a>", kDepth - 4), "A1 N:1", true},
+        {"a cell's value past the nesting limit",
+         Repeat("<a>", kDepth - 3) + "<c r=\"A1\"><v>1</v></c>" + Repeat("</a>", kDepth - 3), "!nested too deeply",
+         false},
         {"every type",
          "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>0</v></c><c r=\"B1\" t=\"b\"><v>true</v></c>"
          "<c r=\"C1\" t=\"e\"><v>#N/A</v></c><c r=\"D1\" t=\"e\"><v>#BOGUS</v></c>"
@@ -170,6 +188,14 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
          "<si><t>_x0041__x00e9__x004G_ _x000D_&lt;&amp;&#x4E2D;<![CDATA[<&]]>\r\n</t></si>",
          "A\xC3\xA9_x004G_ \r<&\xE4\xB8\xAD<&\n", true, true},
         {"text outside si and t is left out", "<si>x<t>y</t>z</si><t>w</t>", "y", true, true},
+        {"items written in the common shape and close to it",
+         "<si><t>plain</t></si><si><t>\xE4\xB8\xAD\xF0\x9F\x98\x80</t></si><si><t></t></si><si><t>a</t><t>b</t></si>"
+         "<si><t>a]b\t\"'</t></si><si ><t>c</t></si><si><t>d</t> </si><si><t>_x0041_</t></si>",
+         "plain|\xE4\xB8\xAD\xF0\x9F\x98\x80||ab|a]b\t\"'|c|d|A", true, true},
+        {"an item of bytes that are not UTF-8", "<si><t>a\xE4\xB8</t></si>", "!XML damaged", false, true},
+        {"an item longer than any cell's text",
+         "<si><t>" + std::string(reader::detail::kMaxCellRawBytes + 1, 'a') + "</t></si>",
+         "!shared strings: a cell holds more than 32767", true, true},
         {"a prefixed part", "<x:sst xmlns:x=\"main\" x:uniqueCount=\"1\"><x:si><x:t>p</x:t></x:si></x:sst>", "p", true,
          true},
         {"a lying uniqueCount", "<sst uniqueCount=\"99999999999\"><si><t>p</t></si></sst>", "p", true, true},
