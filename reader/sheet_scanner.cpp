@@ -228,7 +228,7 @@ private:
             }
             case Kind::Shared: {
                 uint32_t index;
-                if (!parse_int(value, index) || index >= context_.shared_count)
+                if (!parse_index(value, index) || index >= context_.shared_count)
                     return skip("text cell refers to a shared string that does not exist", value);
                 stored = cells_.add_text(row_, col_, format_, index, formula_);
                 break;
@@ -655,7 +655,7 @@ private:
         const uint8_t *p = p_, *end = end_;
         if (end - p < 2 || p[0] != 'c' || p[1] != ' ') return false;
         ++p;
-        XmlAttribute a[3];
+        XmlAttribute* a = attributes_;
         size_t count = 0;
         while (p != end && *p == ' ') {  // r, s or t, each once, in double quotes
             ++p;
@@ -696,7 +696,7 @@ private:
 
     bool quick_item() {
         const uint8_t *p = p_, *end = end_;
-        if (end - p < 6 || std::memcmp(p, "si><t>", 6) != 0) return false;
+        if (end - p < 6 || !same_word(p, "si><t>", 6)) return false;
         const uint8_t* text = p += 6;
         for (;;) {
             while (p != end && is(*p, kText)) ++p;
@@ -705,7 +705,7 @@ private:
             if (n == 0) return false;
             p += n;
         }
-        if (end - p < 9 || std::memcmp(p, "</t></si>", 9) != 0) return false;
+        if (end - p < 9 || !same_word(p, "</t></si", 8) || p[8] != '>') return false;
         p_ = p + 9;
         cells_.quick_item(reinterpret_cast<const char*>(text), size_t(p - text));
         return true;
@@ -976,6 +976,14 @@ private:
                 return give_up("a character XML does not allow");
             }
         }
+    }
+
+    // The n bytes at p (n <= 8) are s's: what memcmp is not made inline for.
+    static bool same_word(const uint8_t* p, const char* s, size_t n) {
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, p, n);
+        std::memcpy(&b, s, n);
+        return a == b;
     }
 
     // Names are short: a loop is cheaper than a call to memcmp.

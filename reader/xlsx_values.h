@@ -23,6 +23,20 @@ bool parse_int(std::string_view s, T& value) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// parse_int of the short numbers that index a table (shared strings),
+// without from_chars' cost.
+inline bool parse_index(std::string_view s, uint32_t& value) {
+    if (s.empty() || s.size() > 9) return parse_int(s, value);
+    uint32_t v = 0;
+    for (char c : s) {
+        unsigned digit = unsigned(uint8_t(c)) - '0';
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+}
+
 bool parse_number(std::string_view s, double& value);
 
 // Whether a text is within a cell's characters; a text of no more bytes

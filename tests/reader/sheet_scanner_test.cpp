@@ -328,6 +328,19 @@ TEST(SheetScanner, NumbersAsFromChars) {
     }
 }
 
+// Shared string numbers are read as from_chars reads them, the same texts refused.
+TEST(SheetScanner, IndicesAsFromChars) {
+    for (const char* text : {"", "0", "7", "007", "123456789", "999999999", "1234567890", "4294967295", "4294967296",
+                             "000000000012", "+1", "-1", "1a", " 1", "1 ", "1.0", "\xB1"}) {
+        uint32_t quick = 0, slow = 0;
+        bool quick_ok = reader::detail::parse_index(text, quick), slow_ok = reader::detail::parse_int(text, slow);
+        EXPECT_EQ(quick_ok, slow_ok) << text;
+        if (slow_ok) {
+            EXPECT_EQ(quick, slow) << text;
+        }
+    }
+}
+
 // The worksheets openpyxl and the fixtures script write are read by the scanner.
 TEST(SheetScanner, WritersPartsAreScanned) {
     for (const char* file : {"same.xlsx", "chart.xlsx", "crafted.xlsx", "crafted_stored.xlsx"}) {
