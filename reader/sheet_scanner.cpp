@@ -139,9 +139,10 @@ public:
     bool quick_ready() const { return in_data_ && !in_cell_; }
     // A whole <c> element with no more than a <v> of value (null: none),
     // taken as start, text and end take it.
-    void quick_cell(const XmlAttribute* a, size_t count, const char* value, size_t size) {
+    // empty: written <c .../>, which expat ends even after a fault in its start.
+    void quick_cell(const XmlAttribute* a, size_t count, const char* value, size_t size, bool empty) {
         start_cell(a, count);
-        if (!error.empty()) return;
+        if (!error.empty() && !empty) return;
         if (value) {
             value_.clear();
             has_value_ = true;
@@ -674,7 +675,8 @@ private:
         if (p == end) return false;
         const uint8_t* value = nullptr;
         size_t size = 0;
-        if (*p == '/') {
+        bool empty = *p == '/';
+        if (empty) {
             if (end - p < 2 || p[1] != '>') return false;
             p += 2;
         } else if (*p != '>') {
@@ -690,7 +692,7 @@ private:
             p += 8;
         }
         p_ = p;
-        cells_.quick_cell(a, count, reinterpret_cast<const char*>(value), size);
+        cells_.quick_cell(a, count, reinterpret_cast<const char*>(value), size, empty);
         return true;
     }
 
