@@ -143,11 +143,12 @@ public:
     void quick_cell(const XmlAttribute* a, size_t count, const char* value, size_t size, bool empty) {
         start_cell(a, count);
         if (!error.empty() && !empty) return;
-        if (value) {
+        if (value) {  // what <v> and </v> do
             value_.clear();
             has_value_ = true;
             if (size > kMaxCellRawBytes) return fail(kCellTooLong);
             if (size) value_.append(value, size, true);
+            collecting_ = false;
         }
         in_cell_ = false;
         end_cell();

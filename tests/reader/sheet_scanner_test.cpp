@@ -94,6 +94,10 @@ TEST(SheetScanner, SameCellsAndErrorsAsExpat) {
          "A1 S:one, B1 - #14, C1 -, D1 S:zero, E1 N:2, F1 S:one, G1 N:3, H1 N:4, I1 -, J1 -, K1 S:two #170, "
          "L1 S:a\tb\n\"c'",
          true},
+        {"a cell inside a value, then cells of the common shape and inline text",
+         "<row><c r=\"A1\"><v><c/>3</v></c><c r=\"B1\"><v>1</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>x</t></is>"
+         "</c></row>",
+         "A1 -, B1 N:1, C1 S:x", true},
         {"an attribute of a cell given twice", "<row><c r=\"A1\" r=\"B1\"><v>1</v></c></row>", "!XML damaged", false},
         {"a value longer than any cell's text",
          "<row><c r=\"A1\"><v>" + std::string(reader::detail::kMaxCellRawBytes + 1, '1') + "</v></c></row>",
