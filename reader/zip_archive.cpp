@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace reader::detail {
@@ -217,11 +218,14 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string& error, 
     if (!this->stream(entry, stream, error, again)) return false;
     if (entry.method == 0)  // a view into the archive, not a copy
         return entry.size == 0 || sink(reinterpret_cast<const char*>(stream.state_->in), entry.size);
-    std::vector<char> out(64 * 1024);
+    // Left unset: the inflater writes what is read. Zeroing it cost more
+    // than inflating the small parts every workbook has.
+    constexpr size_t kPiece = 64 * 1024;
+    std::unique_ptr<char[]> out(new char[kPiece]);
     while (!stream.done()) {
         size_t got = 0;
-        if (!stream.read(out.data(), out.size(), got, error)) return false;
-        if (got && !sink(out.data(), got)) return false;
+        if (!stream.read(out.get(), kPiece, got, error)) return false;
+        if (got && !sink(out.get(), got)) return false;
     }
     return true;
 }
