@@ -161,11 +161,7 @@ bool WaitForStopWindowThreads(unsigned milliseconds) {
     while (g_stop_threads > 0) {
         if (GetTickCount64() >= end) return false;
         // Whatever the thread sends this one on its way out is answered.
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        DrainMessages();
         Sleep(5);
     }
     return true;
