@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -131,6 +132,29 @@ int find_text_reverse(std::string_view text, std::string_view sought, int start,
     for (size_t i = 0; i <= last; i += char_width(text, i))
         if (match_at(text, i, sought, ignore_case)) found = static_cast<int>(i + 1);
     return found;
+}
+
+bool text_holds(const char* text, std::string_view sought) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (*p == 0) return false;
+    if (sought.empty()) return true;
+    // Candidates are the bytes equal to the first one but for bit 5: its
+    // other case, for a letter, and else a byte that match_at turns down.
+    // The scan for them is a short loop; character starts are walked to
+    // only at a candidate (most texts have none).
+    const unsigned key = static_cast<unsigned char>(sought[0]) | 0x20u;
+    const unsigned char* start = p;  // a character start, never past the next candidate
+    for (;; ++p) {
+        unsigned c;
+        while ((c = *p) != 0 && (c | 0x20u) != key) ++p;
+        if (c == 0) return false;
+        while (start < p) start += is_gbk_lead(start[0]) && start[1] ? 2 : 1;
+        if (start != p) continue;
+        // As much of the text as match_at looks at: sought's length and the
+        // byte after, which decides whether the last character is double.
+        const char* at = reinterpret_cast<const char*>(p);
+        if (match_at(std::string_view(at, strnlen(at, sought.size() + 1)), 0, sought, true)) return true;
+    }
 }
 
 Text replace_subtext(std::string_view text, std::string_view sought, std::string_view replacement, int start, int count,

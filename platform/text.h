@@ -22,6 +22,10 @@ Text text_mid(std::string_view text, int start, int n = -1);
 // start, or -1. ignore_case folds ASCII letters only, never a trail byte.
 int find_text(std::string_view text, std::string_view sought, int start = 1, bool ignore_case = false);
 int find_text_reverse(std::string_view text, std::string_view sought, int start = -1, bool ignore_case = false);
+// Whether a zero-ended text holds sought, ASCII letters in either case:
+// find_text(text, sought, 1, true) != -1, in one pass that also finds the
+// text's end (the search tests every cell's text where the library keeps it).
+bool text_holds(const char* text, std::string_view sought);
 
 // Replaces occurrences from start on (count < 0: all). An empty sought text
 // changes nothing.

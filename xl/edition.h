@@ -58,11 +58,6 @@ struct LibXlSearch {
 // file does not load.
 void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name);
 
-// Whether a cell's zero-ended code page 936 text holds sought, ASCII letters
-// in either case: find_text(text, sought, 1, true) != -1, in one pass that
-// also finds the text's end.
-bool TextHolds(const char* text, std::string_view sought);
-
 // Whether the size bytes of a whole file load so fast that the search loads
 // them on its own thread: a small file, and unless the binary book reads it,
 // a zip package whose parts unpack to little by its central directory.

@@ -154,54 +154,6 @@ bool QuickToLoad(const char* data, size_t size, bool binary) {
 
 namespace {
 
-unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-// Bytes of the character at p: 2 for a lead byte with a byte after it.
-size_t CharWidth(const unsigned char* p) { return is_gbk_lead(p[0]) && p[1] ? 2 : 1; }
-
-// Whether text, at a character start, goes on with sought, character for
-// character, single-byte ones folded.
-bool HoldsAt(const unsigned char* text, std::string_view sought) {
-    const auto* s = reinterpret_cast<const unsigned char*>(sought.data());
-    size_t n = sought.size();
-    for (size_t k = 0; k < n;) {
-        unsigned char a = text[k], b = s[k];
-        if (a == 0) return false;
-        size_t width = CharWidth(text + k);
-        if (width != (is_gbk_lead(b) && k + 1 < n ? 2u : 1u)) return false;
-        if (width == 2) {
-            if (a != b || text[k + 1] != s[k + 1]) return false;
-        } else if (a != b && (a >= 0x80 || b >= 0x80 || FoldAscii(a) != FoldAscii(b))) {
-            return false;
-        }
-        k += width;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool TextHolds(const char* text, std::string_view sought) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    if (*p == 0) return false;
-    if (sought.empty()) return true;
-    // Candidates are the bytes equal to the first one but for bit 5: its
-    // other case, for a letter, and else a byte that HoldsAt turns down. The
-    // scan for them is a short loop; character starts are walked to only at
-    // a candidate (most texts have none).
-    const unsigned key = static_cast<unsigned char>(sought[0]) | 0x20u;
-    const unsigned char* start = p;  // a character start, never past the next candidate
-    for (;; ++p) {
-        unsigned c;
-        while ((c = *p) != 0 && (c | 0x20u) != key) ++p;
-        if (c == 0) return false;
-        while (start < p) start += CharWidth(start);
-        if (start == p && HoldsAt(p, sought)) return true;
-    }
-}
-
-namespace {
-
 // bytes: the whole file, size bytes of it, or none (size 0): loaded by name.
 Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size) {
     WaitForGivenUpLoad();
@@ -291,7 +243,7 @@ void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name) {
         for (int y = 0; y < last_row; ++y) {
             for (int x = 0; x < last_col; ++x) {
                 // Tested in place: a copy of every cell would cost more than the test.
-                if (TextHolds(xl.sheet_read_str_in_place(sheet, y, x), sought)) {
+                if (text_holds(xl.sheet_read_str_in_place(sheet, y, x), sought)) {
                     // One row per sheet row, at its leftmost matching cell.
                     WriteHitRow(search.main, book, s, sheet, path, y, x, last_col);
                     if (PumpInTime(search)) sought = search.sought();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 // Double-byte characters whose trail byte looks like ASCII.
 #define TRAIL_A "\x81\x41"   // 丄: trail 'A'
 #define TRAIL_a "\x81\x61"   // 乤: trail 'a'
@@ -86,6 +88,54 @@ TEST(Text, FindReverseTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(find_text_reverse(c.text, c.sought, c.start, c.ignore_case), c.want) << c.text << " / " << c.sought;
+}
+
+TEST(Text, HoldsFindsTheTextAtCharacterStartsIgnoringAsciiCase) {
+    // "犬" is C8 AE; 81 48 is one character whose second byte is an "H".
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* sought;
+        bool holds;
+    } cases[] = {
+        {"whole text", "Hound\xC8\xAE", "Hound\xC8\xAE", true},
+        {"inside, other case", "a hOUND\xC8\xAE b", "Hound\xC8\xAE", true},
+        {"at the very end", "xxHou", "hou", true},
+        {"cut short by the end", "xxHoun", "hound", false},
+        {"an H that is a second byte", "\x81Hound", "Hound", false},
+        {"the same after a true start", "\x81Hound Hound", "hound", true},
+        {"two-byte characters not folded", "\xA3\xC8ound", "\xA3\xE8ound", false},
+        {"a lead byte ending the text", "ab\xC8", "b\xC8", true},
+        {"a lone lead byte is not half of a character", "b\xC8", "b\xC8\xAE", false},
+        {"sought begins with a second byte", "\xC8\xAE", "\xAE", false},
+        {"empty text", "", "a", false},
+        {"empty sought", "a", "", true},
+        {"non-letters are not folded", "a@b", "`b", false},
+        {"longer than the text", "Hou", "Hound", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(text_holds(c.text, c.sought), c.holds);
+        EXPECT_EQ(find_text(c.text, c.sought, 1, true) != -1, c.holds);
+    }
+}
+
+TEST(Text, HoldsAgreesWithFindTextOnMixedBytes) {
+    // Short texts from bytes that make every kind of near miss: letters of
+    // the sought text in both cases, lead bytes, second bytes that are letters.
+    const char alphabet[] = {'H', 'h', 'o', 'U', 'n', ' ', '\x81', '\xC8', '\xAE', '\xA3', '@', '`'};
+    const char* sought[] = {"Hou", "h", "\xC8\xAE", "\x81h", "o\xC8", "@"};
+    std::uint32_t state = 12345;
+    for (int n = 0; n < 20000; ++n) {
+        Text text;
+        for (int k = static_cast<int>(state % 9); k > 0; --k) {
+            state = state * 1103515245u + 12345u;
+            text += alphabet[(state >> 16) % sizeof alphabet];
+        }
+        state = state * 1103515245u + 12345u;
+        for (const char* s : sought)
+            ASSERT_EQ(text_holds(text.c_str(), s), find_text(text, s, 1, true) != -1) << text << " / " << s;
+    }
 }
 
 TEST(Text, ReplaceTable) {
