@@ -201,11 +201,16 @@ def run_corpus(kind, corpus, manifest, args, exes, peer_cmds, wine_run, server):
             counts[view] = run_once([wine_run, exes["reader"], "count", windows_path(os.path.join(corpus, view))], None)
     hitdir = tempfile.mkdtemp(prefix="cellhound-bench-")
     lines = lines_of(kind, exes, peer_cmds, args.no_com)
+    # Many small files: the programs' start on an empty folder too, so that
+    # the cost per file can be told from the start-up spread over the files.
+    empty = os.path.join(hitdir, "empty")
+    os.mkdir(empty)
+    starts = [(tool, "empty") for tool in ("xl", "reader") if kind == "small" and tool in exes]
     best = {}
     for rep in range(args.repeat):
-        for tool, view in lines:
+        for tool, view in lines + starts:
             hits = os.path.join(hitdir, "%s-%s.txt" % (tool, view))
-            folder = os.path.join(corpus, view)
+            folder = empty if view == "empty" else os.path.join(corpus, view)
             if tool in exes:
                 cmd = [wine_run, exes[tool], tool, windows_path(folder), search, windows_path(hits)]
                 r = run_once(cmd, server)
@@ -302,6 +307,12 @@ def run_corpus(kind, corpus, manifest, args, exes, peer_cmds, wine_run, server):
             print("%-58s %6.3f ms wineserver, %6.3f ms total processor time" % (
                 "%s per file (root, %d files):" % (LABELS[tool], r["files"]),
                 1000 * r["server_cpu"] / r["files"], 1000 * r["total_cpu"] / r["files"]))
+            start = best.get((tool, "empty"))
+            if start and "error" not in start and start.get("server_cpu") is not None:
+                print("%-58s %6.3f ms wineserver, %6.3f ms total processor time" % (
+                    "  the same beyond its start on an empty folder:",
+                    1000 * (r["server_cpu"] - start["server_cpu"]) / r["files"],
+                    1000 * (r["total_cpu"] - start["total_cpu"]) / r["files"]))
 
 
 def main():
