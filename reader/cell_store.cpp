@@ -122,37 +122,41 @@ void StringPool::grow(size_t room) {
 
 // Called for every cell of the used area, mostly along rows.
 [[gnu::always_inline]] inline const StoredCell* SheetData::find(int row, int col) const {
-    size_t next = next_.load(std::memory_order_relaxed);
-    if (next < cells_.size()) {
-        const StoredCell* guess = cells_.data() + next;
-        if (guess->col == col && guess->row() == row) {
-            next_.store(next + 1, std::memory_order_relaxed);
-            return guess;
-        }
+    static_assert(kMaxCells < size_t(1) << kLeftShift && kMaxCols < 1 << (kRowShift - kLeftShift) &&
+                      kMaxRows <= 1 << (64 - kRowShift),
+                  "a guess's index, cells left and row fit their bits");
+    uint64_t guess = next_.load(std::memory_order_relaxed);
+    size_t at = size_t(guess & ((uint64_t(1) << kLeftShift) - 1));
+    if (guess >> kRowShift == unsigned(row) && (guess >> kLeftShift & 0x3FFFF) != 0 && cells_[at].col() == col) {
+        next_.store(guess + 1 - (uint64_t(1) << kLeftShift), std::memory_order_relaxed);
+        return cells_.data() + at;
     }
     // One unsigned compare for the row (a row before the first wraps to a
     // large number).
     size_t r = unsigned(row) - unsigned(first_row_);
     if (r >= rows_) return nullptr;
     if (!present_.empty()) {
-        auto at = std::lower_bound(present_.begin(), present_.end(), uint32_t(r));
-        if (at == present_.end() || *at != r) return nullptr;
-        r = size_t(at - present_.begin());
+        auto slot = std::lower_bound(present_.begin(), present_.end(), uint32_t(r));
+        if (slot == present_.end() || *slot != r) return nullptr;
+        r = size_t(slot - present_.begin());
     }
     const uint32_t* index = row_begin_.data() + r;
     size_t n = index[1] - index[0];
     if (n == 0) return nullptr;
     const StoredCell* first = cells_.data() + index[0];
     const StoredCell* last = first + (n - 1);
-    if (col < first->col || col > last->col) return nullptr;
-    // Columns ascend without repeats: col lies at most col - first->col cells
-    // past the first and at most last->col - col before the last. Only the
+    int first_col = first->col(), last_col = last->col();
+    if (col < first_col || col > last_col) return nullptr;
+    // Columns ascend without repeats: col lies at most col - first_col cells
+    // past the first and at most last_col - col before the last. Only the
     // row's gaps widen that span, and a row without gaps leaves one cell.
-    const StoredCell* lo = last - std::min<size_t>(size_t(last->col - col), n - 1);
-    const StoredCell* hi = first + std::min<size_t>(size_t(col - first->col), n - 1);
-    const StoredCell* found = std::lower_bound(lo, hi, col, [](const StoredCell& c, int v) { return c.col < v; });
-    if (found->col != col) return nullptr;
-    next_.store(size_t(found - cells_.data()) + 1, std::memory_order_relaxed);
+    const StoredCell* lo = last - std::min<size_t>(size_t(last_col - col), n - 1);
+    const StoredCell* hi = first + std::min<size_t>(size_t(col - first_col), n - 1);
+    const StoredCell* found = std::lower_bound(lo, hi, col, [](const StoredCell& c, int v) { return c.col() < v; });
+    if (found->col() != col) return nullptr;
+    size_t next = size_t(found - cells_.data()) + 1;
+    next_.store(uint64_t(unsigned(row)) << kRowShift | uint64_t(last - found) << kLeftShift | next,
+                std::memory_order_relaxed);
     return found;
 }
 
@@ -160,29 +164,42 @@ Cell SheetData::cell(int row, int col) const {
     Cell out;
     const StoredCell* found = find(row, col);
     if (!found) return out;
-    uint32_t bits = found->row_bits;
-    out.type = CellType((bits >> 1) & 7);
-    out.formula = bits & 1;
+    uint16_t bits = found->col_bits;
+    uint32_t value = found->value;
+    out.formula = bits & StoredCell::kFormula;
     out.format = found->format;
+    if (bits & StoredCell::kRk) {
+        out.type = CellType::Number;
+        out.number = rk_value(value);
+        return out;
+    }
+    out.type = CellType(value >> StoredCell::kTypeShift);
+    uint32_t payload = value & StoredCell::kPayload;
     switch (out.type) {
-    case CellType::Number:
-        out.number = bits & StoredCell::kInTable ? numbers_[found->value] : rk_value(found->value);
-        break;
+    case CellType::Number: out.number = numbers_[payload]; break;
     case CellType::String:
-        out.text_id = found->value;
-        out.text = pool_->get(found->value);
+        out.text_id = payload;
+        out.text = pool_->get(payload);
         break;
-    case CellType::Bool: out.boolean = found->value != 0; break;
-    case CellType::Error: out.error = uint8_t(found->value); break;
+    case CellType::Bool: out.boolean = payload != 0; break;
+    case CellType::Error: out.error = uint8_t(payload); break;
     case CellType::Empty: break;
     }
     return out;
 }
 
+std::vector<int> SheetData::stored_rows() const {
+    std::vector<int> rows;
+    size_t slots = row_begin_.empty() ? 0 : row_begin_.size() - 1;
+    for (size_t s = 0; s < slots; ++s)
+        rows.resize(row_begin_[s + 1], first_row_ + int(present_.empty() ? s : present_[s]));
+    return rows;
+}
+
 void SheetBuilder::set_text(size_t index, uint32_t text) {
     StoredCell& c = sheet_.cells_[index];
-    c.row_bits = (c.row_bits & ~0xFEu) | uint32_t(CellType::String) << 1;
-    c.value = text;
+    c.col_bits &= uint16_t(~StoredCell::kRk);
+    c.value = typed(CellType::String, text);
 }
 
 void SheetBuilder::reserve(size_t cells, size_t minimum) {
@@ -198,52 +215,112 @@ void SheetBuilder::clear() {
     total_ -= sheet_.cells_.size();
     sheet_.cells_.clear();
     sheet_.numbers_.clear();
+    sheet_.present_.clear();
+    sheet_.row_begin_.clear();
+    rows_.clear();
     sorted_ = true;
-    last_key_ = -1;
+    last_row_ = -1;
+    last_col_ = 0;
+}
+
+void SheetBuilder::new_run(int row) {
+    auto& cells = sheet_.cells_;
+    if (sorted_) {
+        if (row > last_row_) {
+            sheet_.present_.push_back(uint32_t(row));
+            sheet_.row_begin_.push_back(uint32_t(cells.size()));
+            last_row_ = row;
+            return;
+        }
+        // Out of order from here on: the row of every cell, for finish() to
+        // sort by; no cell's row matches last_row_ any more, so each comes here.
+        sorted_ = false;
+        last_row_ = -2;
+        const auto& runs = sheet_.present_;
+        rows_.reserve(cells.size() + 1);
+        for (size_t k = 0; k < runs.size(); ++k)
+            rows_.resize(k + 1 < runs.size() ? sheet_.row_begin_[k + 1] : cells.size(), runs[k]);
+    }
+    rows_.push_back(uint32_t(row));
+}
+
+namespace {
+// A cell's place in the sort: row, column, then the order it came in.
+constexpr int kOrderBits = 25;
+static_assert(kMaxCells <= size_t(1) << kOrderBits, "a workbook's cells are numbered in kOrderBits");
+}  // namespace
+
+void SheetBuilder::sort_cells() {
+    auto& cells = sheet_.cells_;
+    auto& runs = sheet_.present_;
+    auto& starts = sheet_.row_begin_;
+    size_t n = cells.size();
+    std::vector<uint64_t> keys(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = (uint64_t(rows_[i]) << 14 | uint64_t(cells[i].col())) << kOrderBits | i;
+    std::sort(keys.begin(), keys.end());
+    std::vector<StoredCell> sorted;
+    sorted.reserve(n);
+    runs.clear();
+    starts.clear();
+    for (size_t k = 0; k < n; ++k) {
+        uint64_t at = keys[k] >> kOrderBits;
+        if (k + 1 < n && keys[k + 1] >> kOrderBits == at) continue;  // the last written at one position wins
+        uint32_t row = uint32_t(at >> 14);
+        if (runs.empty() || runs.back() != row) {
+            runs.push_back(row);
+            starts.push_back(uint32_t(sorted.size()));
+        }
+        sorted.push_back(cells[size_t(keys[k] & ((uint64_t(1) << kOrderBits) - 1))]);
+    }
+    std::copy(sorted.begin(), sorted.end(), cells.begin());
+    cells.shrink(sorted.size());
+    rows_.clear();
+    rows_.shrink_to_fit();
 }
 
 void SheetBuilder::finish() {
+    if (!sorted_) sort_cells();
     auto& cells = sheet_.cells_;
-    if (!sorted_) {
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const StoredCell& a, const StoredCell& b) { return a.key() < b.key(); });
-        // Keep the last of cells written twice at one position.
-        size_t out = 0;
-        for (size_t i = 0; i < cells.size(); ++i) {
-            if (i + 1 < cells.size() && cells[i + 1].key() == cells[i].key()) continue;
-            cells[out++] = cells[i];
-        }
-        cells.shrink(out);
-    }
-    sheet_.rows_ = 0;
     auto& index = sheet_.row_begin_;
     auto& present = sheet_.present_;
-    index.clear();
-    present.clear();
-    if (cells.empty()) return;
-    int first_row = cells.front().row();
-    sheet_.first_row_ = first_row;
-    sheet_.last_row_ = cells.back().row();
-    size_t rows = size_t(sheet_.last_row_ - first_row) + 1;
-    bool sparse = rows > 4 * cells.size();  // a dense index would take more than the cells
-    if (!sparse) index.reserve(rows + 1);
-    // One pass: a row's cells ascend by column, so its first and last hold
-    // its bounds.
-    int first_col = cells.front().col, last_col = first_col;
-    const StoredCell* all = cells.data();
+    sheet_.rows_ = 0;
     size_t n = cells.size();
-    for (size_t i = 0; i < n;) {
-        uint32_t row = all[i].row_bits >> 8;
-        uint32_t r = row - uint32_t(first_row);
-        if (sparse) present.push_back(r);
-        else index.resize(r, uint32_t(i));  // rows without cells start where the next one does
-        index.push_back(uint32_t(i));
-        first_col = std::min<int>(first_col, all[i].col);
-        while (++i < n && all[i].row_bits >> 8 == row) {
-        }
-        last_col = std::max<int>(last_col, all[i - 1].col);
+    if (n == 0) {
+        index.clear();
+        present.clear();
+        return;
     }
-    index.push_back(uint32_t(cells.size()));
+    // The runs of cells, one a row: a row's cells ascend by column, so its
+    // first and last hold its bounds.
+    size_t runs = present.size();
+    uint32_t first_row = present.front();
+    int first_col = cells[0].col(), last_col = first_col;
+    for (size_t k = 0; k < runs; ++k) {
+        first_col = std::min(first_col, cells[index[k]].col());
+        last_col = std::max(last_col, cells[(k + 1 < runs ? index[k + 1] : n) - 1].col());
+    }
+    size_t rows = size_t(present.back() - first_row) + 1;
+    if (rows > 4 * n) {  // sparse: a dense index would take more than the cells
+        for (uint32_t& row : present) row -= first_row;
+        index.push_back(uint32_t(n));
+    } else {
+        // Every row, in place from the last run back: a run's row never lies
+        // before its own place in the list. Rows without cells start where
+        // the next one does.
+        index.resize(rows + 1);
+        index[rows] = uint32_t(n);
+        size_t filled = rows;  // rows from here on are set
+        for (size_t k = runs; k-- > 0;) {
+            size_t r = present[k] - first_row;
+            uint32_t begin = index[k];
+            for (size_t s = r + 1; s < filled; ++s) index[s] = index[filled];
+            index[r] = begin;
+            filled = r;
+        }
+        std::vector<uint32_t>().swap(present);
+    }
+    sheet_.first_row_ = int(first_row);
+    sheet_.last_row_ = int(first_row + rows - 1);
     sheet_.rows_ = rows;
     sheet_.first_col_ = first_col;
     sheet_.last_col_ = last_col;

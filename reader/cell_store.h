@@ -42,20 +42,27 @@ inline double rk_value(uint32_t rk) {
 // The RK value that gives back exactly value, bit for bit; false when none does.
 bool to_rk(double value, uint32_t& rk);
 
-// 12 bytes: row, type and flags share one word. A number that an RK value
-// gives back exactly (nearly all) is kept as that value, any other in the
-// sheet's table of numbers: most cells take no 8-byte value.
+// 8 bytes; the row is the row index's. A number that an RK value gives
+// back exactly (nearly all) is kept as that value, any other in the sheet's
+// table of numbers: most cells take no 8-byte value.
 struct StoredCell {
-    static constexpr uint32_t kInTable = 0x10;  // in row_bits: a Number kept in the table
-    uint32_t row_bits;                          // row << 8 | in table | type << 1 | formula
-    uint16_t col;
+    static constexpr uint16_t kColumn = 0x3FFF;  // in col_bits: the column
+    static constexpr uint16_t kRk = 0x4000;      // value is an RK value
+    static constexpr uint16_t kFormula = 0x8000;
+    // Any other value: the type above its payload.
+    static constexpr int kTypeShift = 29;
+    static constexpr uint32_t kPayload = (uint32_t(1) << kTypeShift) - 1;
+    uint16_t col_bits;  // column | kRk | kFormula
     uint16_t format;
-    uint32_t value;  // RK value, number table index, StringPool id, bool or error code
+    uint32_t value;  // RK value, or type << kTypeShift | number table index, StringPool id, bool or error code
 
-    int row() const { return int(row_bits >> 8); }
-    uint64_t key() const { return uint64_t(row_bits >> 8) << 16 | col; }
+    int col() const { return col_bits & kColumn; }
 };
-static_assert(sizeof(StoredCell) == 12, "a stored cell takes 12 bytes");
+static_assert(sizeof(StoredCell) == 8, "a stored cell takes 8 bytes");
+static_assert(kMaxCols <= StoredCell::kColumn + 1, "a column fits its bits");
+// Text ids and table indexes stay below the cell limit (a text ends a
+// record's run of texts at most a record past it).
+static_assert(kMaxCells <= StoredCell::kPayload / 2, "a payload fits its bits");
 
 // Plain values (a sheet's cells, a pool's text ends) in a buffer that grows
 // in place where it can: a kept vector that grows maps only its new pages.
@@ -193,9 +200,10 @@ public:
     int first_col() const override { return first_col_; }
     int last_col() const override { return last_col_; }
     Cell cell(int row, int col) const override;
-    // The cells as stored and the numbers no RK value holds, for tests that
-    // compare two readings.
+    // The cells as stored, the row of each and the numbers no RK value
+    // holds, for tests that compare two readings.
     const CellVector& stored() const { return cells_; }
+    std::vector<int> stored_rows() const;
     const std::vector<double>& numbers() const { return numbers_; }
 
 private:
@@ -207,23 +215,24 @@ private:
     const StringPool* pool_;
     CellVector cells_;             // sorted by (row, col), no duplicates
     std::vector<double> numbers_;  // Number cells' values that no RK value holds
-    // The cell after the one cell() found last: a walk along a row finds its
-    // next cell there without a look-up. Only a guess, checked before use, so
-    // readers on other threads may overwrite it.
-    mutable std::atomic<size_t> next_{0};
+    // Where the cell after the one cell() found last lies: a walk along a
+    // row finds its next cell there without a look-up. Its row in the top
+    // bits, then the cells left in that row from it, then its index. Only a
+    // guess, checked before use, so readers on other threads may overwrite it.
+    static constexpr int kLeftShift = 26, kRowShift = 44;
+    mutable std::atomic<uint64_t> next_{0};
     // Row index: row_begin_[i] is the first cell of the i-th indexed row,
     // with one extra at the end. Rows from first_row_ to last_row_ are all
     // indexed when that costs no more than the cells themselves; otherwise
     // (a sparse sheet) only the rows that hold cells, listed in present_,
-    // so that the index never outgrows the cells.
+    // so that the index never outgrows the cells. While the sheet is built,
+    // both list the runs of cells of one row: their rows and first cells.
     std::vector<uint32_t> row_begin_;
     std::vector<uint32_t> present_;  // sparse: row - first_row_ of each indexed row, ascending
     size_t rows_ = 0;                // rows from the first to the last; 0 when empty
     int first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;
 };
 
-// Collects the cells of one sheet in any order; finish() sorts them (the last
-// of duplicates wins) and builds the row index.
 // Cells of a sheet left out as damaged: how many, and why the first was.
 struct SkippedCells {
     size_t count = 0;
@@ -235,6 +244,9 @@ struct SkippedCells {
     std::string message(std::string_view sheet) const;
 };
 
+// Collects the cells of one sheet in any order; finish() sorts them (the last
+// of duplicates wins) and builds the row index. Cells in order (nearly
+// always) build it as they come: a new run at each new row.
 class SheetBuilder {
 public:
     SheetBuilder(SheetData& sheet, size_t& workbook_cells) : sheet_(sheet), total_(workbook_cells) {}
@@ -244,32 +256,25 @@ public:
     [[gnu::always_inline]] bool add_number(int row, int col, uint16_t format, double value, bool formula = false) {
         uint32_t rk;
         if (to_rk(value, rk)) return add_rk(row, col, format, rk, formula);
-        StoredCell* c = append(row, col, format, CellType::Number, formula);
-        if (!c) return false;
-        c->row_bits |= StoredCell::kInTable;
-        c->value = uint32_t(sheet_.numbers_.size());
+        if (!append(row, col, format, formula, typed(CellType::Number, uint32_t(sheet_.numbers_.size())))) return false;
         sheet_.numbers_.push_back(value);
         return true;
     }
     // A number as BIFF's RK value.
     [[gnu::always_inline]] bool add_rk(int row, int col, uint16_t format, uint32_t rk, bool formula = false) {
-        StoredCell* c = append(row, col, format, CellType::Number, formula);
-        return c && (c->value = rk, true);
+        return append(row, col | StoredCell::kRk, format, formula, rk);
     }
     [[gnu::always_inline]] bool add_text(int row, int col, uint16_t format, uint32_t text, bool formula = false) {
-        StoredCell* c = append(row, col, format, CellType::String, formula);
-        return c && (c->value = text, true);
+        return append(row, col, format, formula, typed(CellType::String, text));
     }
     [[gnu::always_inline]] bool add_bool(int row, int col, uint16_t format, bool value, bool formula = false) {
-        StoredCell* c = append(row, col, format, CellType::Bool, formula);
-        return c && (c->value = value ? 1 : 0, true);
+        return append(row, col, format, formula, typed(CellType::Bool, value ? 1 : 0));
     }
     [[gnu::always_inline]] bool add_error(int row, int col, uint16_t format, uint8_t code, bool formula = false) {
-        StoredCell* c = append(row, col, format, CellType::Error, formula);
-        return c && (c->value = code, true);
+        return append(row, col, format, formula, typed(CellType::Error, code));
     }
     [[gnu::always_inline]] bool add_blank(int row, int col, uint16_t format, bool formula = false) {
-        return append(row, col, format, CellType::Empty, formula) != nullptr;
+        return append(row, col, format, formula, typed(CellType::Empty, 0));
     }
     // Index of the cell added last, to fill in a value that arrives later.
     size_t last_index() const { return sheet_.cells_.size() - 1; }
@@ -283,25 +288,34 @@ public:
     void clear();
 
 private:
-    [[gnu::always_inline]] StoredCell* append(int row, int col, uint16_t format, CellType type, bool formula) {
-        if (total_ >= kMaxCells) return nullptr;
+    static uint32_t typed(CellType type, uint32_t payload) {
+        return uint32_t(type) << StoredCell::kTypeShift | payload;
+    }
+    // col_bits: the column, with kRk for an RK value.
+    [[gnu::always_inline]] bool append(int row, int col_bits, uint16_t format, bool formula, uint32_t value) {
+        if (total_ >= kMaxCells) return false;
         ++total_;
         auto& cells = sheet_.cells_;
         StoredCell c;
-        c.row_bits = uint32_t(row) << 8 | uint32_t(type) << 1 | (formula ? 1u : 0u);
-        c.col = uint16_t(col);
+        c.col_bits = uint16_t(col_bits | (formula ? StoredCell::kFormula : 0));
         c.format = format;
-        c.value = 0;
-        int64_t key = int64_t(c.key());
-        sorted_ &= key > last_key_;
-        last_key_ = key;
+        c.value = value;
+        int col = col_bits & StoredCell::kColumn;
+        if (row != last_row_ || col <= last_col_) new_run(row);
+        last_col_ = col;
         cells.push_back(c);
-        return &cells.back();
+        return true;
     }
+    // Before a cell that does not follow the last one in its row.
+    void new_run(int row);
+    void sort_cells();
+
     SheetData& sheet_;
     size_t& total_;
     bool sorted_ = true;
-    int64_t last_key_ = -1;  // of the cell added last
+    int last_row_ = -1, last_col_ = 0;  // of the cell added last
+    // Once cells come out of order: the row of each cell.
+    std::vector<uint32_t> rows_;
 };
 
 class WorkbookData final : public Workbook {

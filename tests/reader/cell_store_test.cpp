@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -28,7 +29,7 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
             {1, 3, 5, 7, 9, 11, 13},
             {0, 1, 2, 3, 4, 5, 6, 100, 101, 102, 1000, 16383},
             {16383},
-            {0, 65535},
+            {0, 16383},
         };
         StringPool pool;
         SheetData sheet("s", SheetKind::Worksheet, Visibility::Visible, pool);
@@ -71,7 +72,7 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
         EXPECT_EQ(sheet.first_row(), 3);
         EXPECT_EQ(sheet.last_row(), (int(rows.size()) - 1) * spacing + 3);
         EXPECT_EQ(sheet.first_col(), 0);
-        EXPECT_EQ(sheet.last_col(), 65535);
+        EXPECT_EQ(sheet.last_col(), 16383);
     }
 }
 
@@ -150,6 +151,59 @@ TEST(StoredNumbers, TextReplacesATableNumber) {
     ASSERT_EQ(cell.type, CellType::String);
     EXPECT_EQ(cell.text, "pi");
     EXPECT_TRUE(cell.formula);
+}
+
+// Cells may come in any order and a position twice: the sheet holds the last
+// value written at each position, in order, whether the order breaks at the
+// first cell, within a row or across rows, rows close together or far apart.
+TEST(SheetOrder, LastWrittenWinsInAnyOrder) {
+    struct Write {
+        int row, col;
+        double value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Write> writes;
+    };
+    const Case cases[] = {
+        {"in order", {{1, 0, 1}, {1, 2, 2}, {4, 1, 3}, {9, 5, 4}}},
+        {"rows backwards", {{9, 5, 4}, {4, 1, 3}, {1, 0, 1}, {1, 2, 2}}},
+        {"a row's columns backwards", {{1, 2, 2}, {1, 0, 1}, {4, 1, 3}, {9, 5, 4}}},
+        {"a position again in its row", {{1, 0, 9}, {1, 2, 2}, {1, 0, 1}, {4, 1, 3}, {9, 5, 4}}},
+        {"a position again rows later", {{1, 0, 1}, {1, 2, 7}, {4, 1, 3}, {9, 5, 4}, {1, 2, 2}}},
+        {"the same cell three times", {{4, 1, 5}, {4, 1, 6}, {1, 0, 1}, {1, 2, 2}, {9, 5, 4}, {4, 1, 3}}},
+        {"far apart, out of order", {{200000, 5, 4}, {1, 2, 2}, {50000, 1, 3}, {1, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringPool pool;
+        SheetData sheet("s", SheetKind::Worksheet, Visibility::Visible, pool);
+        size_t total = 0;
+        SheetBuilder builder(sheet, total);
+        std::map<std::pair<int, int>, double> last;
+        for (const Write& w : c.writes) {
+            ASSERT_TRUE(builder.add_number(w.row, w.col, 0, w.value));
+            last[{w.row, w.col}] = w.value;
+        }
+        builder.finish();
+        std::vector<int> rows;
+        for (auto& [at, value] : last) rows.push_back(at.first);
+        EXPECT_EQ(sheet.stored_rows(), rows);
+        ASSERT_EQ(sheet.stored().size(), last.size());
+        size_t i = 0;
+        for (auto& [at, value] : last) {
+            EXPECT_EQ(sheet.stored()[i++].col(), at.second);
+            Cell cell = sheet.cell(at.first, at.second);
+            ASSERT_EQ(cell.type, CellType::Number) << at.first << "," << at.second;
+            EXPECT_EQ(cell.number, value) << at.first << "," << at.second;
+        }
+        for (int row : {0, 2, 3, 5, 8, 10}) EXPECT_EQ(sheet.cell(row, 0).type, CellType::Empty) << row;
+        EXPECT_EQ(sheet.cell(1, 1).type, CellType::Empty);
+        EXPECT_EQ(sheet.first_row(), 1);
+        EXPECT_EQ(sheet.last_row(), last.rbegin()->first.first);
+        EXPECT_EQ(sheet.first_col(), 0);
+        EXPECT_EQ(sheet.last_col(), 5);
+    }
 }
 
 }  // namespace

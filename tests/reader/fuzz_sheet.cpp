@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (a.stored().size() != b.stored().size() ||
         (!a.stored().empty() &&
          std::memcmp(a.stored().data(), b.stored().data(), a.stored().size() * sizeof a.stored()[0]) != 0) ||
-        a.numbers().size() != b.numbers().size() ||
+        a.stored_rows() != b.stored_rows() || a.numbers().size() != b.numbers().size() ||
         (!a.numbers().empty() &&
          std::memcmp(a.numbers().data(), b.numbers().data(), a.numbers().size() * sizeof a.numbers()[0]) != 0))
         differ("cells");

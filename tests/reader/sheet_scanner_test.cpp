@@ -34,8 +34,9 @@ std::string Dump(const SheetReading& r) {
             out += (i ? "|" : "") + std::string(r.book->strings.get(i));
         return out;
     }
-    for (const auto& stored : r.sheet().stored()) {
-        int row = stored.row(), col = stored.col;
+    std::vector<int> rows = r.sheet().stored_rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int row = rows[i], col = r.sheet().stored()[i].col();
         std::string ref;
         for (int c = col + 1; c > 0; c = (c - 1) / 26) ref.insert(ref.begin(), char('A' + (c - 1) % 26));
         reader::Cell cell = r.sheet().cell(row, col);
