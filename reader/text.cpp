@@ -155,7 +155,15 @@ size_t put_short_utf16le(char* out, const uint8_t* bytes, size_t count) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4), _mm_unpackhi_epi16(pair, third));
     // All eight, whatever count: four bytes each, the next unit's overwriting
     // the fourth (25 bytes at most).
-    for (int k = 0; k < 8; ++k) std::memcpy(out + 3 * k, &lanes[k], 4);
+    // Spelled out: a loop of eight is not unrolled at -O2.
+    std::memcpy(out, &lanes[0], 4);
+    std::memcpy(out + 3, &lanes[1], 4);
+    std::memcpy(out + 6, &lanes[2], 4);
+    std::memcpy(out + 9, &lanes[3], 4);
+    std::memcpy(out + 12, &lanes[4], 4);
+    std::memcpy(out + 15, &lanes[5], 4);
+    std::memcpy(out + 18, &lanes[6], 4);
+    std::memcpy(out + 21, &lanes[7], 4);
     return 3 * count;
 }
 #else
