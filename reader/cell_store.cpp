@@ -197,21 +197,46 @@ std::vector<int> SheetData::stored_rows() const {
 }
 
 void SheetBuilder::set_text(size_t index, uint32_t text) {
-    StoredCell& c = sheet_.cells_[index];
+    StoredCell& c = sheet_.cells_.data()[index];
     c.col_bits &= uint16_t(~StoredCell::kRk);
     c.value = typed(CellType::String, text);
 }
 
+void SheetBuilder::take_room() {
+    auto& cells = sheet_.cells_;
+    at_ = cells.data() + cells.size();
+    end_ = cells.data() + std::min(cells.capacity(), cells.size() + (kMaxCells - std::min(total_, kMaxCells)));
+}
+
+void SheetBuilder::sync() {
+    auto& cells = sheet_.cells_;
+    size_t count = size_t(at_ - cells.data());
+    total_ += count - cells.size();
+    cells.take_written(count);
+}
+
+bool SheetBuilder::more_room() {
+    sync();
+    auto& cells = sheet_.cells_;
+    if (total_ >= kMaxCells) return false;
+    cells.reserve(std::max<size_t>({cells.size() + 1, 2 * cells.capacity(), 256}));
+    take_room();
+    return true;
+}
+
 void SheetBuilder::reserve(size_t cells, size_t minimum) {
+    sync();
     auto& stored = sheet_.cells_;
     if (stored.empty() && stored.capacity() < minimum) {
         spare::give_cells(stored);
         spare::take_cells(stored, minimum);
     }
     if (stored.capacity() < minimum) stored.reserve(cells);
+    take_room();
 }
 
 void SheetBuilder::clear() {
+    sync();
     total_ -= sheet_.cells_.size();
     sheet_.cells_.clear();
     sheet_.numbers_.clear();
@@ -221,14 +246,15 @@ void SheetBuilder::clear() {
     sorted_ = true;
     last_row_ = -1;
     last_col_ = 0;
+    take_room();
 }
 
 void SheetBuilder::new_run(int row) {
-    auto& cells = sheet_.cells_;
+    size_t count = size_t(at_ - sheet_.cells_.data());
     if (sorted_) {
         if (row > last_row_) {
             sheet_.present_.push_back(uint32_t(row));
-            sheet_.row_begin_.push_back(uint32_t(cells.size()));
+            sheet_.row_begin_.push_back(uint32_t(count));
             last_row_ = row;
             return;
         }
@@ -237,9 +263,9 @@ void SheetBuilder::new_run(int row) {
         sorted_ = false;
         last_row_ = -2;
         const auto& runs = sheet_.present_;
-        rows_.reserve(cells.size() + 1);
+        rows_.reserve(count + 1);
         for (size_t k = 0; k < runs.size(); ++k)
-            rows_.resize(k + 1 < runs.size() ? sheet_.row_begin_[k + 1] : cells.size(), runs[k]);
+            rows_.resize(k + 1 < runs.size() ? sheet_.row_begin_[k + 1] : count, runs[k]);
     }
     rows_.push_back(uint32_t(row));
 }
@@ -279,6 +305,12 @@ void SheetBuilder::sort_cells() {
 }
 
 void SheetBuilder::finish() {
+    sync();
+    finish_index();
+    take_room();
+}
+
+void SheetBuilder::finish_index() {
     if (!sorted_) sort_cells();
     auto& cells = sheet_.cells_;
     auto& index = sheet_.row_begin_;

@@ -96,6 +96,9 @@ public:
     void clear() { size_ = 0; }
     // Keeps the first count cells (count <= size()).
     void shrink(size_t count) { size_ = count; }
+    // For a writer that fills the room past size() itself: its cells up to
+    // count (count <= capacity()) are the vector's.
+    void take_written(size_t count) { size_ = count; }
     void reserve(size_t count) {
         if (count > capacity_) grow(count);
     }
@@ -249,7 +252,10 @@ struct SkippedCells {
 // always) build it as they come: a new run at each new row.
 class SheetBuilder {
 public:
-    SheetBuilder(SheetData& sheet, size_t& workbook_cells) : sheet_(sheet), total_(workbook_cells) {}
+    SheetBuilder(SheetData& sheet, size_t& workbook_cells) : sheet_(sheet), total_(workbook_cells) { take_room(); }
+    ~SheetBuilder() { sync(); }
+    SheetBuilder(const SheetBuilder&) = delete;
+    SheetBuilder& operator=(const SheetBuilder&) = delete;
 
     // Each returns false when the workbook's cell limit is reached. Inline:
     // they run once a cell.
@@ -277,7 +283,7 @@ public:
         return append(row, col, format, formula, typed(CellType::Empty, 0));
     }
     // Index of the cell added last, to fill in a value that arrives later.
-    size_t last_index() const { return sheet_.cells_.size() - 1; }
+    size_t last_index() const { return size_t(at_ - sheet_.cells_.data()) - 1; }
     void set_text(size_t index, uint32_t text);
     // Room for cells cells, or a spare vector with room for at least minimum
     // (for a guess of the count, which may be high).
@@ -293,25 +299,32 @@ private:
     }
     // col_bits: the column, with kRk for an RK value.
     [[gnu::always_inline]] bool append(int row, int col_bits, uint16_t format, bool formula, uint32_t value) {
-        if (total_ >= kMaxCells) return false;
-        ++total_;
-        auto& cells = sheet_.cells_;
-        StoredCell c;
-        c.col_bits = uint16_t(col_bits | (formula ? StoredCell::kFormula : 0));
-        c.format = format;
-        c.value = value;
+        if (at_ == end_ && !more_room()) return false;
         int col = col_bits & StoredCell::kColumn;
         if (row != last_row_ || col <= last_col_) new_run(row);
         last_col_ = col;
-        cells.push_back(c);
+        StoredCell* c = at_++;
+        c->col_bits = uint16_t(col_bits | (formula ? StoredCell::kFormula : 0));
+        c->format = format;
+        c->value = value;
         return true;
     }
+    // Cells are written straight into the vector's room, from at_ up to
+    // end_ (its capacity or the workbook's cell limit, whichever comes
+    // first); sync() hands them to the vector and the workbook's count.
+    void take_room();
+    void sync();
+    // Room for one more cell; false at the workbook's cell limit.
+    bool more_room();
     // Before a cell that does not follow the last one in its row.
     void new_run(int row);
     void sort_cells();
+    void finish_index();
 
     SheetData& sheet_;
     size_t& total_;
+    StoredCell* at_ = nullptr;
+    StoredCell* end_ = nullptr;
     bool sorted_ = true;
     int last_row_ = -1, last_col_ = 0;  // of the cell added last
     // Once cells come out of order: the row of each cell.
