@@ -192,7 +192,22 @@ public:
         const uint8_t* chars;
         size_t count;
         bool wide;
-        for (; taken < max && take_in_place(2, chars, count, wide); ++taken) {
+        const uint8_t* piece = parts_[part_].data;
+        for (; taken < max; ++taken) {
+            // Plain texts, without runs or phonetic data (nearly all), read
+            // here; the rest as string() reads them.
+            const uint8_t* p = piece + pos_;
+            size_t avail = size_t(end - p);
+            if (avail >= 3 && !(p[2] & 0x0C)) {
+                count = le16(p);
+                wide = p[2] & 1;
+                size_t total = 3 + (wide ? 2 * count : count);
+                if (total > avail) break;  // it runs on into the next piece
+                chars = p + 3;
+                pos_ += total;
+            } else if (!take_in_place(2, chars, count, wide)) {
+                break;
+            }
             size_t written = kNoQuickForm;
             if (size_t(end - chars) >= 16)
                 written = wide ? put_short_utf16le(out, chars, count) : put_short_latin1(out, chars, count);
