@@ -759,6 +759,20 @@ private:
         size_t pending_string = size_t(-1);
         for (;;) {
             if (!records.next(r, error_)) return fail("sheet \"" + sheet.name() + "\": " + error_);
+            // A shared string or an RK number (most cells) on a short path;
+            // anything unusual about it goes the long way.
+            if ((r.type == kLabelSst || r.type == kRk) && r.size >= 10 && depth == 1) {
+                const uint8_t* d = r.data;
+                int row = le16(d), col = le16(d + 2);
+                uint32_t value = le32(d + 6);
+                if (col <= 255 && (r.type == kRk || value < sst_count_)) {
+                    uint16_t format = format_of(le16(d + 4));
+                    if (!(r.type == kRk ? cells.add_rk(row, col, format, value)
+                                        : cells.add_text(row, col, format, uint32_t(sst_base_ + value))))
+                        return too_large();
+                    continue;
+                }
+            }
             if (r.type == kBof) {
                 ++depth;
                 continue;

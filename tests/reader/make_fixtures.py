@@ -251,6 +251,15 @@ def write_xls_cases():
         "sheet_offset_bad.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-len(body)])],
         "column_out_of_range.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(number(0, 300, 1),
                                                                                            number(1, 0, 5)))]))],
+        # Shared-string and RK cells, the commonest, damaged each way, before sound ones.
+        "common_cells_damaged.xls": [("Workbook", workbook_stream([("S", 0, 0, simple_sheet(
+            rec(0x027E, cell(0, 300) + struct.pack("<I", 5 << 2 | 2)),
+            label_sst(0, 256, 1),
+            rec(0x027E, cell(0, 1) + b"\0\0"),
+            rec(0x00FD, cell(0, 2) + b"\0\0\0"),
+            label_sst(0, 3, 2),
+            rec(0x027E, cell(1, 0) + struct.pack("<I", 5 << 2 | 2)),
+            label_sst(1, 1, 1)))], sst))],
         "no_eof.xls": [("Workbook", workbook_stream([("S", 0, 0, body)], sst)[:-4])],
         "sheets_overlap.xls": [("Workbook", workbook_stream([("S", 0, 0, body), ("T", 0, 0, b"")], sst,
                                                             shared=True))],
