@@ -99,11 +99,22 @@ bool GbkOf(uint32_t code_point, uint16_t& bytes) {
     return true;
 }
 
+// The three-byte character at p (all of CJK) when p has three bytes left,
+// else 0x10000 (no such character) or 0xFFFF (none the table takes).
+inline uint32_t ThreeByteAt(const unsigned char* p) {
+    unsigned c = p[0], c1 = p[1], c2 = p[2];
+    // The lead 1110xxxx, then two 10xxxxxx.
+    if ((c & 0xF0u) != 0xE0u || ((c1 ^ 0x80u) | (c2 ^ 0x80u)) >= 0x40u) return 0x10000;
+    uint32_t cp = (c & 0x0Fu) << 12 | (c1 & 0x3Fu) << 6 | (c2 & 0x3Fu);
+    // Overlong forms and encoded surrogates are no characters.
+    return cp < 0x800 || cp - 0xD800 < 0x800 ? 0xFFFF : cp;
+}
+
 // Well-formed UTF-8 through the table, written to out, which has room for
-// utf8.size() bytes (a character never takes more bytes than in UTF-8): the
-// end of what it wrote, or null for anything else (the platform's own
-// conversion then decides).
-char* PutKnownGbk(std::string_view utf8, char* out) {
+// utf8.size() bytes (a character never takes more bytes than in UTF-8, so
+// out never runs ahead of the input): the end of what it wrote, or null for
+// anything else (the platform's own conversion then decides).
+[[gnu::always_inline]] inline char* PutKnownGbk(std::string_view utf8, char* out) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* end = p + utf8.size();
     auto follows = [&](int n) {
@@ -113,41 +124,83 @@ char* PutKnownGbk(std::string_view utf8, char* out) {
         return true;
     };
     while (p < end) {
-        unsigned char c = *p;
-        if (c < 0x80) {
-            // ASCII is the same in both: what follows eight bytes at a time
-            // while it runs on.
-            *out++ = static_cast<char>(c);
-            ++p;
-            for (uint64_t eight; end - p >= 8; p += 8, out += 8) {
-                std::memcpy(&eight, p, 8);
-                if (eight & 0x8080808080808080u) break;
-                std::memcpy(out, p, 8);
+        if (*p < 0x80) {
+            // ASCII is the same in both, copied a word at a time. A word is
+            // copied whole (out has room: it is never ahead of p) and kept
+            // up to its first other byte: bytes in memory order, from the
+            // lowest bit up.
+            size_t left = static_cast<size_t>(end - p);
+            if (left >= 8) {
+                uint64_t high;
+                for (;;) {
+                    uint64_t eight;
+                    std::memcpy(&eight, p, 8);
+                    std::memcpy(out, &eight, 8);
+                    high = eight & 0x8080808080808080u;
+                    size_t ascii = high ? static_cast<size_t>(__builtin_ctzll(high)) / 8 : 8;
+                    p += ascii;
+                    out += ascii;
+                    left -= ascii;
+                    if (high || left < 8) break;
+                }
+                if (high || left == 0) continue;
+                // Fewer than eight left after eight ASCII bytes: the last
+                // eight, copied again where they go, when all are ASCII.
+                uint64_t last;
+                std::memcpy(&last, end - 8, 8);
+                if ((last & 0x8080808080808080u) == 0) {
+                    std::memcpy(out + left - 8, &last, 8);
+                    out += left;
+                    p = end;
+                    continue;
+                }
+            } else if (left >= 4) {
+                // The first four and the last four, overlapping.
+                uint32_t first, last;
+                std::memcpy(&first, p, 4);
+                std::memcpy(&last, end - 4, 4);
+                if (((first | last) & 0x80808080u) == 0) {
+                    std::memcpy(out, &first, 4);
+                    std::memcpy(out + left - 4, &last, 4);
+                    out += left;
+                    p = end;
+                    continue;
+                }
             }
+            while (p < end && *p < 0x80) *out++ = static_cast<char>(*p++);
             continue;
         }
-        uint32_t cp;
-        if ((c & 0xF0) == 0xE0 && end - p > 2 && ((p[1] ^ 0x80u) | (p[2] ^ 0x80u)) < 0x40) {
-            // Three bytes (all of CJK), each after the first 10xxxxxx.
-            cp = (c & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-            if (cp < 0x800 || cp - 0xD800 < 0x800) return nullptr;
+        // Three-byte characters while they run on.
+        while (end - p >= 3) {
+            uint32_t cp = ThreeByteAt(p);
+            if (cp > 0xFFFF) break;
+            uint16_t bytes;
+            if (cp == 0xFFFF || !GbkOf(cp, bytes)) return nullptr;
+            // Both bytes written, the second kept only for a two-byte
+            // character: the character took three bytes, so there is room.
+            out[0] = static_cast<char>(bytes & 0xFF);
+            out[1] = static_cast<char>(bytes >> 8);
+            out += bytes >= 0x100 ? 2 : 1;
             p += 3;
-        } else if (c >= 0xC2 && c <= 0xDF && follows(1)) {
-            cp = (c & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+        }
+        if (p == end || *p < 0x80) continue;
+        uint32_t cp;
+        if (*p >= 0xC2 && *p <= 0xDF && follows(1)) {
+            cp = (*p & 0x1Fu) << 6 | (p[1] & 0x3Fu);
             p += 2;
-        } else if (c >= 0xF0 && c <= 0xF4 && follows(3)) {
-            cp = (c & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+        } else if (*p >= 0xF0 && *p <= 0xF4 && follows(3)) {
+            cp = (*p & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
             if (cp < 0x10000 || cp > 0x10FFFF) return nullptr;
             *out++ = '?';  // outside the code page, as a surrogate pair is
             p += 4;
             continue;
         } else {
+            // A three-byte character cut short, or no UTF-8.
             return nullptr;
         }
         uint16_t bytes;
         if (!GbkOf(cp, bytes)) return nullptr;
-        // Both bytes written, the second kept only for a two-byte character:
-        // the character took two UTF-8 bytes at least, so there is room.
+        // A two-byte character: room for both bytes.
         out[0] = static_cast<char>(bytes & 0xFF);
         out[1] = static_cast<char>(bytes >> 8);
         out += bytes >= 0x100 ? 2 : 1;

@@ -60,4 +60,22 @@ TEST(StandinConvert, TextsTheTableDoesNotTake) {
     }
 }
 
+TEST(StandinConvert, AsciiRunsOfEveryLengthBetweenOtherCharacters) {
+    // ASCII goes a word at a time, the last part of a run overlapping what
+    // went before: runs of every length around the word's, alone and next to
+    // characters of two and three bytes, a character outside the code page
+    // and bytes that are no UTF-8.
+    const char* around[] = {"",     "\xe4\xb8\xad", "\xc3\xa9", "\xe2\x82\xac\xe4\xb8\xad", "\xf0\x9f\x98\x80",
+                            "\x80", "\xe4\xb8"};
+    for (size_t n = 0; n <= 20; ++n) {
+        std::string run;
+        for (size_t k = 0; k < n; ++k) run += char('A' + k);
+        for (const char* before : around)
+            for (const char* after : around) {
+                std::string text = before + run + after;
+                ASSERT_EQ(libxl_standin::ToGbk(text), Whole(text)) << n << " " << before << "|" << after;
+            }
+    }
+}
+
 }  // namespace
