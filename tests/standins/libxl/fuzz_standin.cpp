@@ -116,5 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string gbk = libxl_standin::ToGbk(text);
         Require(long(GbkChars(gbk.c_str())) == chars && gbk.size() == std::string(gbk.c_str()).size());
     }
+    // Any bytes: the table's conversion, runs and all, as the platform's
+    // conversion of the whole text.
+    std::string whole;
+    std::wstring wide;
+    libxl_standin::AppendGbkThroughUtf16(text, whole, wide);
+    Require(libxl_standin::ToGbk(text) == whole);
     return 0;
 }
