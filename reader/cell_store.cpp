@@ -219,7 +219,7 @@ bool SheetBuilder::more_room() {
     sync();
     auto& cells = sheet_.cells_;
     if (total_ >= kMaxCells) return false;
-    cells.reserve(std::max<size_t>({cells.size() + 1, 2 * cells.capacity(), 256}));
+    cells.reserve(cells.size() + 1);  // grows by the vector's own steps
     take_room();
     return true;
 }
