@@ -602,8 +602,6 @@ public:
         for (PendingSheet& p : pending_sheets_)
             sheets_.push_back({p.offset, &book_.add_sheet(text(std::move(p.name)), p.kind, p.visibility)});
         for (auto& [index, code] : pending_formats_) book_.format_codes[index] = text(std::move(code));
-        xf_table_ = xf_formats_.data();
-        xf_count_ = xf_formats_.size();
         // In stream order; sheets may not share records, so no record is read twice.
         std::vector<SheetEntry> order;
         for (const SheetEntry& e : sheets_)
@@ -847,7 +845,7 @@ private:
         return out;
     }
 
-    uint16_t format_of(uint16_t xf) const { return xf < xf_count_ ? xf_table_[xf] : 0; }
+    uint16_t format_of(uint16_t xf) const { return xf < xf_formats_.size() ? xf_formats_[xf] : 0; }
     bool empty_text(uint32_t& id) {
         if (empty_id_ == uint32_t(-1) && !book_.strings.add("", empty_id_)) return false;
         id = empty_id_;
@@ -870,9 +868,6 @@ private:
     std::map<uint16_t, std::string> pending_formats_;
     std::vector<SheetEntry> sheets_;
     std::vector<uint16_t> xf_formats_;
-    // The styles' formats as a sheet's cells look them up, once the globals are read.
-    const uint16_t* xf_table_ = nullptr;
-    size_t xf_count_ = 0;
     bool biff5_ = false;
     bool too_large_ = false;
     bool old_biff_ = false;      // an Excel 2.x-4.0 stream
