@@ -88,6 +88,7 @@ class WorkbookHandler : public XmlHandler {
 public:
     WorkbookHandler(std::vector<SheetRef>& sheets, bool& date1904) : sheets_(sheets), date1904_(date1904) {}
     void start(std::string_view name, const char** a) override {
+        if (foreign) return;
         if (name == "workbookPr") {
             const char* v = attribute(a, "date1904");
             date1904_ = v && (std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0);
@@ -117,13 +118,16 @@ public:
     StylesHandler(std::vector<uint16_t>& xf_formats, std::map<uint16_t, std::string>& codes)
         : xf_formats_(xf_formats), codes_(codes) {}
     void start(std::string_view name, const char** a) override {
+        if (foreign) return;
         if (name == "cellXfs") {
             in_cell_xfs_ = true;
+        } else if (name == "numFmts") {
+            in_num_fmts_ = true;
         } else if (name == "xf" && in_cell_xfs_) {
             const char* id = attribute(a, "numFmtId");
             uint16_t v = 0;
             xf_formats_.push_back(id && parse_int(std::string_view(id), v) ? v : 0);
-        } else if (name == "numFmt") {
+        } else if (name == "numFmt" && in_num_fmts_) {  // not a differential format's
             const char *id = attribute(a, "numFmtId"), *code = attribute(a, "formatCode");
             uint16_t v;
             if (id && code && parse_int(std::string_view(id), v)) {
@@ -134,14 +138,16 @@ public:
         }
     }
     void end(std::string_view name) override {
+        if (foreign) return;
         if (name == "cellXfs") in_cell_xfs_ = false;
+        else if (name == "numFmts") in_num_fmts_ = false;
     }
     void text(const char*, size_t) override {}
 
 private:
     std::vector<uint16_t>& xf_formats_;
     std::map<uint16_t, std::string>& codes_;
-    bool in_cell_xfs_ = false;
+    bool in_cell_xfs_ = false, in_num_fmts_ = false;
 };
 
 // A sheet part's size tells about how many cells it holds: a cell takes some

@@ -6,14 +6,59 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace reader::detail {
 namespace {
+
+// SpreadsheetML's own namespace, transitional and strict.
+const char* const kOwnNamespaces[] = {"http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+                                      "http://purl.oclc.org/ooxml/spreadsheetml/main"};
+
+// The namespace declarations in scope, innermost last. Expat without
+// namespace processing passes them as attributes; with it, a prefix that is
+// never declared would make the part damaged, which it is not today.
+class Namespaces {
+public:
+    void enter(int depth, const char** attributes) {
+        for (; *attributes; attributes += 2) {
+            const char* name = *attributes;
+            if (std::strncmp(name, "xmlns", 5) != 0 || (name[5] != '\0' && name[5] != ':')) continue;
+            bindings_.push_back({depth, name[5] ? name + 6 : "", attributes[1]});
+        }
+    }
+    void leave(int depth) {
+        while (!bindings_.empty() && bindings_.back().depth == depth) bindings_.pop_back();
+    }
+    // No namespace, SpreadsheetML's, or a prefix never declared: the element
+    // is taken by its local name, as before namespaces were looked at.
+    bool foreign(const char* element) const {
+        std::string_view local = local_name(element);
+        std::string_view prefix(element, local.data() - element);
+        if (!prefix.empty()) prefix.remove_suffix(1);
+        for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b) {
+            if (b->prefix != prefix) continue;
+            if (b->uri.empty()) return false;
+            for (const char* own : kOwnNamespaces)
+                if (b->uri == own) return false;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Binding {
+        int depth;
+        std::string prefix, uri;
+    };
+    std::vector<Binding> bindings_;
+};
 
 struct Context {
     XML_Parser parser;
     XmlHandler& handler;
     int depth = 0;
+    Namespaces namespaces;
 };
 
 void stop(Context& c, const char* why) {
@@ -24,13 +69,16 @@ void stop(Context& c, const char* why) {
 void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attributes) {
     Context& c = *static_cast<Context*>(user);
     if (++c.depth > kMaxXmlDepth) return stop(c, "elements nested too deeply");
+    c.namespaces.enter(c.depth, attributes);
+    c.handler.foreign = c.namespaces.foreign(name);
     c.handler.start(local_name(name), attributes);
     if (!c.handler.error.empty()) stop(c, "");
 }
 
 void XMLCALL on_end(void* user, const XML_Char* name) {
     Context& c = *static_cast<Context*>(user);
-    --c.depth;
+    c.handler.foreign = c.namespaces.foreign(name);
+    c.namespaces.leave(c.depth--);
     c.handler.end(local_name(name));
     if (!c.handler.error.empty()) stop(c, "");
 }

@@ -17,6 +17,10 @@ public:
     virtual void end(std::string_view name) = 0;
     virtual void text(const char* data, size_t size) = 0;
     std::string error;  // a handler sets it to stop the parse
+    // Set by the parser for each start and end: the element is an extension's,
+    // in a namespace other than SpreadsheetML's own (Mac Excel writes an
+    // x14:workbookPr after the main one, and its local name is the same).
+    bool foreign = false;
 };
 
 std::string_view local_name(const char* name);

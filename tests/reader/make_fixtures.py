@@ -360,8 +360,41 @@ def sheet_xml(cells):
     return '<worksheet %s><sheetData><row r="1">%s</row></sheetData></worksheet>' % (NS, cells)
 
 
+X14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main"
+X15 = "http://schemas.microsoft.com/office/spreadsheetml/2010/11/main"
+
+
+def mac_parts(prefix):
+    """As Mac Excel 2016 writes it: a 1904 workbook whose extension list holds
+    workbookPr elements of other namespaces, and styles whose differential
+    format has a numFmt of its own; the main elements under prefix."""
+    p = prefix + ":" if prefix else ""
+    ns = NS.replace("xmlns=", "xmlns:%s=" % prefix) if prefix else NS
+    parts = workbook_parts(sheet_xml('<c r="A1" s="1"><v>41026.479</v></c>'))
+    parts["wb/book.xml"] = (
+        '<{p}workbook {ns}><{p}workbookPr date1904="1"/><{p}sheets>'
+        '<{p}sheet name="S" sheetId="1" r:id="rId1"/></{p}sheets><{p}extLst>'
+        '<{p}ext uri="{{79F54976-1DA5-4618-B147-4CDE4B953A38}}" xmlns:x14="{x14}">'
+        '<x14:workbookPr defaultImageDpi="32767"/></{p}ext>'
+        '<{p}ext uri="{{140A7094-0E35-4892-8432-C4D2E57EDEB5}}" xmlns:x15="{x15}">'
+        '<x15:workbookPr chartTrackingRefBase="1"/></{p}ext></{p}extLst></{p}workbook>').format(
+            p=p, ns=ns, x14=X14, x15=X15)
+    parts["wb/styles.xml"] = (
+        '<{p}styleSheet {ns}><{p}numFmts count="1">'
+        '<{p}numFmt numFmtId="170" formatCode="m/d/yyyy h:mm:ss AM/PM"/></{p}numFmts>'
+        '<{p}cellXfs count="2"><{p}xf numFmtId="0"/><{p}xf numFmtId="170"/></{p}cellXfs>'
+        '<{p}dxfs count="1"><{p}dxf><{p}numFmt numFmtId="170" formatCode="0.00"/></{p}dxf></{p}dxfs>'
+        '<{p}extLst><{p}ext uri="{{46F421CA-312F-682f-3DD2-61675219B42D}}" xmlns:x14="{x14}">'
+        '<x14:numFmts><x14:numFmt numFmtId="170" formatCode="@"/></x14:numFmts>'
+        '<x14:cellXfs><x14:xf numFmtId="9"/></x14:cellXfs></{p}ext></{p}extLst></{p}styleSheet>').format(
+            p=p, ns=ns, x14=X14)
+    return parts
+
+
 def write_xlsx_cases():
     xlsx(os.path.join(OUT, "crafted.xlsx"), workbook_parts(CRAFTED_SHEET))
+    xlsx(os.path.join(OUT, "mac1904.xlsx"), mac_parts(""))
+    xlsx(os.path.join(OUT, "mac1904_prefixed.xlsx"), mac_parts("x"))
     # Stored, so that damage made to the bytes reaches the XML parser.
     xlsx(os.path.join(OUT, "crafted_stored.xlsx"), workbook_parts(CRAFTED_SHEET), zipfile.ZIP_STORED)
     xlsx(os.path.join(OUT, "macro.xlsx"),

@@ -520,6 +520,19 @@ TEST(Xlsx, HandWrittenParts) {
                     });
 }
 
+// Elements of an extension list share local names with the workbook's own:
+// they must not reset its date system or replace its number formats.
+TEST(Xlsx, ExtensionElementsAreNotTheWorkbooks) {
+    for (const char* file : {"mac1904.xlsx", "mac1904_prefixed.xlsx"}) {
+        SCOPED_TRACE(file);
+        auto book = open_fixture(file);
+        ASSERT_TRUE(book);
+        EXPECT_TRUE(book->date1904());
+        EXPECT_EQ(book->format_code(170), "m/d/yyyy h:mm:ss AM/PM");
+        expect_cells(book->sheet(0), {{0, 0, "N:41026.479", 170}});
+    }
+}
+
 TEST(Xlsx, SheetKinds) {
     auto book = open_fixture("chart.xlsx");
     ASSERT_TRUE(book);
