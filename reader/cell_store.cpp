@@ -188,6 +188,44 @@ Cell SheetData::cell(int row, int col) const {
     return out;
 }
 
+int SheetData::row_of(size_t index) const {
+    // The last indexed row that starts at or before the cell: rows without
+    // cells start where the next one does, so it is the cell's own.
+    size_t slot =
+        size_t(std::upper_bound(row_begin_.begin(), row_begin_.end(), uint32_t(index)) - row_begin_.begin()) - 1;
+    return first_row_ + int(present_.empty() ? slot : present_[slot]);
+}
+
+int SheetData::next_row(int row) const {
+    if (rows_ == 0 || row > last_row_) return -1;
+    size_t r = row < first_row_ ? 0 : size_t(row - first_row_);
+    if (!present_.empty()) return first_row_ + int(*std::lower_bound(present_.begin(), present_.end(), uint32_t(r)));
+    return row_of(row_begin_[r]);  // the first cell at or after the row
+}
+
+int SheetData::previous_row(int row) const {
+    if (rows_ == 0 || row < first_row_) return -1;
+    size_t r = std::min(size_t(row - first_row_), rows_ - 1);
+    if (!present_.empty())
+        return first_row_ + int(*(std::upper_bound(present_.begin(), present_.end(), uint32_t(r)) - 1));
+    return row_of(row_begin_[r + 1] - 1);  // the last cell before the next row
+}
+
+void SheetData::row_columns(int row, int col0, int col1, std::vector<int>& columns) const {
+    columns.clear();
+    size_t r = unsigned(row) - unsigned(first_row_);
+    if (r >= rows_) return;
+    if (!present_.empty()) {
+        auto slot = std::lower_bound(present_.begin(), present_.end(), uint32_t(r));
+        if (slot == present_.end() || *slot != r) return;
+        r = size_t(slot - present_.begin());
+    }
+    const StoredCell* end = cells_.data() + row_begin_[r + 1];
+    const StoredCell* c = std::lower_bound(cells_.data() + row_begin_[r], end, col0,
+                                           [](const StoredCell& cell, int v) { return cell.col() < v; });
+    for (; c != end && c->col() <= col1; ++c) columns.push_back(c->col());
+}
+
 std::vector<int> SheetData::stored_rows() const {
     std::vector<int> rows;
     size_t slots = row_begin_.empty() ? 0 : row_begin_.size() - 1;

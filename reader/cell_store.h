@@ -203,6 +203,9 @@ public:
     int first_col() const override { return first_col_; }
     int last_col() const override { return last_col_; }
     Cell cell(int row, int col) const override;
+    int next_row(int row) const override;
+    int previous_row(int row) const override;
+    void row_columns(int row, int col0, int col1, std::vector<int>& columns) const override;
     // The cells as stored, the row of each and the numbers no RK value
     // holds, for tests that compare two readings.
     const CellVector& stored() const { return cells_; }
@@ -212,6 +215,8 @@ public:
 private:
     friend class SheetBuilder;
     const StoredCell* find(int row, int col) const;
+    // The row of the stored cell at index (index < the cell count).
+    int row_of(size_t index) const;
     std::string name_;
     SheetKind kind_;
     Visibility visibility_;

@@ -50,8 +50,16 @@ public:
     virtual int first_col() const = 0;
     virtual int last_col() const = 0;
     // Random access, 0-based; a position outside the store is Empty. Fast:
-    // the stand-ins call it once for every cell of the used area.
+    // the stand-ins call it once for every cell they visit.
     virtual Cell cell(int row, int col) const = 0;
+    // The rows that hold cells, for walks that cost by the cells a sheet
+    // holds, not by its area (A1 and XFD1048576 span 17 billion cells): the
+    // first such row at or after row, or the last at or before it; -1 when
+    // there is none.
+    virtual int next_row(int row) const = 0;
+    virtual int previous_row(int row) const = 0;
+    // The columns from col0 to col1 that hold a cell in row, ascending.
+    virtual void row_columns(int row, int col0, int col1, std::vector<int>& columns) const = 0;
 };
 
 class Workbook {

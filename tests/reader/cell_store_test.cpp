@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -67,6 +68,22 @@ TEST(SheetLookup, FindsEveryStoredCellAndNothingElse) {
                 } else {
                     ASSERT_EQ(cell.type, CellType::Empty);
                 }
+            }
+        }
+        // The rows that hold cells and their columns, as walks that skip
+        // the rest of the area see them.
+        for (int r : walked) {
+            SCOPED_TRACE(testing::Message() << "row " << r);
+            auto after = present.lower_bound({r, -1});
+            EXPECT_EQ(sheet.next_row(r), after == present.end() ? -1 : after->first);
+            auto upto = present.lower_bound({r + 1, -1});
+            EXPECT_EQ(sheet.previous_row(r), upto == present.begin() ? -1 : std::prev(upto)->first);
+            for (auto [col0, col1] : {std::pair{0, 16383}, {1, 4}, {5, 5}, {6, 99}, {-5, 0}, {16383, 20000}}) {
+                std::vector<int> expected, columns = {42};
+                for (auto p = present.lower_bound({r, col0}); p != present.end() && *p <= std::pair{r, col1}; ++p)
+                    expected.push_back(p->second);
+                sheet.row_columns(r, col0, col1, columns);
+                EXPECT_EQ(columns, expected) << col0 << ":" << col1;
             }
         }
         EXPECT_EQ(sheet.first_row(), 3);
