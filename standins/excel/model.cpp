@@ -68,6 +68,12 @@ const NumberFormat& BookState::format(uint16_t index) const {
     return *(last_format_ = &formats_.emplace(index, NumberFormat(code)).first->second);
 }
 
+const HeldByColumns& BookState::held_by_columns(size_t i) const {
+    auto found = by_columns_.find(i);
+    if (found == by_columns_.end()) found = by_columns_.emplace(i, HeldByColumns(sheet(i))).first;
+    return found->second;
+}
+
 AppState::AppState(int number) : number(number), journal(number) { journal.write({L"start"}); }
 
 void AppState::activate(const std::shared_ptr<BookState>& book) {
@@ -162,12 +168,20 @@ bool find_in_range(const BookState& book, size_t sheet, const Area& range, int a
         if (scan.row0 > scan.row1 || scan.col0 > scan.col1) return false;
     }
     auto text = [&](const reader::Cell& cell) { return as_shown ? book.text(cell) : display_text(cell); };
-    auto test = [&](int r, int c) {
+    if (settings.what.empty()) {  // the first empty cell ends the walk: it visits no more than the cells held
+        auto empty = [&](int r, int c) {
+            reader::Cell cell = cells.cell(r, c);
+            return cell.type == reader::CellType::Empty || text(cell).empty();
+        };
+        return scan_cells(scan, after_row, after_col, settings.by_columns, backward, empty, row, col);
+    }
+    auto matches = [&](int r, int c) {
         reader::Cell cell = cells.cell(r, c);
-        if (settings.what.empty()) return cell.type == reader::CellType::Empty || text(cell).empty();
         return cell.type != reader::CellType::Empty && matcher.matches(text(cell));
     };
-    return scan_cells(scan, after_row, after_col, settings.by_columns, backward, test, row, col);
+    HeldByRows by_rows(cells);
+    const HeldCells& held = settings.by_columns ? static_cast<const HeldCells&>(book.held_by_columns(sheet)) : by_rows;
+    return scan_held(held, scan, after_row, after_col, settings.by_columns, backward, matches, row, col);
 }
 
 }  // namespace excel_standin

@@ -10,6 +10,7 @@
 #include "reader/workbook_reader.h"
 #include "standins/excel/address.h"
 #include "standins/excel/find.h"
+#include "standins/excel/held_cells.h"
 #include "standins/excel/journal.h"
 #include "standins/excel/number_format.h"
 
@@ -45,8 +46,11 @@ struct BookState {
     // The number format of a format index: the workbook's own code, else
     // the built-in one, else General. Read once per index.
     const NumberFormat& format(uint16_t index) const;
+    // Where sheet i holds cells, by columns; made on first use.
+    const HeldByColumns& held_by_columns(size_t i) const;
 
 private:
+    mutable std::map<size_t, HeldByColumns> by_columns_;
     mutable std::map<uint16_t, NumberFormat> formats_;
     mutable const NumberFormat* last_format_ = nullptr;  // Find reads cell after cell of one format
     mutable uint16_t last_index_ = 0;
