@@ -127,28 +127,26 @@ void RangeObject::item(Call& c) {
 }
 
 void RangeObject::text(Call& c) {
-    Area used;
-    bool has_used = book->used_area(sheet, used);
-    Area in{std::max(area.row0, used.row0), std::max(area.col0, used.col0), std::min(area.row1, used.row1),
-            std::min(area.col1, used.col1)};
-    bool overlap = has_used && in.row0 <= in.row1 && in.col0 <= in.col1;
     long long total = static_cast<long long>(area.rows()) * area.cols();
-    long long inside = overlap ? static_cast<long long>(in.rows()) * in.cols() : 0;
-    // One text when every cell shows the same, else Null.
-    bool have = inside < total;
+    // One text when every cell shows the same, else Null. Only the cells
+    // held are read: the others show nothing.
+    long long held = 0;
+    bool differ = false;
     std::wstring common;
-    for (int r = in.row0; overlap && r <= in.row1; ++r) {
-        for (int k = in.col0; k <= in.col1; ++k) {
+    if (book->has_cells(sheet)) {
+        auto differs = [&](int r, int k) {
             std::wstring t = book->text(sheet, r, k);
-            if (!have) {
-                common = t;
-                have = true;
-            } else if (t != common) {
-                VARIANT null;
-                V_VT(&null) = VT_NULL;
-                return c.set_variant(null);
-            }
-        }
+            if (held++ == 0) common = std::move(t);
+            else differ = t != common;
+            return differ;
+        };
+        int r, k;  // the walk starts after the last cell, with the first
+        scan_held(HeldByRows(book->sheet(sheet)), area, area.row1, area.col1, false, false, differs, r, k);
+    }
+    if (differ || (held > 0 && held < total && !common.empty())) {
+        VARIANT null;
+        V_VT(&null) = VT_NULL;
+        return c.set_variant(null);
     }
     c.set(common);
 }
