@@ -2,15 +2,26 @@
 // through the program's own automation layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation.h"
+#include "tests/reader/processor_time.h"
 
 namespace {
 
 Text fixture(const char* name) { return Text(STANDIN_FIXTURES "/") + name; }
+
+// A search of one workbook, opening included, in processor time: well
+// under a second for every test workbook, hours for a walk over 17 billion
+// cells; wide, for a loaded machine.
+const double kSearchBudget = 3.0;
 
 bool failed() { return !com_last_error_text().empty(); }
 // The last failure's text holds the server's description, or the HRESULT.
@@ -124,6 +135,136 @@ TEST_F(StandinExcel, FindNextKeepsTheSettingsAndComesBackToTheFirstHit) {
         }
         EXPECT_EQ(hits, c.hits) << c.sheet;
     }
+}
+
+// Ends the test program, failing, once it has spent `seconds` of processor
+// time while the budget lives: a walk over a sheet's whole area (17 billion
+// cells) would otherwise hold the test for hours.
+class ProcessorBudget {
+public:
+    ProcessorBudget(double seconds, std::string what) : limit_(ProcessorSeconds() + seconds) {
+        watch_ = std::thread([this, what] {
+            while (!over_) {
+                if (ProcessorSeconds() > limit_) {
+                    std::fprintf(stderr, "%s: over its budget of processor time\n", what.c_str());
+                    std::fflush(stderr);
+                    TerminateProcess(GetCurrentProcess(), 3);
+                }
+                Sleep(100);
+            }
+        });
+    }
+    ~ProcessorBudget() {
+        over_ = true;
+        watch_.join();
+    }
+
+private:
+    double limit_;
+    std::atomic<bool> over_{false};
+    std::thread watch_;
+};
+
+// What cellhound_com's search reads of a workbook, in its calls: per sheet
+// the used range, Find after its first cell and FindNext until the first hit
+// comes back; per hit its row's texts up to the last used column, at most 50.
+struct Hit {
+    int sheet;
+    Text address;
+    std::map<int, Text> shown;  // the row's cells that show a text, by column
+    int columns;                // cells read
+    bool operator==(const Hit& o) const {
+        return sheet == o.sheet && address == o.address && shown == o.shown && columns == o.columns;
+    }
+};
+
+void PrintTo(const Hit& h, std::ostream* os) { *os << h.sheet << " " << h.address << " (" << h.shown.size() << ")"; }
+
+std::vector<Hit> SearchAsTheProgramDoes(ComObject& app, const Text& path, const Text& what) {
+    std::vector<Hit> hits;
+    ComObject book = app.get("Workbooks").call("Open", {path, 0, true});
+    int sheets = book.get("Sheets").get_int("Count");
+    for (int i = 1; i <= sheets; ++i) {
+        ComObject sheet = book.get("Sheets").get("Item", {i});
+        sheet.call("Activate");
+        ComObject used = sheet.get("UsedRange");
+        Text address = used.get_text("Address", {false, false});
+        int columns = std::min(used.get_int("Column") + used.get("Columns").get_int("Count") - 1, 50);
+        // Its first cell: the address may be whole rows or columns ("1:1048576", "A:A").
+        ComObject corner = sheet.get("Cells").get("Item", {used.get_int("Row"), used.get_int("Column")});
+        ComObject found = used.call("FIND", {what, corner, -4163, 2, 1, 1, false, false});
+        Text hit = found.empty() ? Text() : found.get_text("Address", {false, false});
+        Text first = hit;
+        while (!hit.empty() && hits.size() < 2000) {
+            Hit h{i, hit, {}, columns};
+            int row = app.get("Range", {hit}).get_int("Row");
+            for (int j = 1; j <= columns; ++j) {
+                Text shown = sheet.get("Cells").get("Item", {row, j}).get_text("Text");
+                if (!shown.empty()) h.shown[j] = shown;
+            }
+            hits.push_back(h);
+            found = app.get("Range", {address}).call("FindNext", {app.get("Range", {hit})});
+            hit = found.empty() ? Text() : found.get_text("Address", {false, false});
+            if (hit == first) break;
+        }
+    }
+    book.call("Close", {false});
+    return hits;
+}
+
+// Sheets whose used areas are huge and nearly empty cost by the cells they
+// hold: the whole search of each, opening included, in well under a second
+// of processor time, where a walk over their areas took from seconds to
+// hours. Hits and texts as for any sheet: blank cells show nothing.
+TEST_F(StandinExcel, HugeNearlyEmptyAreasCostByTheCellsHeld) {
+    std::vector<Hit> tall;
+    for (int i = 1; i <= 1000; ++i) tall.push_back({i, "A1048576", {{1, "目标在底"}}, 1});
+    const struct {
+        const char* file;
+        std::vector<Hit> hits;
+    } cases[] = {
+        {"corners.xlsx", {{1, "XFD1048576", {}, 50}, {1, "A1", {{1, "目标在首"}}, 50}}},
+        {"tall_sheets.xlsx", tall},
+        {"last_corner.xlsx",
+         {{1, "C2", {{3, "这是目标"}}, 5},
+          {1, "A3", {{1, "目标目标"}, {5, "目标"}}, 5},
+          {1, "E3", {{1, "目标目标"}, {5, "目标"}}, 5},
+          {1, "D5", {{2, "无"}, {4, "目标 1"}}, 5},
+          {1, "A6", {{1, "目标 2"}}, 5},
+          {1, "A1", {{1, "目标"}, {2, "x"}}, 5},
+          {2, "C2", {{2, "目标"}, {3, "目标"}, {4, "目标"}}, 8},
+          {2, "D2", {{2, "目标"}, {3, "目标"}, {4, "目标"}}, 8},
+          {2, "F3", {{2, "1"}, {6, "目标"}}, 8},
+          {2, "B4", {{2, "目标"}}, 8},
+          {2, "G9", {{7, "目标"}, {8, "目标"}}, 8},
+          {2, "H9", {{7, "目标"}, {8, "目标"}}, 8},
+          {2, "B2", {{2, "目标"}, {3, "目标"}, {4, "目标"}}, 8},
+          {3, "XFD1048576", {}, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        double start = ProcessorSeconds();
+        std::vector<Hit> hits;
+        {
+            ProcessorBudget budget(kSearchBudget, c.file);
+            hits = SearchAsTheProgramDoes(app, fixture(c.file), "目标");
+        }
+        EXPECT_LT(ProcessorSeconds() - start, kSearchBudget);
+        EXPECT_EQ(hits, c.hits);
+    }
+    // A range's one text, or Null, read from the cells it holds.
+    ASSERT_FALSE(open("corners.xlsx").empty());
+    ProcessorBudget budget(kSearchBudget, "texts");
+    EXPECT_EQ(app.get("Range", {"A1:XFD1048576"}).get_variant("Text").type(), VT_NULL);
+    EXPECT_EQ(app.get("Range", {"B1:XFD1048575"}).get_text("Text"), "");
+    EXPECT_EQ(app.get("Range", {"A1:A1048575"}).get_variant("Text").type(), VT_NULL);
+    EXPECT_EQ(app.get("Range", {"XFD1048576"}).get_text("Text"), "目标在尾");
+    // By columns and backwards too.
+    ComObject all = app.get("Range", {"A1:XFD1048576"});
+    EXPECT_EQ(find(all, "目标", "A1", 2, 2, 1), "XFD1048576");
+    EXPECT_EQ(find(all, "目标", "XFD1048576", 2, 2, 2), "A1");
+    EXPECT_EQ(find(all, "目标在首", "XFD1048576", 2, 1, 2), "A1");
+    EXPECT_EQ(find(all, "", "A1", 2, 1, 1), "B1");  // an empty What: the first empty cell
 }
 
 TEST_F(StandinExcel, FindRejectsAnAfterOutsideTheRange) {

@@ -12,7 +12,7 @@ import openpyxl.chart
 import openpyxl.utils.datetime
 import xlwt
 
-from fixtures import Err, cell_of, out_dir, write_xls
+from fixtures import Err, cell_of, out_dir, write_xls, write_xlsx
 from xls_writer import biff5_workbook, compound_file
 
 OUT = out_dir()
@@ -122,6 +122,20 @@ def write_charts_xlsx(path):
     book.save(path)
 
 
+# Sheets whose areas are huge and nearly empty: a search must cost by the
+# cells they hold. The hits of "目标" by rows: XFD1048576, then A1.
+CORNERS = [("角", {"A1": "目标在首", "XFD1048576": "目标在尾"})]
+# 1,000 sheets, each with its hit at the foot of column A.
+TALL_SHEETS = [("S%d" % i, {"A1": "首", "A1048576": "目标在底"}) for i in range(1, 1001)]
+# 14 hits, the last one alone in XFD1048576 of the last sheet.
+LAST_CORNER = [
+    ("甲", {"A1": "目标", "B1": "x", "C2": "这是目标", "A3": "目标目标", "E3": "目标", "B5": "无", "D5": "目标 1",
+           "A6": "目标 2"}),
+    ("乙", {"B2": "目标", "C2": "目标", "D2": "目标", "B3": 1, "F3": "目标", "B4": "目标", "G9": "目标", "H9": "目标"}),
+    ("尾", {"XFD1048576": "目标"}),
+]
+
+
 def main():
     os.makedirs(os.path.join(OUT, "sub"), exist_ok=True)
     write_xls(os.path.join(OUT, "find.xls"), FIND_SHEETS)
@@ -140,6 +154,9 @@ def main():
     with open(os.path.join(OUT, "encrypted.xlsx"), "wb") as f:
         f.write(compound_file([("EncryptionInfo", struct.pack("<HHI", 4, 4, 0x40) + b"<encryption/>"),
                                ("EncryptedPackage", struct.pack("<Q", 100) + b"\0" * 100)]))
+    write_xlsx(os.path.join(OUT, "corners.xlsx"), CORNERS)
+    write_xlsx(os.path.join(OUT, "tall_sheets.xlsx"), TALL_SHEETS)
+    write_xlsx(os.path.join(OUT, "last_corner.xlsx"), LAST_CORNER)
     # A workbook under a name Windows opens as the serial device.
     shutil.copy(os.path.join(OUT, "find.xls"), os.path.join(OUT, "com1.xls"))
 
