@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/main_window.h"
@@ -238,10 +239,14 @@ void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name) {
         XlHandle sheet = xl.book_get_sheet(book, s);
         // No sheet to hand back to the library.
         if (!sheet) continue;
+        // Rows above the first used one and columns left of the first used
+        // one hold nothing: a sheet whose cells lie far out starts there.
+        int first_row = std::max(0, xl.sheet_first_row(sheet));
+        int first_col = std::max(0, xl.sheet_first_col(sheet));
         int last_row = xl.sheet_last_row(sheet);
         int last_col = xl.sheet_last_col(sheet);
-        for (int y = 0; y < last_row; ++y) {
-            for (int x = 0; x < last_col; ++x) {
+        for (int y = first_row; y < last_row; ++y) {
+            for (int x = first_col; x < last_col; ++x) {
                 // Tested in place: a copy of every cell would cost more than the test.
                 if (text_holds(xl.sheet_read_str_in_place(sheet, y, x), sought)) {
                     // One row per sheet row, at its leftmost matching cell.

@@ -272,6 +272,31 @@ TEST_F(EditionTest, SearchListsOneRowPerMatchingSheetRow) {
     EXPECT_EQ(g_spy.null_sheet_uses, 0);
 }
 
+// A sheet is walked from its first used row and column on; a hit row's data
+// cells are still the first cells of its row, from column A.
+TEST_F(EditionTest, SheetsAreWalkedFromTheirFirstUsedRowAndColumn) {
+    Search(Fixtures("offset") + "\\", "abc");
+    std::vector<Row> expected = {
+        {{"far.xls", "Far", "IV3000"}, false},
+        {{"far.xls", "Low", "B60002", "", "abc"}, false},
+        {{"far.xls", "Mid", "C5", "", "", "abc", "x"}, false},
+        {{"far.xls", "Mid", "E7", "", "", "", "", "Abc"}, false},
+        {{"far.xlsx", "Far", "XFD2000"}, false},
+        {{"far.xlsx", "Low", "B1000002", "", "abc"}, false},
+        {{"far.xlsx", "Mid", "C5", "", "", "abc", "x"}, false},
+        {{"far.xlsx", "Mid", "E7", "", "", "", "", "Abc"}, false},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(SortedRows(), expected);
+    // As many data columns as ever for sheets as wide as their format allows.
+    EXPECT_EQ(grid().column_count(), 3 + kMaxDataColumns);
+    // The used area's cells (about 5,000, most of them in the Far sheets'
+    // one column) and the hit rows' data cells. From column A on the Far
+    // sheets would take 33 million reads, from row 1 on the Low ones two.
+    EXPECT_LT(g_spy.reads, 6000);
+    EXPECT_EQ(window_text(main().标签1), "搜索完成！");
+}
+
 // A folder that may not be listed gets a red row with the reason; the
 // rest of the tree is searched.
 TEST_F(EditionTest, AFolderThatCannotBeListedGetsARow) {

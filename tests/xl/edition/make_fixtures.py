@@ -7,6 +7,7 @@ stop/     hits in every row but one, and a later workbook in a subfolder
 slow/     a small workbook whose parts unpack to megabytes
 sheets/   one workbook with two sheets that both hold a hit
 partial/  a workbook read in part and an Excel 4.0 worksheet
+offset/   sheets whose cells begin far from A1, and an empty one
 """
 import datetime
 import os
@@ -72,6 +73,15 @@ xlsx(os.path.join(folder("sheets"), "two.xlsx"), [
     ("One", {(1, 1): "abc"}),
     ("Two", {(2, 2): "abc"}),
 ])
+
+# offset/: cells only in the last column, cells only far down, cells from C5 on, no cells.
+mid = ("Mid", {(5, 3): "abc", (5, 4): "x", (7, 5): "Abc"})
+xlsx(os.path.join(folder("offset"), "far.xlsx"), [
+    ("Far", {(1, 16384): "zzz", (2000, 16384): "前abc"}),
+    ("Low", {(1000001, 1): "zzz", (1000002, 2): "abc"}), ("Empty", {}), mid])
+xls(os.path.join(folder("offset"), "far.xls"), [
+    ("Far", {(1, 256): "zzz", (3000, 256): "前abc"}),
+    ("Low", {(60001, 1): "zzz", (60002, 2): "abc"}), ("Empty", {}), mid])
 
 # partial/: a workbook read in part (its second sheet's part is missing) and an Excel 4.0 worksheet.
 partial = folder("partial")
