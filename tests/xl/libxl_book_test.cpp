@@ -126,6 +126,7 @@ TEST_F(LibXlBookTest, OperationsPassTheirArgumentsToTheirExport) {
             {[](LibXlWrapper& w) { w.book_is_date1904(kBook); }, "xlBookIsDate1904A(7)\n"},
             {[](LibXlWrapper& w) { w.book_set_date1904(kBook, true); }, "xlBookSetDate1904A(7,1)\n"},
             {[](LibXlWrapper& w) { w.book_is_template(kBook); }, "xlBookIsTemplateA(7)\n"},
+            {[](LibXlWrapper& w) { w.book_set_template(kBook, true); }, "xlBookSetTemplateA(7,1)\n"},
             {[](LibXlWrapper& w) { w.book_set_template(kBook, false); }, "xlBookSetTemplateA(7,0)\n"},
             {[](LibXlWrapper& w) { w.book_set_locale(kBook, "zh_CN.GBK"); }, "xlBookSetLocaleA(7,\"zh_CN.GBK\")\n"},
             {[](LibXlWrapper& w) { w.book_release(kBook); }, "xlBookReleaseA(7)\n"},
