@@ -33,8 +33,8 @@ bool PumpInTime(LibXlSearch& search) {
 // A load runs on the loader thread while the UI thread waits for it,
 // processing input, so that a stop takes effect at once also in a load of
 // many seconds. A load given up at a stop runs to its end on its own; its
-// book is never read, and the next load waits for it, as the library's
-// books are not to be loaded twice at once. One thread serves every load:
+// book is never read, and the next load waits for it in the same way, as
+// the library's books are not to be loaded twice at once. One thread serves every load:
 // under Wine a new thread per workbook costs more server calls than
 // reading a small workbook. The hand-off is a lock and two condition
 // variables, not events: under Wine they wait in the kernel, while every
@@ -98,11 +98,17 @@ bool JobFinished(DWORD ms) {
     return finished;
 }
 
-void WaitForGivenUpLoad() {
-    if (!g_given_up) return;
-    while (!JobFinished(INFINITE)) {
+// Whether the loader is free: a load given up at a stop may run for many
+// seconds more, so the wait for it processes input and ends at a stop
+// (false), the load still given up.
+bool GivenUpLoadEnded() {
+    if (!g_given_up) return true;
+    while (!JobFinished(kInputCheckMs)) {
+        if (StopFlag != 0) return false;
+        PumpWhileBusy();
     }
     g_given_up = false;
+    return true;
 }
 
 enum class Loaded { Yes, No, Stopped };
@@ -156,8 +162,8 @@ bool QuickToLoad(const char* data, size_t size, bool binary) {
 namespace {
 
 // bytes: the whole file, size bytes of it, or none (size 0): loaded by name.
+// The loader is free (GivenUpLoadEnded).
 Loaded LoadBook(XlHandle book, const Text& path, const Text& bytes, size_t size) {
-    WaitForGivenUpLoad();
     g_job.book = book;
     g_job.path = path;
     g_job.bytes = &bytes;
@@ -208,8 +214,9 @@ void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name) {
     // than reading a small workbook. A file that cannot be read whole here
     // is loaded by its name, and the library says what is wrong with it.
     static Text whole;  // kept from file to file: no new pages per file
-    // A load given up at a stop may still be reading the last file's bytes.
-    WaitForGivenUpLoad();
+    // A load given up at a stop may still be reading the last file's bytes,
+    // and the library loads one book at a time.
+    if (!GivenUpLoadEnded()) return;
     // A 64-bit process has address space to spare: room for the largest file
     // taken at once, its pages mapped only as files fill them, instead of
     // fresh pages at every growth.

@@ -378,20 +378,47 @@ TEST_F(EditionTest, StopEndsTheWorkbookAtItsNextNonMatchingCellAndLoadsNothingMo
 // The stop button, pressed while a workbook loads, ends the search within a
 // second; the load runs out unseen and nothing of its book is shown. (A
 // workbook that unpacks to megabytes: small ones load on the search's thread.)
+// The searches after it wait for that load before they load anything (the
+// library loads one book at a time), with the window answering and the stop
+// button working all the while.
 TEST_F(EditionTest, StopDuringALongLoadEndsTheSearchAtOnce) {
     g_spy.load_ms = 4000;
-    std::thread stop_button([] {
-        Sleep(300);
-        StopFlag = 1;
-    });
-    DWORD start = GetTickCount();
-    Search(Fixtures("slow") + "\\", "abc");
-    DWORD took = GetTickCount() - start;
-    stop_button.join();
-    EXPECT_LT(took, 1300u);
-    EXPECT_TRUE(Rows().empty());
+    HWND hwnd = main().hwnd();
+    for (int search = 1; search <= 3; ++search) {
+        SCOPED_TRACE("search " + to_text(search));
+        std::atomic<bool> searching{true}, asked_last{false};
+        DWORD worst_answer = 0;
+        // Asks the window to answer every 20 ms and presses stop after 300 ms.
+        std::thread user([&] {
+            DWORD start = GetTickCount();
+            bool stopped = false;
+            while (searching) {
+                DWORD asked = GetTickCount();
+                DWORD_PTR result;
+                SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+                worst_answer = std::max(worst_answer, GetTickCount() - asked);
+                if (!stopped && GetTickCount() - start >= 300) {
+                    StopFlag = 1;
+                    stopped = true;
+                }
+                Sleep(20);
+            }
+            asked_last = true;
+        });
+        DWORD start = GetTickCount();
+        Search(Fixtures("slow") + "\\", "abc");
+        DWORD took = GetTickCount() - start;
+        searching = false;
+        // Its last question is answered here.
+        PumpUntil([&] { return asked_last.load(); }, 20000);
+        user.join();
+        EXPECT_LT(took, 1300u);
+        // Answered within the pump's 50 ms; the bound leaves room for a loaded machine.
+        EXPECT_LT(worst_answer, 500u);
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(window_text(main().标签1), "搜索停止！");
+    }
     EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
-    EXPECT_EQ(window_text(main().标签1), "搜索停止！");
     // The next test's loads are its own.
     while (g_spy.loads_done == 0) Sleep(50);
 }
