@@ -2,6 +2,7 @@
 
 #include "little_endian.h"
 #include "text.h"
+#include "zip_directory.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -40,31 +41,15 @@ Inflater::~Inflater() { libdeflate_free_decompressor(decompressor_); }
 bool ZipArchive::open(const uint8_t* data, size_t size, std::string& error) {
     data_ = data;
     size_ = size;
-    // The end record sits in the last 22 bytes plus a comment of up to 64 KiB.
-    size_t end = size_t(-1);
-    if (size >= 22)
-        for (size_t p = size - 22, stop = size >= 22 + 65535 ? size - 22 - 65535 : 0;; --p) {
-            if (le32(data + p) == 0x06054B50) {
-                end = p;
-                break;
-            }
-            if (p == stop) break;
-        }
-    if (end == size_t(-1)) {
-        error = "zip archive damaged or truncated: no central directory";
-        return false;
+    ZipDirectory dir = find_zip_directory(data, size);
+    switch (dir.status) {
+    case ZipDirectory::NoEndRecord: error = "zip archive damaged or truncated: no central directory"; return false;
+    case ZipDirectory::Zip64: error = "zip64 archives are not supported"; return false;
+    case ZipDirectory::Outside: error = "zip archive damaged: central directory lies outside the file"; return false;
+    case ZipDirectory::Found: break;
     }
-    const uint8_t* e = data + end;
-    uint16_t count = le16(e + 10);
-    uint32_t dir_size = le32(e + 12), dir_offset = le32(e + 16);
-    if (count == 0xFFFF || dir_offset == 0xFFFFFFFF) {
-        error = "zip64 archives are not supported";
-        return false;
-    }
-    if (dir_offset > end || dir_size > end - dir_offset) {
-        error = "zip archive damaged: central directory lies outside the file";
-        return false;
-    }
+    uint16_t count = dir.entries;
+    uint32_t dir_size = dir.size, dir_offset = dir.offset;
     const uint8_t* p = data + dir_offset;
     const uint8_t* stop = p + dir_size;
     entries_.reserve(std::min<size_t>(count, dir_size / 46));

@@ -10,7 +10,7 @@
 #include "platform/text.h"
 #include "platform/whole_file.h"
 #include "platform/window.h"
-#include "reader/little_endian.h"
+#include "reader/zip_directory.h"
 #include "xl/column_letters.h"
 #include "xl/edition.h"
 
@@ -125,33 +125,24 @@ const std::uint64_t kQuickUnpackedBytes = std::uint64_t(2) << 20;
 std::uint64_t ZipUnpackedSize(const char* bytes, size_t size) {
     using reader::detail::le16;
     using reader::detail::le32;
+    using reader::detail::ZipDirectory;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes);
     const std::uint64_t unknown = UINT64_MAX;
-    const size_t kEndRecord = 22, kEntry = 46;
-    if (size < kEndRecord) return unknown;
-    // The end record closes the file but for a comment of up to 65535 bytes.
-    size_t lowest = size - kEndRecord > 65535 ? size - kEndRecord - 65535 : 0;
-    for (size_t at = size - kEndRecord;; --at) {
-        if (le32(data + at) == 0x06054B50) {
-            std::uint32_t entries = le16(data + at + 10), dir_size = le32(data + at + 12),
-                          dir_at = le32(data + at + 16);
-            // Beyond the end record, or a ZIP64 directory: not told here.
-            if (dir_at > at || dir_size > at - dir_at || entries == 0xFFFF) return unknown;
-            std::uint64_t total = 0;
-            size_t p = dir_at, end = dir_at + dir_size;
-            for (std::uint32_t i = 0; i < entries; ++i) {
-                if (end - p < kEntry || le32(data + p) != 0x02014B50) return unknown;
-                std::uint32_t unpacked = le32(data + p + 24);
-                if (unpacked == 0xFFFFFFFF) return unknown;
-                total += unpacked;
-                size_t next = p + kEntry + le16(data + p + 28) + le16(data + p + 30) + le16(data + p + 32);
-                if (next > end) return unknown;
-                p = next;
-            }
-            return total;
-        }
-        if (at == lowest) return unknown;
+    const size_t kEntry = 46;
+    ZipDirectory dir = reader::detail::find_zip_directory(data, size);
+    if (dir.status != ZipDirectory::Found) return unknown;
+    std::uint64_t total = 0;
+    size_t p = dir.offset, end = size_t(dir.offset) + dir.size;
+    for (std::uint32_t i = 0; i < dir.entries; ++i) {
+        if (end - p < kEntry || le32(data + p) != 0x02014B50) return unknown;
+        std::uint32_t unpacked = le32(data + p + 24);
+        if (unpacked == 0xFFFFFFFF) return unknown;
+        total += unpacked;
+        size_t next = p + kEntry + le16(data + p + 28) + le16(data + p + 30) + le16(data + p + 32);
+        if (next > end) return unknown;
+        p = next;
     }
+    return total;
 }
 
 bool QuickToLoad(const char* data, size_t size, bool binary) {
