@@ -58,14 +58,6 @@ struct LibXlSearch {
 // file does not load.
 void SearchWorkbook(LibXlSearch& search, const Text& folder, const Text& name);
 
-// Whether the size bytes of a whole file load so fast that the search loads
-// them on its own thread: a small file, and unless the binary book reads it,
-// a zip package whose parts unpack to little by its central directory.
-bool QuickToLoad(const char* data, size_t size, bool binary);
-// What the parts of a zip package unpack to by its central directory;
-// UINT64_MAX when that is not told there (no end record, a ZIP64 one, damage).
-std::uint64_t ZipUnpackedSize(const char* data, size_t size);
-
 // Double-click on a result row's path or sheet: asks, then opens the
 // workbook through the file manager.
 void OnGridDoubleClicked(MainWindow& main);

@@ -24,6 +24,7 @@
 #include "platform/process.h"
 #include "platform/whole_file.h"
 #include "tests/support/test_support.h"
+#include "xl/book_loader.h"
 #include "xl/edition.h"
 #include "xl/library_image.h"
 
