@@ -8,8 +8,12 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/paths.sh"
 # One setup at a time per machine (several checkouts may share the cache).
 mkdir -p "$CELLHOUND_CACHE"
-exec 9>"$CELLHOUND_CACHE/setup.lock"
-flock 9
+exec 9>>"$CELLHOUND_CACHE/setup.lock"
+if ! flock -n 9; then
+  echo "setup: waiting for the machine-wide set-up lock ($CELLHOUND_CACHE/setup.lock), held by: $(cat "$CELLHOUND_CACHE/setup.owner" 2>/dev/null || echo unknown)" >&2
+  flock 9
+fi
+echo "pid $$ from $here since $(date +%T)" >"$CELLHOUND_CACHE/setup.owner"
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -25,9 +29,14 @@ packages=(
   clang-format  # scripts/format.sh
 )
 
+# One query for all of them: one per package took a minute on a busy machine.
+declare -A installed=()   # by name, and by name:architecture
+while read -r name status; do
+  if [ "$status" = "install ok installed" ]; then installed[$name]=1 installed[${name%:*}]=1; fi
+done < <(dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 ensure_src_lists() {   # deb-src entries derived from the machine's own apt sources
@@ -69,7 +78,8 @@ fi
 
 # Some virtual machines cannot execute 32-bit Linux code; the 32-bit Wine
 # loader then runs under qemu-user (slow, but the real 32-bit programs run).
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+# (Where qemu-i386 is registered already, the check itself runs emulated: slow.)
+if [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
   [ -e /proc/sys/fs/binfmt_misc/register ] || as_root mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
   if [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
     echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
