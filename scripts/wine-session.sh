@@ -103,19 +103,26 @@ cellhound_session_join() {
 
 trap cellhound_session_end EXIT
 cellhound_locked cellhound_session_join
-# Wine's own services and desktop start with the first program and inherit its
-# output; start them here, detached, so no test's output pipe is held open.
-/usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
-# Wine ends its desktop process a second after the last program on the desktop
-# and starts it again with the next one, whose output it then inherits: a
-# test's output pipe stayed open (and ctest waited) as long as any later
-# program ran. A console program idling for the session's lifetime keeps the
-# desktop up: "pause" reading a FIFO whose only writer is this shell (and what
-# it starts from here on) returns when the shell is gone, however it ends.
+# Wine ends its desktop process a second after the last program on the
+# desktop and starts it again with the next program that needs it, whose
+# error output it then inherits and keeps: ctest waited for that test (all 300
+# s of its timeout, though the test had ended) as long as the desktop ran. A
+# console program idling for the session's lifetime keeps the desktop up:
+# "pause" reading a FIFO whose only writer is this shell (and what it starts
+# from here on) returns when the shell is gone, however it ends. It starts
+# first, and the session goes on once it is waiting: on a busy machine a
+# program started in between ended, and the desktop with it, before the
+# keeper came. Wine's services and desktop, started with the first program,
+# inherit the keeper's output: a file, which nobody waits on.
 cellhound_keeper_fifo=$(mktemp -u "$cellhound_sessions/keeper.XXXXXX")
 mkfifo "$cellhound_keeper_fifo"
 exec {cellhound_keeper_writer}<>"$cellhound_keeper_fifo" {cellhound_keeper_reader}<"$cellhound_keeper_fifo"
 rm -f "$cellhound_keeper_fifo"
+cellhound_keeper_prompt=$(mktemp "$cellhound_sessions/keeper-prompt.XXXXXX")
 /usr/lib/wine/wine64 cmd.exe /c pause <&$cellhound_keeper_reader \
-  {cellhound_keeper_reader}<&- {cellhound_keeper_writer}>&- >/dev/null 2>&1 &
+  {cellhound_keeper_reader}<&- {cellhound_keeper_writer}>&- >"$cellhound_keeper_prompt" 2>&1 &
 exec {cellhound_keeper_reader}<&-
+# Its prompt shows once it runs (Wine's start, services and desktop included).
+for _ in $(seq 1200); do [ -s "$cellhound_keeper_prompt" ] && break; sleep 0.1; done
+[ -s "$cellhound_keeper_prompt" ] || echo "wine-session: the desktop keeper did not start within 120 s" >&2
+rm -f "$cellhound_keeper_prompt"
