@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "app/stop.h"
 #include "tests/support/test_support.h"
 
@@ -38,6 +36,16 @@ TEST(DelayWithEvents, DueTimeUnits) {
 
 void* NoTimer() { return nullptr; }
 
+// A window timer's one tick, counted. The system makes the tick 30 ms into
+// the wait however late this process's threads get the processor, where a
+// thread of the test that slept 30 ms and then posted could come after the
+// wait's end on a busy machine.
+int g_ticks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    ++g_ticks;
+}
+
 TEST(DelayWithEvents, WaitsAndHandlesMessagesMeanwhile) {
     // Without a timer the wait takes its time all the same: the stop-window
     // thread waits in 100 ms steps and would spin otherwise.
@@ -55,19 +63,14 @@ TEST(DelayWithEvents, WaitsAndHandlesMessagesMeanwhile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << (c.timer_fails ? " without timer" : ""));
         set_delay_timer_seam(c.timer_fails ? NoTimer : nullptr);
-        MessageCounter counter;
-        HWND target = counter.hwnd();
-        std::thread poster([target] {
-            Sleep(30);
-            PostMessageA(target, MessageCounter::kMessage, 0, 0);
-        });
+        g_ticks = 0;
+        ASSERT_NE(SetTimer(nullptr, 0, 30, CountTick), 0u);
         DWORD start = GetTickCount();
         EXPECT_TRUE(DelayWithEvents(c.interval, c.unit));
         DWORD took = GetTickCount() - start;
-        poster.join();
         EXPECT_GE(took, c.low);
         EXPECT_LE(took, c.high);
-        EXPECT_EQ(counter.count(), 1);
+        EXPECT_EQ(g_ticks, 1);
     }
     set_delay_timer_seam(nullptr);
 }
@@ -81,15 +84,24 @@ TEST(ProcessEventsIfInput, DispatchesNothingWithoutInput) {
     EXPECT_EQ(counter.count(), 1);
 }
 
-// Busy work that calls it often processes a waiting message within about
-// one interval although no input waits.
+// Busy work that calls it often processes a waiting message within one
+// interval although no input waits: every call that left it waiting began
+// less than an interval after the post. (Checked per call: a busy machine
+// may keep this thread from running for longer than an interval.)
 TEST(PumpWhileBusy, ProcessesMessagesInTimeWithoutInput) {
     MessageCounter counter;
     counter.post();
     DWORD start = GetTickCount();
-    while (counter.count() == 0 && GetTickCount() - start < 2000) PumpWhileBusy();
-    EXPECT_EQ(counter.count(), 1);
-    EXPECT_LE(GetTickCount() - start, kPumpIntervalMs + 100);
+    DWORD last_call_left_waiting = 0;
+    int calls = 0;
+    while (counter.count() == 0 && GetTickCount() - start < 20000) {
+        DWORD called = GetTickCount() - start;
+        PumpWhileBusy();
+        ++calls;
+        if (counter.count() == 0) last_call_left_waiting = called;
+    }
+    EXPECT_EQ(counter.count(), 1) << "after " << calls << " calls";
+    EXPECT_LT(last_call_left_waiting, kPumpIntervalMs) << "ms after the post, a call left it waiting";
 }
 
 // A WM_QUIT met by a pump goes back to the queue for the message loop.
