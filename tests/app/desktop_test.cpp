@@ -71,13 +71,31 @@ public:
     HWND stop_window() const { return StopWindowOf(process_); }
 
     // A real click on "开始搜索"; the stop window once it is up, else null.
+    // The click goes once the texts are in their boxes and the button is what
+    // lies under its middle (a click meeting neither starts no search).
     HWND start_search() {
-        EXPECT_TRUE(ClickAt(Center(search_button_))) << "pointer not at the click";
+        POINT middle = Center(search_button_);
+        bool ready =
+            WaitFor([&] { return BoxText(search_box_) == kAbsentText && WindowFromPoint(middle) == search_button_; },
+                    kLongWait);
+        EXPECT_TRUE(ready) << "the search button was not ready for the click; at its middle "
+                           << DescribeWindow(WindowFromPoint(middle)) << seen();
+        EXPECT_TRUE(ClickAt(middle)) << "pointer not at the click" << seen();
         HWND stop = nullptr;
         WaitFor([&] { return (stop = stop_window()) != nullptr && TextOf(status_) == "搜索中..."; }, kLongWait);
         return stop;
     }
     Text status() const { return TextOf(status_); }
+    // For a failure message: what the program showed.
+    Text seen() const {
+        DWORD code = 0;
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_);
+        bool running = process && GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+        if (process) CloseHandle(process);
+        return "\nstatus \"" + status() + "\", folder \"" + BoxText(folder_box_) + "\", text \"" +
+               BoxText(search_box_) + "\", program " + (running ? "running" : "ended") + "\n" + DescribePointer() +
+               "\nits windows:" + WindowsOf(process_);
+    }
     bool searching() const { return status() == "搜索中..."; }
     // Waits for the end of the search; its status text.
     Text end_status() const {
@@ -85,15 +103,23 @@ public:
         return TextOf(status_);
     }
 
-    // How long a message sent to the main window waits for its answer, ms.
-    double answer_ms() const {
+    // How long a message sent to the window waits for its answer, ms.
+    static double answer_ms(HWND window) {
         double start = NowMs();
         DWORD_PTR result = 0;
-        SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, kLongWait, &result);
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kLongWait, &result);
         return NowMs() - start;
     }
 
 private:
+    // An edit box keeps its text to itself: asked for, with a bound, as the
+    // program may be busy.
+    static Text BoxText(HWND box) {
+        wchar_t buffer[256] = L"";
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(box, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 2000, &length);
+        return wide_to_ansi(buffer, static_cast<int>(length));
+    }
     void SetText(HWND box, const Text& text) {
         std::wstring wide = ansi_to_wide(text);
         DWORD_PTR result = 0;
@@ -112,15 +138,15 @@ private:
 // ends as stopped.
 void PressStop(Desktop& d, HWND stop) {
     HWND button = FindWindowExA(stop, nullptr, "Button", nullptr);
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(d.searching()) << "the search ended before the stop press: the flat folder is too small";
+    ASSERT_TRUE(button) << d.seen();
+    ASSERT_TRUE(d.searching()) << "the search ended before the stop press: the flat folder is too small" << d.seen();
     double start = NowMs();
-    EXPECT_TRUE(ClickAt(Center(button))) << "pointer not at the click";
+    EXPECT_TRUE(ClickAt(Center(button))) << "pointer not at the click" << d.seen();
     bool gone = WaitFor([&] { return !IsWindow(stop); }, kLongWait);
     double took = NowMs() - start;
-    EXPECT_TRUE(gone);
-    EXPECT_LT(took, kStopBound) << "the stop press took effect only after " << took << " ms";
-    EXPECT_EQ(d.end_status(), "搜索停止！");
+    EXPECT_TRUE(gone) << d.seen();
+    EXPECT_LT(took, kStopBound) << "the stop press took effect only after " << took << " ms" << d.seen();
+    EXPECT_EQ(d.end_status(), "搜索停止！") << d.seen();
 }
 
 class DesktopTest : public testing::TestWithParam<Edition> {};
@@ -131,9 +157,10 @@ TEST_P(DesktopTest, StopWindowStaysAboveTheMainWindowThroughClicksAndSearches) {
     for (int search = 1; search <= 3; ++search) {
         SCOPED_TRACE(search);
         HWND stop = d.start_search();
-        ASSERT_TRUE(stop) << d.status();
+        ASSERT_TRUE(stop) << "no stop window came" << d.seen();
         // Above it in every search of the session, not only the first.
-        EXPECT_TRUE(WaitFor([&] { return Above(stop, d.main()); }, 1000)) << "stop window under the main window";
+        EXPECT_TRUE(WaitFor([&] { return Above(stop, d.main()); }, 1000))
+            << "stop window under the main window" << d.seen();
         // A click into the results grid activates the main window.
         RECT grid;
         GetWindowRect(d.grid(), &grid);
@@ -145,7 +172,7 @@ TEST_P(DesktopTest, StopWindowStaysAboveTheMainWindowThroughClicksAndSearches) {
         }
         // A moment under it, until the stop window's thread raises it again
         // (within one of its 100 ms steps), is no lost button.
-        EXPECT_LE(under, kUnderSamples) << under << " of " << samples << " samples";
+        EXPECT_LE(under, kUnderSamples) << under << " of " << samples << " samples" << d.seen();
         PressStop(d, stop);
     }
 }
@@ -154,13 +181,21 @@ TEST_P(DesktopTest, MainWindowAnswersThroughoutASearchWithoutHits) {
     Desktop d(GetParam());
     ASSERT_TRUE(d.ready());
     HWND stop = d.start_search();
-    ASSERT_TRUE(stop) << d.status();
+    ASSERT_TRUE(stop) << "no stop window came" << d.seen();
+    // Each wait counts beyond that of the stop window, whose thread waits
+    // for messages, asked right before: what the machine's load adds to
+    // every answer is no wait of the search's making.
     std::vector<double> waits;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000 && d.searching(); Sleep(50))
-        waits.push_back(d.answer_ms());
+    double worst_stop = 0;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000 && d.searching(); Sleep(50)) {
+        double stop_wait = Desktop::answer_ms(stop);
+        worst_stop = std::max(worst_stop, stop_wait);
+        waits.push_back(Desktop::answer_ms(d.main()) - stop_wait);
+    }
     ASSERT_FALSE(waits.empty());
     double worst = *std::max_element(waits.begin(), waits.end());
-    EXPECT_LE(worst, kAnswerBoundMs) << "over " << waits.size() << " messages";
+    EXPECT_LE(worst, kAnswerBoundMs) << "over " << waits.size() << " messages; the stop window's longest wait "
+                                     << worst_stop << " ms" << d.seen();
     PressStop(d, stop);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "platform/text.h"
@@ -87,4 +88,51 @@ inline bool Above(HWND window, HWND main) {
     for (HWND w = GetWindow(main, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
         if (w == window) return true;
     return false;
+}
+
+// A window in a line of a failure message: class, title, visible, place.
+inline Text DescribeWindow(HWND window) {
+    if (!window) return "none";
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    RECT r = {};
+    GetWindowRect(window, &r);
+    char line[400];
+    std::snprintf(line, sizeof line, "%s \"%s\"%s at (%ld,%ld)-(%ld,%ld)", name, TextOf(window).c_str(),
+                  IsWindowVisible(window) ? "" : " hidden", r.left, r.top, r.right, r.bottom);
+    return line;
+}
+
+struct ProcessWindows {
+    DWORD process;
+    Text lines;
+};
+
+inline BOOL CALLBACK AddProcessWindow(HWND window, LPARAM address) {
+    auto* s = reinterpret_cast<ProcessWindows*>(address);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == s->process) s->lines += "\n  " + DescribeWindow(window);
+    return TRUE;
+}
+
+// The process's top-level windows, top first, one a line.
+inline Text WindowsOf(DWORD process) {
+    ProcessWindows s{process, ""};
+    EnumWindows(AddProcessWindow, reinterpret_cast<LPARAM>(&s));
+    return s.lines.empty() ? "\n  (no window)" : s.lines;
+}
+
+// The pointer and the window under it, as the system sees them.
+inline Text DescribePointer() {
+    POINT at = {};
+    GetCursorPos(&at);
+    HWND under = WindowFromPoint(at);
+    HWND top = under ? GetAncestor(under, GA_ROOT) : nullptr;
+    DWORD owner = 0;
+    if (under) GetWindowThreadProcessId(under, &owner);
+    char line[64];
+    std::snprintf(line, sizeof line, "pointer at (%ld,%ld), process %lu: ", at.x, at.y,
+                  static_cast<unsigned long>(owner));
+    return line + DescribeWindow(under) + " in " + DescribeWindow(top);
 }
