@@ -48,6 +48,7 @@ struct Spy {
     std::vector<Text> loads;          // file names, without folders, whether loaded by name or as bytes
     std::vector<DWORD> load_threads;  // the thread of each load
     DWORD load_ms = 0;                // each load takes this much longer
+    std::atomic<int> loads_begun{0};
     std::atomic<int> loads_done{0};
     int reads = 0;
     int null_sheet_uses = 0;
@@ -58,6 +59,7 @@ struct Spy {
         loads.clear();
         load_threads.clear();
         load_ms = 0;
+        loads_begun = 0;
         loads_done = 0;
         reads = 0;
         null_sheet_uses = 0;
@@ -72,6 +74,7 @@ int SpyLoad(XlHandle book, const char* path) {
     int slash = find_text_reverse(p, "\\");
     g_spy.loads.push_back(slash > 0 ? text_mid(p, slash + 1) : p);
     g_spy.load_threads.push_back(GetCurrentThreadId());
+    ++g_spy.loads_begun;
     Sleep(g_spy.load_ms);
     int ok = g_spy.load(book, path);
     ++g_spy.loads_done;
@@ -91,6 +94,7 @@ Text FixtureWithBytes(const char* data, int size) {
 int SpyLoadRaw(XlHandle book, const char* data, int size) {
     g_spy.loads.push_back(FixtureWithBytes(data, size));
     g_spy.load_threads.push_back(GetCurrentThreadId());
+    ++g_spy.loads_begun;
     Sleep(g_spy.load_ms);
     int ok = g_spy.load_raw(book, data, size);
     ++g_spy.loads_done;
@@ -388,40 +392,43 @@ TEST_F(EditionTest, StopDuringALongLoadEndsTheSearchAtOnce) {
     for (int search = 1; search <= 3; ++search) {
         SCOPED_TRACE("search " + to_text(search));
         std::atomic<bool> searching{true}, asked_last{false};
+        std::atomic<DWORD> pressed{0};
         DWORD worst_answer = 0;
-        // Asks the window to answer every 20 ms and presses stop after 300 ms.
+        // Asks the window to answer every 20 ms and presses stop 300 ms into
+        // the load (however long a busy machine takes to begin it), or in the
+        // later searches into the wait for the load given up before.
         std::thread user([&] {
             DWORD start = GetTickCount();
-            bool stopped = false;
             while (searching) {
                 DWORD asked = GetTickCount();
                 DWORD_PTR result;
                 SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
                 worst_answer = std::max(worst_answer, GetTickCount() - asked);
-                if (!stopped && GetTickCount() - start >= 300) {
+                if (g_spy.loads_begun == 0) start = GetTickCount();
+                if (!pressed && GetTickCount() - start >= 300) {
+                    pressed = GetTickCount();
                     StopFlag = 1;
-                    stopped = true;
                 }
                 Sleep(20);
             }
             asked_last = true;
         });
-        DWORD start = GetTickCount();
         Search(Fixtures("slow") + "\\", "abc");
-        DWORD took = GetTickCount() - start;
+        DWORD took = GetTickCount() - pressed;
         searching = false;
         // Its last question is answered here.
         PumpUntil([&] { return asked_last.load(); }, 20000);
         user.join();
-        EXPECT_LT(took, 1300u);
+        EXPECT_NE(pressed.load(), 0u) << "the search ended before stop was pressed";
+        EXPECT_LT(took, 1000u) << "ms from the press to the search's end";
         // Answered within the pump's 50 ms; the bound leaves room for a loaded machine.
         EXPECT_LT(worst_answer, 500u);
         EXPECT_TRUE(Rows().empty());
         EXPECT_EQ(window_text(main().标签1), "搜索停止！");
     }
-    EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
     // The next test's loads are its own.
-    while (g_spy.loads_done == 0) Sleep(50);
+    while (g_spy.loads_begun > 0 && g_spy.loads_done == 0) Sleep(50);
+    EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
 }
 
 // Small workbooks load on the search's own thread (a hand-off costs more
