@@ -119,6 +119,16 @@ bool BookLoader::given_up_load_ended() {
     return true;
 }
 
+bool BookLoader::settled(DWORD ms) {
+    if (!given_up_) return true;
+    for (DWORD start = GetTickCount(), waited = 0; !finished(ms - waited);) {
+        waited = GetTickCount() - start;
+        if (waited >= ms) return false;
+    }
+    given_up_ = false;
+    return true;
+}
+
 FileStart BookLoader::read(const Text& path, int count) {
     // Under Wine every open is several calls to the server, which cost more
     // than reading a small workbook: one open gives all. A 64-bit process

@@ -32,6 +32,9 @@ public:
     // processing input; false at a stop (the load still given up). Nothing
     // below may be called before it has ended.
     bool given_up_load_ended();
+    // Whether no load runs, waiting up to ms for one given up at a stop
+    // (without processing input: for the program's end).
+    bool settled(DWORD ms);
     // One open of path: whether it is a device, the bytes that choose the
     // book and, for all but very large files, the whole file for load().
     FileStart read(const Text& path, int count);

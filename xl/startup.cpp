@@ -2,6 +2,7 @@
 #include "app/settings.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
+#include "xl/book_loader.h"
 #include "xl/edition.h"
 #include "xl/library_image.h"
 
@@ -11,10 +12,18 @@ LibXlWrapper* GlobalLibXl = nullptr;
 XlHandle BookHandle = nullptr;
 XlHandle BinaryBookHandle = nullptr;
 
+namespace {
+// How long the closed program waits for a load given up at a stop.
+const DWORD kExitWaitMs = 3000;
+}  // namespace
+
 void CreateLibXlWrapper() { GlobalLibXl = new LibXlWrapper(); }
 
 void DestroyLibXlWrapper() {
     if (!GlobalLibXl) return;
+    // A load given up at a stop may still run in the library through the
+    // wrapper: it then stays for the process's end, not deleted under it.
+    if (!BookLoader::instance().settled(kExitWaitMs)) return;
     GlobalLibXl->destroy();
     delete GlobalLibXl;
     GlobalLibXl = nullptr;

@@ -426,8 +426,10 @@ TEST_F(EditionTest, StopDuringALongLoadEndsTheSearchAtOnce) {
         EXPECT_TRUE(Rows().empty());
         EXPECT_EQ(window_text(main().标签1), "搜索停止！");
     }
-    // The next test's loads are its own.
-    while (g_spy.loads_begun > 0 && g_spy.loads_done == 0) Sleep(50);
+    // The program's end waits for the given-up load, within a bound.
+    if (g_spy.loads_done == 0) EXPECT_FALSE(BookLoader::instance().settled(0));
+    EXPECT_TRUE(BookLoader::instance().settled(20000));
+    EXPECT_EQ(g_spy.loads_done, 1);
     EXPECT_EQ(g_spy.loads, std::vector<Text>{"1.xlsx"});
 }
 
