@@ -58,6 +58,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "reader/compound_file.h"
+#include "reader/disk_file.h"
 #include "reader/grow_buffer.h"
 #include "reader/workbook_reader.h"
 #include "reader/zip_archive.h"
@@ -149,20 +150,9 @@ uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
 
 // The whole file into the kept buffer, read as the reader reads it.
 bool read_file(const Text& path, reader::detail::GrowBuffer& buffer, size_t& size) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER length;
-    bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &length);
-    size = ok ? size_t(length.QuadPart) : 0;
-    uint8_t* data = buffer.room(size);
-    for (size_t at = 0; ok && at < size;) {
-        DWORD got = 0;
-        ok = ReadFile(file, data + at, DWORD(size - at), &got, nullptr) && got > 0;
-        at += got;
-    }
-    CloseHandle(file);
-    return ok;
+    reader::DiskFile file(path);
+    return file.read_whole(
+               SIZE_MAX, [&buffer](size_t n) { return buffer.room(n); }, size) == reader::DiskFile::Whole::Read;
 }
 
 // Names of the worksheet and shared-strings parts, from the central

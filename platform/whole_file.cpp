@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "reader/disk_file.h"
+
 bool file_exists(const Text& path) {
     WIN32_FIND_DATAA data;
     HANDLE h = FindFirstFileA(path.c_str(), &data);
@@ -11,23 +13,6 @@ bool file_exists(const Text& path) {
     FindClose(h);
     return true;
 }
-
-namespace {
-
-// A read handle on a regular disk file, else INVALID_HANDLE_VALUE: opening a
-// device does not block, reading it may, so its type is looked at first.
-HANDLE OpenDiskFile(const Text& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_DISK) {
-        CloseHandle(h);
-        SetLastError(ERROR_BAD_FILE_TYPE);
-        return INVALID_HANDLE_VALUE;
-    }
-    return h;
-}
-
-}  // namespace
 
 FileStart file_start(const Text& path, int count) {
     Text unused;
@@ -37,16 +22,13 @@ FileStart file_start(const Text& path, int count) {
 
 FileStart file_start_whole(const Text& path, int count, size_t max_whole, Text& buffer, size_t& whole_size) {
     whole_size = 0;
-    HANDLE h = OpenDiskFile(path);
-    if (h == INVALID_HANDLE_VALUE) {
-        FileStart start;
-        start.device = GetLastError() == ERROR_BAD_FILE_TYPE;
+    FileStart start;
+    reader::DiskFile file(path);
+    if (!file.is_open()) {
+        start.device = file.device();
         return start;
     }
-    LARGE_INTEGER length;
-    if (GetFileSizeEx(h, &length) && length.QuadPart > 0 &&
-        static_cast<unsigned long long>(length.QuadPart) <= max_whole) {
-        size_t size = static_cast<size_t>(length.QuadPart);
+    auto room = [&buffer](size_t size) {
         if (buffer.capacity() < size) {
             // What the buffer holds is not needed again: a larger one is made
             // without copying it, with room to spare for the next larger file.
@@ -55,42 +37,31 @@ FileStart file_start_whole(const Text& path, int count, size_t max_whole, Text& 
             buffer.reserve(room);
         }
         if (buffer.size() < size) buffer.resize(size);
-        size_t at = 0;
-        for (DWORD got = 0; at < size; at += got)
-            if (!ReadFile(h, &buffer[at], static_cast<DWORD>(size - at), &got, nullptr) || got == 0) break;
-        if (at == size) {
-            CloseHandle(h);
-            whole_size = size;
-            FileStart start;
-            start.bytes.assign(buffer, 0, std::min(size, static_cast<size_t>(std::max(count, 0))));
-            return start;
-        }
-        // Read from the start again below, as file_start reads.
-        LARGE_INTEGER zero = {};
-        SetFilePointerEx(h, zero, nullptr, FILE_BEGIN);
+        return &buffer[0];
+    };
+    size_t size = 0;
+    if (file.read_whole(max_whole, room, size) == reader::DiskFile::Whole::Read && size > 0) {
+        whole_size = size;
+        start.bytes.assign(buffer, 0, std::min(size, static_cast<size_t>(std::max(count, 0))));
+        return start;
     }
-    FileStart start;
+    // Too large, or not read to its end: only the start, read again.
     if (count > 0) {
         start.bytes.resize(static_cast<size_t>(count));
-        DWORD got = 0;
-        if (!ReadFile(h, &start.bytes[0], static_cast<DWORD>(count), &got, nullptr)) got = 0;
-        start.bytes.resize(got);
+        start.bytes.resize(file.read_start(&start.bytes[0], start.bytes.size()));
     }
-    CloseHandle(h);
     return start;
 }
 
 Text read_file(const Text& path) {
     Text bytes;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    bool ok = true;
-    while ((ok = ReadFile(h, buffer, sizeof buffer, &got, nullptr) != FALSE) && got > 0) bytes.append(buffer, got);
-    CloseHandle(h);
-    if (!ok) bytes.clear();
+    size_t size = 0;
+    reader::DiskFile file(path);
+    auto room = [&bytes](size_t n) {
+        bytes.resize(n);
+        return &bytes[0];
+    };
+    if (file.read_whole(bytes.max_size(), room, size) != reader::DiskFile::Whole::Read) return Text();
     return bytes;
 }
 

@@ -29,7 +29,8 @@ FileStart file_start(const Text& path, int count);
 // grows: kept from call to call, later files land in memory already mapped.
 FileStart file_start_whole(const Text& path, int count, size_t max_whole, Text& buffer, size_t& whole_size);
 
-// The whole file; empty when it cannot be read.
+// The whole file; empty when it cannot be read or is no regular file on
+// disk (a device is not read).
 Text read_file(const Text& path);
 
 // Writes bytes as the whole content of a new file at path, which must not

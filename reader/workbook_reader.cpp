@@ -1,96 +1,32 @@
 #include "workbook_reader.h"
 
+#include "disk_file.h"
 #include "grow_buffer.h"
 #include "readers.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
-
 namespace reader {
 namespace {
 
-constexpr long long kMaxFileSize = (long long)(512) << 20;
+constexpr size_t kMaxFileSize = size_t(512) << 20;
 
 constexpr const char* kNotOnDisk = "not a file on disk: the name stands for a device (such as COM1 or AUX)";
 
-// The whole file, which must be a regular file on disk: the name of a device
-// opens the device, whose reads can block for good, so the type is looked at
-// before anything is read.
-#ifdef _WIN32
+// The whole file, which must be a regular file on disk.
 bool read_disk_file(const std::string& path, detail::GrowBuffer& buffer, size_t& size_read, std::string& error) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = "cannot open the file";
-        return false;
+    DiskFile file(path);
+    switch (file.read_whole(
+        kMaxFileSize, [&](size_t size) { return buffer.room(size); }, size_read)) {
+    case DiskFile::Whole::Read: return true;
+    case DiskFile::Whole::NotOpen: error = file.device() ? kNotOnDisk : "cannot open the file"; return false;
+    case DiskFile::Whole::TooLarge: error = "the file is too large to be read (over 512 MiB)"; return false;
+    case DiskFile::Whole::Failed: error = "cannot read the file"; return false;
     }
-    struct Close {
-        HANDLE h;
-        ~Close() { CloseHandle(h); }
-    } close{file};
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        error = kNotOnDisk;
-        return false;
-    }
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file, &size)) {
-        error = "cannot read the file";
-        return false;
-    }
-    if (size.QuadPart > kMaxFileSize) {
-        error = "the file is too large to be read (over 512 MiB)";
-        return false;
-    }
-    size_read = size_t(size.QuadPart);
-    uint8_t* data = buffer.room(size_read);
-    size_t at = 0;
-    while (at < size_read) {
-        DWORD got = 0;
-        if (!ReadFile(file, data + at, DWORD(size_read - at), &got, nullptr) || got == 0) {
-            error = "cannot read the file";
-            return false;
-        }
-        at += got;
-    }
-    return true;
+    return false;
 }
-#else
-bool read_disk_file(const std::string& path, detail::GrowBuffer& buffer, size_t& size_read, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot open the file";
-        return false;
-    }
-    struct Close {
-        std::FILE* f;
-        ~Close() { std::fclose(f); }
-    } close{f};
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = kNotOnDisk;
-        return false;
-    }
-    if (st.st_size > kMaxFileSize) {
-        error = "the file is too large to be read (over 512 MiB)";
-        return false;
-    }
-    size_read = size_t(st.st_size);
-    uint8_t* data = buffer.room(size_read);
-    if (size_read && std::fread(data, 1, size_read, f) != size_read) {
-        error = "cannot read the file";
-        return false;
-    }
-    return true;
-}
-#endif
 
 // Excel 2.x-4.0 wrote bare BIFF records: a BOF of record number 0x0009,
 // 0x0209 or 0x0409 first.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "reader/disk_file.h"
 #include "standins/excel/display.h"
 
 namespace excel_standin {
@@ -17,25 +18,11 @@ bool same_text(const std::wstring& a, const std::wstring& b) {
 // when it cannot be read.
 bool read_file(const std::wstring& path, reader::detail::GrowBuffer& buffer, size_t& size, std::wstring& why) {
     why = L"could not be found or read.";
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    // Only a file on disk: a device's name (com1.xls) opens the device, whose
-    // read can block for good.
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        why = L"is not a file on disk: the name stands for a device (such as COM1 or AUX).";
-        return false;
-    }
-    LARGE_INTEGER file_size;
-    bool ok = GetFileSizeEx(file, &file_size) && file_size.QuadPart < 0x7FFFFFFF;
-    if (ok) {
-        size = static_cast<size_t>(file_size.QuadPart);
-        DWORD got = 0;
-        ok = size == 0 || (ReadFile(file, buffer.room(size), static_cast<DWORD>(size), &got, nullptr) && got == size);
-    }
-    CloseHandle(file);
-    return ok;
+    reader::DiskFile file(path);
+    bool read = file.read_whole(
+                    0x7FFFFFFE, [&buffer](size_t n) { return buffer.room(n); }, size) == reader::DiskFile::Whole::Read;
+    if (file.device()) why = L"is not a file on disk: the name stands for a device (such as COM1 or AUX).";
+    return read;
 }
 
 }  // namespace

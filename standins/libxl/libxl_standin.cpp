@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "reader/disk_file.h"
 #include "standins/libxl/standin_book.h"
 
 using namespace libxl::kind;
@@ -26,14 +27,9 @@ namespace {
 // What the file's first bytes say it is; NotWorkbook when it cannot be read.
 // A device (a name such as com1.xls) is not read: its read can block for good.
 reader::Format SniffFile(const char* path) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return reader::Format::NotWorkbook;
+    reader::DiskFile file(path);
     unsigned char head[8];
-    DWORD got = 0;
-    BOOL ok = GetFileType(file) == FILE_TYPE_DISK && ReadFile(file, head, sizeof head, &got, nullptr);
-    CloseHandle(file);
-    return ok ? reader::sniff_format(head, got) : reader::Format::NotWorkbook;
+    return reader::sniff_format(head, file.read_start(head, sizeof head));
 }
 
 bool Load(Book& book, const char* path) {

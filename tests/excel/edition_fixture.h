@@ -39,20 +39,6 @@ inline Text FromUtf8(const std::string& utf8) {
     return text;
 }
 
-// Reads a file that another thread may be appending to, without keeping it
-// from doing so.
-inline Text ReadShared(const Text& path) {
-    HANDLE h =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return Text();
-    Text bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(h);
-    return bytes;
-}
-
 struct Asked {
     Text text;
     unsigned flags;
@@ -128,7 +114,7 @@ protected:
     // Application's number (it counts on over the whole test program).
     std::vector<Text> Journal() {
         std::vector<Text> lines;
-        Text all = FromUtf8(ReadShared(journal_path_));
+        Text all = FromUtf8(ReadBytes(journal_path_));
         size_t start = 0;
         for (size_t end; (end = all.find('\n', start)) != Text::npos; start = end + 1) {
             Text line = all.substr(start, end - start);

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 #include "platform/window.h"
 
 // A fresh folder under the temporary directory, deleted with everything in
@@ -106,16 +107,9 @@ inline void RunWithin(DWORD timeout_ms, const std::function<void()>& work, const
     CloseHandle(thread);
 }
 
-inline Text ReadBytes(const Text& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return Text();
-    Text bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(h);
-    return bytes;
-}
+// The whole file, also one that another thread is appending to; empty when
+// it cannot be read.
+inline Text ReadBytes(const Text& path) { return read_file(path); }
 
 // While it lives, folder listings that start under prefix fail as those of a
 // folder without read permission do. The tests run with every permission,
