@@ -25,10 +25,7 @@ void RunSearch(MainWindow& main, const SearchSteps& steps) {
     if (steps.before_walk) steps.before_walk();
 
     StopFlag = 0;
-    DWORD thread_id = 0;
-    std::intptr_t task = NewStopWindowTask(main.hwnd());
-    StartThread(RunStopWindow, task, thread_id);
-    if (!thread_id) DropStopWindowTask(task);  // no thread took it
+    StartStopWindowThread(main.hwnd());
 
     Grid& grid = main.高级表格1;
     grid.set_row_count(1);

@@ -6,22 +6,32 @@ std::atomic<int> StopFlag{0};
 
 namespace {
 
-std::atomic<HWND> g_stop_window{nullptr};
-std::atomic<std::intptr_t> g_search{0};
-// Stop-window tasks made and not yet done with: their threads still run,
-// or are about to.
-std::atomic<int> g_stop_threads{0};
-
 const int kStopButton = 101;
 const UINT kRaiseMessage = WM_APP + 1;
 
-// What one search's stop-window thread knows: the main window it keeps its
-// window above, and the number of the search, against which g_search tells
-// whether a later search has begun.
-struct StopWindowTask {
-    HWND main;
-    std::intptr_t search;
+// What the stop-window threads share with the UI thread, and their life:
+// started by a search on the UI thread, each runs its window until its
+// search ends or a later one starts. One for the program.
+class StopWindowThreads {
+public:
+    // The thread's id, 0 when none could be started.
+    DWORD start(HWND main);
+    HWND window() const { return window_; }
+    void shown(HWND window) { window_ = window; }
+    void gone(HWND window) { window_.compare_exchange_strong(window, nullptr); }
+    bool wait(unsigned milliseconds) const;
+
+private:
+    // The thread's body, for the search of that number.
+    static int run(std::intptr_t search);
+
+    std::atomic<HWND> window_{nullptr};     // the running search's stop window
+    std::atomic<HWND> main_{nullptr};       // the latest search's main window
+    std::atomic<std::intptr_t> search_{0};  // the latest search's number
+    std::atomic<int> running_{0};           // threads started and not yet done
 };
+
+StopWindowThreads g_threads;
 
 // Where the stop window and the main window lie among the top-level
 // windows: one call to the system for the whole z-order, where walking it
@@ -80,6 +90,47 @@ DWORD WINAPI ThreadMain(LPVOID start_address) {
     return static_cast<DWORD>(start.routine(start.parameter));
 }
 
+DWORD StopWindowThreads::start(HWND main) {
+    main_ = main;
+    std::intptr_t search = ++search_;
+    ++running_;
+    DWORD id = 0;
+    StartThread(run, search, id);
+    if (!id) --running_;
+    return id;
+}
+
+int StopWindowThreads::run(std::intptr_t search) {
+    StopWindowThreads& self = g_threads;
+    const HWND main = self.main_;
+    {
+        StopWindow window(main);
+        window.load();
+        while (StopFlag == 0 && self.search_ == search) {
+            DelayWithEvents(100);
+            // Whatever lowered it (the main window activated, by a click or
+            // by the system when a window went) posted nothing.
+            if (window.hwnd()) KeepAboveMainWindow(window.hwnd(), main);
+        }
+    }
+    // The search has ended or was stopped, and the stop window is gone:
+    // the main window is the active one again, not whichever lay next.
+    ActivateMainWindow(main);
+    --self.running_;
+    return 0;
+}
+
+bool StopWindowThreads::wait(unsigned milliseconds) const {
+    ULONGLONG end = GetTickCount64() + milliseconds;
+    while (running_ > 0) {
+        if (GetTickCount64() >= end) return false;
+        // Whatever the thread sends this one on its way out is answered.
+        DrainMessages();
+        Sleep(5);
+    }
+    return true;
+}
+
 }  // namespace
 
 StopWindow::~StopWindow() {
@@ -90,10 +141,10 @@ bool StopWindow::load() {
     // No owner: a window owned across threads ties this thread's input and
     // activation to the UI thread, which looks at its messages only now and
     // then during a search, and a press of the button could wait for it.
-    // The window is kept above the main window by RunStopWindow instead.
+    // The window is kept above the main window by its thread instead.
     if (!create_window("CellhoundStop", "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 50, 50, 369, 115, nullptr))
         return false;
-    g_stop_window = hwnd();
+    g_threads.shown(hwnd());
     bool shown = load_window(hwnd());
     KeepAboveMainWindow(hwnd(), main_window_);
     return shown;
@@ -110,15 +161,14 @@ LRESULT StopWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case kRaiseMessage: KeepAboveMainWindow(hwnd(), main_window_); return 0;
     case WM_NCDESTROY: {
-        HWND self = hwnd();
-        g_stop_window.compare_exchange_strong(self, nullptr);
+        g_threads.gone(hwnd());
         return Window::handle_message(message, wparam, lparam);
     }
     default: return Window::handle_message(message, wparam, lparam);
     }
 }
 
-HWND StopWindowHandle() { return g_stop_window.load(); }
+HWND StopWindowHandle() { return g_threads.window(); }
 
 void OnStopClicked() { StopFlag = 1; }
 
@@ -126,46 +176,9 @@ void RaiseStopWindow() {
     if (HWND stop = StopWindowHandle()) PostMessageW(stop, kRaiseMessage, 0, 0);
 }
 
-int RunStopWindow(std::intptr_t task) {
-    const StopWindowTask mine = *reinterpret_cast<StopWindowTask*>(task);
-    delete reinterpret_cast<StopWindowTask*>(task);
-    {
-        StopWindow window(mine.main);
-        window.load();
-        while (StopFlag == 0 && g_search == mine.search) {
-            DelayWithEvents(100);
-            // Whatever lowered it (the main window activated, by a click or
-            // by the system when a window went) posted nothing.
-            if (window.hwnd()) KeepAboveMainWindow(window.hwnd(), mine.main);
-        }
-    }
-    // The search has ended or was stopped, and the stop window is gone:
-    // the main window is the active one again, not whichever lay next.
-    ActivateMainWindow(mine.main);
-    --g_stop_threads;
-    return 0;
-}
+DWORD StartStopWindowThread(HWND main) { return g_threads.start(main); }
 
-std::intptr_t NewStopWindowTask(HWND main) {
-    ++g_stop_threads;
-    return reinterpret_cast<std::intptr_t>(new StopWindowTask{main, ++g_search});
-}
-
-void DropStopWindowTask(std::intptr_t task) {
-    delete reinterpret_cast<StopWindowTask*>(task);
-    --g_stop_threads;
-}
-
-bool WaitForStopWindowThreads(unsigned milliseconds) {
-    ULONGLONG end = GetTickCount64() + milliseconds;
-    while (g_stop_threads > 0) {
-        if (GetTickCount64() >= end) return false;
-        // Whatever the thread sends this one on its way out is answered.
-        DrainMessages();
-        Sleep(5);
-    }
-    return true;
-}
+bool WaitForStopWindowThreads(unsigned milliseconds) { return g_threads.wait(milliseconds); }
 
 void StartThread(ThreadRoutine routine, std::intptr_t parameter, DWORD& thread_id) {
     auto* start = new ThreadStart{routine, parameter};

@@ -45,20 +45,18 @@ void OnStopClicked();
 // stop-window thread.
 void RaiseStopWindow();
 
-// Body of the stop-window thread: shows StopWindow and processes its messages
-// in 100 ms steps until StopFlag is set, putting the window back above the
-// main window at every step where it lies below it; the window goes with the
-// thread, which then makes the main window the active one again.
-// task: what NewStopWindowTask gave the search that starts the thread, which
-// the thread then owns. The thread also ends once a later search has made its
-// task, since a search that begins within one step of the last one's end sets
-// StopFlag back to 0 before this thread has seen its 1.
-int RunStopWindow(std::intptr_t task);
-// The stop-window thread's argument for the next search over the main window
-// main (null: no main window to keep the stop window above). A thread started
-// with it owns it; when none could be started, DropStopWindowTask frees it.
-std::intptr_t NewStopWindowTask(HWND main);
-void DropStopWindowTask(std::intptr_t task);
+// For a search that has just set StopFlag to 0: starts its stop-window
+// thread over the main window main (null: none to keep the stop window
+// above). The thread shows StopWindow and processes its messages in 100 ms
+// steps until StopFlag is set, putting the window back above the main window
+// at every step where it lies below it; the window goes with the thread,
+// which then makes the main window the active one again. It also ends once
+// a later search has started its own, since a search that begins within one
+// step of the last one's end sets StopFlag back to 0 before this thread has
+// seen its 1. The thread's id; 0 when none could be started (the search then
+// runs without a stop window).
+DWORD StartStopWindowThread(HWND main);
+
 // Waits up to milliseconds for every stop-window thread to end, handling
 // the calling thread's messages; false when one still runs. For the
 // program's exit: ended while one still talks to the display, the process

@@ -327,8 +327,7 @@ TEST_F(MainWindowTest, StopWindowAboveTheMainWindowWhichIsActiveAgainAfterTheSea
         process_events();
         ASSERT_TRUE(w.search_state.begin());
         StopFlag = 0;
-        DWORD id = 0;
-        StartThread(RunStopWindow, NewStopWindowTask(w.hwnd()), id);
+        DWORD id = StartStopWindowThread(w.hwnd());
         HWND stop = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (stop = StopWindowHandle()) && IsWindowVisible(stop); }));
         // Waited for, not looked at once: an activation of the main window

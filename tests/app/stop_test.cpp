@@ -19,7 +19,7 @@ struct Started {
 Started StartSearchThread() {
     Started s;
     StopFlag = 0;
-    StartThread(RunStopWindow, NewStopWindowTask(nullptr), s.id);
+    s.id = StartStopWindowThread(nullptr);
     s.thread = OpenThread(SYNCHRONIZE, FALSE, s.id);
     PumpUntil([&] { return (s.window = StopWindowHandle()) != nullptr && IsWindowVisible(s.window); });
     return s;
@@ -98,9 +98,6 @@ TEST_F(StopWindowTest, ThreadEndsWithTheFlagAloneTakingItsWindow) {
 // running then can hang the exit.
 TEST_F(StopWindowTest, WaitForTheThreadsTellsWhetherAllEnded) {
     ASSERT_TRUE(WaitForStopWindowThreads(2000));  // earlier tests' threads
-    EXPECT_TRUE(WaitForStopWindowThreads(0));
-    // A task that no thread took counts no more.
-    DropStopWindowTask(NewStopWindowTask(nullptr));
     EXPECT_TRUE(WaitForStopWindowThreads(0));
 
     Started s = StartSearchThread();
