@@ -17,10 +17,8 @@ const std::uint32_t kFailureColor = 255;  // red
 
 void RunSearch(MainWindow& main, const SearchSteps& steps) {
     if (window_text(main.编辑框2).empty()) return;
-    // The search processes messages while it runs, so its own button can
-    // come through here again: that click is ignored, the running search
-    // keeps its grid, its books or Excel, and its stop flag.
-    if (main.search_state.in_progress()) return;
+    // A click on its own button while a search runs is ignored: the running
+    // search keeps its grid, its books or Excel, and its stop flag.
     if (!main.search_state.begin()) return;
     if (steps.before_walk) steps.before_walk();
 

@@ -3,14 +3,14 @@
 #include "app/stop.h"
 
 bool SearchState::begin() {
-    if (close_deferred_) return false;
-    ++depth_;
+    if (running_ || close_deferred_) return false;
+    running_ = true;
     return true;
 }
 
 void SearchState::end(HWND window) {
-    if (depth_ > 0) --depth_;
-    if (depth_ == 0 && close_deferred_) {
+    running_ = false;
+    if (close_deferred_) {
         close_deferred_ = false;
         if (window) PostMessageA(window, WM_CLOSE, 0, 0);
     }

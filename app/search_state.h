@@ -15,28 +15,27 @@
 //
 // A close request during a search (WM_CLOSE on the main window) sets StopFlag
 // to 1, so the running workbook search returns and the walk runs to its end
-// without opening another workbook; end() of the outermost search then asks
-// the main window to close again, and the message loop closes it. Searches
-// started inside a running one (the search button stays enabled) nest: only
-// the outermost end() closes. The message pumps never swallow WM_QUIT (see
-// process_events).
+// without opening another workbook; end() then asks the main window to close
+// again, and the message loop closes it. The message pumps never swallow
+// WM_QUIT (see process_events).
 #pragma once
 #include <windows.h>
 
 class SearchState {
 public:
-    // False when the main window is closing: the handler then returns at once.
+    // False when a search runs already (the search button stays enabled, and
+    // the running search processes messages, so a click on it comes through
+    // again) or the main window is closing: the handler then returns at once.
     bool begin();
-    // Posts WM_CLOSE to window when this ends the outermost search and a
-    // close request came during it.
+    // Posts WM_CLOSE to window when a close request came during the search.
     void end(HWND window);
-    bool in_progress() const { return depth_ > 0; }
+    bool in_progress() const { return running_; }
     // The main window's answer to a close request during a search.
     void defer_close();
     bool closing() const { return close_deferred_; }
 
 private:
     // UI thread only.
-    int depth_ = 0;
+    bool running_ = false;
     bool close_deferred_ = false;
 };

@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, CloseDuringASearchWaitsForTheSearchToUnwind) {
     HWND h = w.hwnd();
     SearchState& state = w.search_state;
     ASSERT_TRUE(state.begin());
-    ASSERT_TRUE(state.begin());  // a search started inside the running one
+    EXPECT_FALSE(state.begin());  // a second search is refused while one runs
     StopFlag = 0;
     PostMessageA(h, WM_CLOSE, 0, 0);
     DrainMessages();
@@ -243,9 +243,6 @@ TEST_F(MainWindowTest, CloseDuringASearchWaitsForTheSearchToUnwind) {
     EXPECT_EQ(StopFlag, 1);
     EXPECT_TRUE(state.closing());
     EXPECT_FALSE(state.begin());  // no new search while closing
-    state.end(h);
-    DrainMessages();
-    EXPECT_TRUE(IsWindow(h));
     state.end(h);
     EXPECT_FALSE(state.in_progress());
     DrainMessages();
