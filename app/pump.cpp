@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/handle.h"
 #include "platform/window.h"
 
 std::int64_t DelayDueTime(std::optional<int> interval, std::optional<std::int64_t> unit) {
@@ -61,7 +62,8 @@ void set_delay_timer_seam(DelayTimerSeam seam) { g_timer_seam = seam; }
 bool DelayWithEvents(std::optional<int> interval, std::optional<std::int64_t> unit) {
     LARGE_INTEGER due;
     due.QuadPart = DelayDueTime(interval, unit);
-    HANDLE timer = g_timer_seam ? g_timer_seam() : CreateWaitableTimerA(nullptr, FALSE, nullptr);
+    KernelHandle owned(g_timer_seam ? g_timer_seam() : CreateWaitableTimerA(nullptr, FALSE, nullptr));
+    HANDLE timer = owned.get();
     if (!timer) {
         WaitWithoutTimer(due.QuadPart);
         return true;
@@ -77,7 +79,6 @@ bool DelayWithEvents(std::optional<int> interval, std::optional<std::int64_t> un
         if (r == WAIT_OBJECT_0 || r == WAIT_FAILED) break;
         pumping = process_events();
     }
-    CloseHandle(timer);
     return true;
 }
 

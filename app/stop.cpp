@@ -1,6 +1,7 @@
 #include "app/stop.h"
 
 #include "app/pump.h"
+#include "platform/handle.h"
 
 std::atomic<int> StopFlag{0};
 
@@ -182,9 +183,9 @@ bool WaitForStopWindowThreads(unsigned milliseconds) { return g_threads.wait(mil
 
 void StartThread(ThreadRoutine routine, std::intptr_t parameter, DWORD& thread_id) {
     auto* start = new ThreadStart{routine, parameter};
-    HANDLE thread = CreateThread(nullptr, 0, ThreadMain, start, 0, &thread_id);
-    if (thread) CloseHandle(thread);
-    else delete start;
+    // The handle is not kept: nothing waits for the thread by it.
+    KernelHandle thread(CreateThread(nullptr, 0, ThreadMain, start, 0, &thread_id));
+    if (!thread) delete start;
 }
 
 void CallByAddress(std::intptr_t routine, std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4,

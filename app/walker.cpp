@@ -9,6 +9,7 @@
 
 #include "app/pump.h"
 #include "platform/files.h"
+#include "platform/handle.h"
 
 const char* const kNameOutsideCodePage = "名称含有代码页 936 以外的字符，又没有短名称，无法打开";
 const char* const kPathTooLong = "路径超过 260 个字符，无法打开";
@@ -35,13 +36,10 @@ bool EndsWithBackslash(const Text& text) {
 // A folder by its volume and file index; false when the system tells
 // neither, and then it is walked however it was reached.
 bool FolderIdentity(const Text& dir, std::pair<DWORD, std::uint64_t>& id) {
-    HANDLE h = CreateFileA(dir.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    KernelHandle h(CreateFileA(dir.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
-    bool ok = GetFileInformationByHandle(h, &info) != FALSE;
-    CloseHandle(h);
-    if (!ok) return false;
+    if (!h || !GetFileInformationByHandle(h.get(), &info)) return false;
     id = {info.dwVolumeSerialNumber, static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
     return id.first != 0 || id.second != 0;
 }

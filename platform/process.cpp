@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/handle.h"
+
 namespace {
 
 RunProgramSeam& run_seam() {
@@ -26,9 +28,8 @@ bool run_program(const Text& application, const Text& command_line) {
     if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, nullptr, &startup, &process))
         return false;
-    WaitForInputIdle(process.hProcess, 1000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    KernelHandle thread(process.hThread), program(process.hProcess);
+    WaitForInputIdle(program.get(), 1000);
     return true;
 }
 

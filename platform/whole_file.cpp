@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/handle.h"
 #include "reader/disk_file.h"
 
 bool file_exists(const Text& path) {
@@ -93,16 +94,16 @@ bool write_file(const Text& path, std::string_view bytes) {
     Text folder = FolderOf(path);
     char temp[MAX_PATH];
     if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "chw", 0, temp)) return false;
-    HANDLE h =
-        CreateFileA(temp, GENERIC_WRITE | GENERIC_READ, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    KernelHandle h(
+        CreateFileA(temp, GENERIC_WRITE | GENERIC_READ, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h) {
         DeleteFileA(temp);
         return false;
     }
     LARGE_INTEGER size{};
-    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h) && GetFileSizeEx(h, &size) &&
+    bool ok = WriteAll(h.get(), bytes) && FlushFileBuffers(h.get()) && GetFileSizeEx(h.get(), &size) &&
               static_cast<unsigned long long>(size.QuadPart) == bytes.size();
-    CloseHandle(h);
+    h.close();
     // No replacing: whatever took the name meanwhile stays.
     if (ok) ok = MoveFileExA(temp, path.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     if (!ok) DeleteFileA(temp);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/handle.h"
 #include "standins/excel/display.h"
 
 namespace excel_standin {
@@ -22,12 +23,11 @@ void Journal::write(std::initializer_list<std::wstring_view> fields) const {
     line += L'\n';
     std::string bytes = utf8(line);
     // Opened per line so that the file is complete whenever the process ends.
-    HANDLE file = CreateFileW(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    KernelHandle file(CreateFileW(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 }  // namespace excel_standin

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
 #include "platform/window.h"
@@ -59,11 +60,10 @@ private:
 inline bool MakeDir(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
 inline bool WriteBytes(const Text& path, const Text& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    KernelHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h) return false;
     DWORD written = 0;
-    BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
+    BOOL ok = WriteFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     return ok && written == bytes.size();
 }
 
@@ -97,14 +97,13 @@ inline void RunWithin(DWORD timeout_ms, const std::function<void()>& work, const
             return 0;
         }
     } job{&work};
-    HANDLE thread = CreateThread(nullptr, 0, Job::Run, &job, 0, nullptr);
-    if (WaitForSingleObject(thread, timeout_ms) != WAIT_OBJECT_0) {
+    KernelHandle thread(CreateThread(nullptr, 0, Job::Run, &job, 0, nullptr));
+    if (WaitForSingleObject(thread.get(), timeout_ms) != WAIT_OBJECT_0) {
         std::fprintf(stderr, "FAILED: %s did not return within %lu ms (blocked on a device?)\n", what,
                      static_cast<unsigned long>(timeout_ms));
         std::fflush(stderr);
         TerminateProcess(GetCurrentProcess(), 3);
     }
-    CloseHandle(thread);
 }
 
 // The whole file, also one that another thread is appending to; empty when

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/handle.h"
 #include "tests/support/test_support.h"
 #include "xl/libxl_exports.h"
 #include "xl/libxl_wrapper.h"
@@ -127,13 +128,10 @@ TEST_P(StandinTest, LoadsOnlyItsOwnFormat) {
 // nothing but the start is written.
 bool WriteOversizeFile(const Text& path, const Text& start) {
     if (!WriteBytes(path, start)) return false;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    KernelHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size;
     size.QuadPart = (513LL << 20);
-    bool ok = SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h);
-    CloseHandle(h);
-    return ok;
+    return h && SetFilePointerEx(h.get(), size, nullptr, FILE_BEGIN) && SetEndOfFile(h.get());
 }
 
 // Each load, with the message each book gives for it ("ok" when it loads).

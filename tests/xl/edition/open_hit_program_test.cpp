@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -88,13 +89,10 @@ void DoubleClickCell(HWND list, int row, int column) {
 
 // The file name of a process's program, in lower case.
 Text ProcessName(DWORD process) {
-    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-    if (!h) return Text();
+    KernelHandle h(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
     char path[MAX_PATH] = "";
     DWORD size = MAX_PATH;
-    BOOL ok = QueryFullProcessImageNameA(h, 0, path, &size);
-    CloseHandle(h);
-    if (!ok) return Text();
+    if (!h || !QueryFullProcessImageNameA(h.get(), 0, path, &size)) return Text();
     Text name(path, size);
     name = name.substr(name.find_last_of("\\/") + 1);
     CharLowerBuffA(&name[0], static_cast<DWORD>(name.size()));
@@ -105,13 +103,14 @@ bool Alive(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_TIME
 
 // Whether a process started by that one, or by one of those, still runs.
 bool HasDescendants(DWORD root) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return false;
     std::multimap<DWORD, DWORD> children;  // parent, child
-    PROCESSENTRY32 entry = {sizeof entry};
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        children.emplace(entry.th32ParentProcessID, entry.th32ProcessID);
-    CloseHandle(snapshot);
+    {
+        KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        if (!snapshot) return false;
+        PROCESSENTRY32 entry = {sizeof entry};
+        for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
+            children.emplace(entry.th32ParentProcessID, entry.th32ProcessID);
+    }
     std::vector<DWORD> parents = {root};
     for (size_t i = 0; i < parents.size() && parents.size() < 64; ++i) {
         auto range = children.equal_range(parents[i]);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "platform/whole_file.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/test_support.h"
@@ -47,11 +48,12 @@ TEST(Program, FirstStartWritesTheImageLaterStartsWriteNothing) {
     EXPECT_EQ(Names(dir.path()), (std::vector<Text>{"cellhound_xl.exe", "libxl.dll"}));
 
     // Marked with an old time: a second start that wrote it would change it.
-    HANDLE h = CreateFileA((dir / "libxl.dll").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    KernelHandle h(
+        CreateFileA((dir / "libxl.dll").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(h);
     FILETIME old = {0x12345600, 0x01D00000};
-    SetFileTime(h, nullptr, nullptr, &old);
-    CloseHandle(h);
+    SetFileTime(h.get(), nullptr, nullptr, &old);
+    h.close();
     EXPECT_EQ(StartAndClose(exe), 0u);
     FILETIME now = WriteTime(dir / "libxl.dll");
     EXPECT_EQ(CompareFileTime(&now, &old), 0);
