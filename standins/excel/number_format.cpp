@@ -271,116 +271,129 @@ bool is_date_token(Token::Kind k) { return k >= Token::Year2; }
 bool is_hour(Token::Kind k) { return k == Token::Hour || k == Token::Hour2 || k == Token::ElapsedHours; }
 bool is_second(Token::Kind k) { return k == Token::Second || k == Token::Second2 || k == Token::ElapsedSeconds; }
 
-// Gives the tokens their roles: minutes among months, digits of a date's
-// seconds, the parts of a number, grouping and scaling commas.
-void settle_section(Section& s) {
-    auto& t = s.tokens;
-    for (const Token& k : t) {
+// What kinds of section the tokens make.
+void note_kinds(Section& s) {
+    for (const Token& k : s.tokens) {
         s.date |= is_date_token(k.kind);
         s.text_at |= k.kind == Token::TextAt;
         s.general |= k.kind == Token::General;
         s.twelve_hour |= k.kind == Token::AmPm;
     }
-    if (s.date) {
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (t[i].kind != Token::Month && t[i].kind != Token::Month2) continue;
-            bool minute = false;
-            for (size_t k = i; k-- > 0;) {
-                if (!is_date_token(t[k].kind)) continue;
-                minute = is_hour(t[k].kind);
-                break;
-            }
-            for (size_t k = i + 1; k < t.size() && !minute; ++k) {
-                if (!is_date_token(t[k].kind)) continue;
-                minute = is_second(t[k].kind);
-                break;
-            }
-            if (minute) t[i].kind = t[i].kind == Token::Month ? Token::Minute : Token::Minute2;
+}
+
+// An "m" or "mm" right after an hour or right before a second is a minute.
+void settle_minutes(std::vector<Token>& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Token::Month && t[i].kind != Token::Month2) continue;
+        bool minute = false;
+        for (size_t k = i; k-- > 0;) {
+            if (!is_date_token(t[k].kind)) continue;
+            minute = is_hour(t[k].kind);
+            break;
         }
-        // A point and zeros after seconds are their fraction; other number
-        // characters of a date show as themselves.
-        std::vector<Token> out;
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (t[i].kind == Token::Point && i > 0 && is_second(t[i - 1].kind) && i + 1 < t.size() &&
-                t[i + 1].kind == Token::Digit && t[i + 1].digit == L'0') {
-                int n = 0;
-                while (i + 1 + n < t.size() && t[i + 1 + n].kind == Token::Digit && t[i + 1 + n].digit == L'0' && n < 3)
-                    ++n;
-                Token sub{Token::SubSecond};
-                sub.count = n;
-                out.push_back(sub);
-                i += n;
-            } else if (t[i].kind == Token::Digit || t[i].kind == Token::Point || t[i].kind == Token::Slash) {
-                Token lit{Token::Literal};
-                lit.text = t[i].kind == Token::Digit   ? std::wstring(1, t[i].digit)
-                           : t[i].kind == Token::Point ? L"."
-                                                       : L"/";
-                out.push_back(lit);
-            } else {
-                out.push_back(t[i]);
-            }
+        for (size_t k = i + 1; k < t.size() && !minute; ++k) {
+            if (!is_date_token(t[k].kind)) continue;
+            minute = is_second(t[k].kind);
+            break;
         }
-        t = out;
-        return;
+        if (minute) t[i].kind = t[i].kind == Token::Month ? Token::Minute : Token::Minute2;
     }
-    // Parts of a number: integer, decimals, exponent, or a fraction's.
+}
+
+// A point and zeros after seconds are their fraction; other number
+// characters of a date show as themselves.
+void settle_date_numbers(std::vector<Token>& t) {
+    std::vector<Token> out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind == Token::Point && i > 0 && is_second(t[i - 1].kind) && i + 1 < t.size() &&
+            t[i + 1].kind == Token::Digit && t[i + 1].digit == L'0') {
+            int n = 0;
+            while (i + 1 + n < t.size() && t[i + 1 + n].kind == Token::Digit && t[i + 1 + n].digit == L'0' && n < 3)
+                ++n;
+            Token sub{Token::SubSecond};
+            sub.count = n;
+            out.push_back(sub);
+            i += n;
+        } else if (t[i].kind == Token::Digit || t[i].kind == Token::Point || t[i].kind == Token::Slash) {
+            Token lit{Token::Literal};
+            lit.text = t[i].kind == Token::Digit   ? std::wstring(1, t[i].digit)
+                       : t[i].kind == Token::Point ? L"."
+                                                   : L"/";
+            out.push_back(lit);
+        } else {
+            out.push_back(t[i]);
+        }
+    }
+    t = out;
+}
+
+// A fixed denominator that starts with the literal at t[i]: its zeros read
+// as digit placeholders ("?/10", "?/100"), so it runs on through them. Its
+// tokens become one Denominator token.
+void take_fixed_denominator(std::vector<Token>& t, size_t i) {
+    std::wstring number;
+    size_t end = i;
+    for (; end < t.size(); ++end) {
+        if (t[end].kind == Token::Digit && t[end].digit == L'0') {
+            number += L'0';
+            continue;
+        }
+        if (t[end].kind != Token::Literal || t[end].count == -1) break;
+        size_t n = 0;
+        while (n < t[end].text.size() && t[end].text[n] >= L'0' && t[end].text[n] <= L'9') ++n;
+        number += t[end].text.substr(0, n);
+        if (n < t[end].text.size()) {
+            t[end].text.erase(0, n);
+            break;
+        }
+    }
+    Token den{Token::Denominator};
+    den.count = number.size() > 9 ? 999999999 : static_cast<int>(std::wcstol(number.c_str(), nullptr, 10));
+    t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(end));
+    t.insert(t.begin() + static_cast<long>(i), den);
+}
+
+// A fraction's parts around its (last) slash. The digits right before the
+// slash are the numerator, those before them (apart by something else) the
+// whole part; after it the denominator's digits or its number.
+void settle_fraction(Section& s) {
+    auto& t = s.tokens;
     size_t slash = t.size();
     for (size_t i = 0; i < t.size(); ++i)
         if (t[i].kind == Token::Slash) slash = i;
-    if (slash < t.size()) {
-        // The digits right before the slash are the numerator, those before
-        // them (apart by something else) the whole part; after it the
-        // denominator's digits or its number.
-        size_t k = slash;
-        while (k > 0 && t[k - 1].kind == Token::Digit) t[--k].part = Token::Num;
-        bool has_num = k < slash;
-        bool has_den = false;
-        for (size_t i = slash + 1; i < t.size(); ++i) {
-            if (t[i].kind == Token::Digit) {
-                t[i].part = Token::Den;
-                has_den = true;
-            } else if (t[i].kind == Token::Literal && !has_den && !t[i].text.empty() && t[i].text[0] >= L'1' &&
-                       t[i].text[0] <= L'9') {
-                // A fixed denominator: its zeros read as digit placeholders
-                // ("?/10", "?/100"), so it runs on through them.
-                std::wstring number;
-                size_t end = i;
-                for (; end < t.size(); ++end) {
-                    if (t[end].kind == Token::Digit && t[end].digit == L'0') {
-                        number += L'0';
-                        continue;
-                    }
-                    if (t[end].kind != Token::Literal || t[end].count == -1) break;
-                    size_t n = 0;
-                    while (n < t[end].text.size() && t[end].text[n] >= L'0' && t[end].text[n] <= L'9') ++n;
-                    number += t[end].text.substr(0, n);
-                    if (n < t[end].text.size()) {
-                        t[end].text.erase(0, n);
-                        break;
-                    }
-                }
-                Token den{Token::Denominator};
-                den.count = number.size() > 9 ? 999999999 : static_cast<int>(std::wcstol(number.c_str(), nullptr, 10));
-                t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(end));
-                t.insert(t.begin() + static_cast<long>(i), den);
-                has_den = true;
-                break;
-            } else if (has_den) {
-                break;
-            }
-        }
-        if (has_num && has_den) {
-            s.fraction = true;
-        } else {  // no fraction after all: the slash shows
-            for (Token& x : t)
-                if (x.part == Token::Num || x.part == Token::Den) x.part = Token::Int;
-            t[slash].kind = Token::Literal;
-            t[slash].text = L"/";
+    if (slash == t.size()) return;
+    size_t k = slash;
+    while (k > 0 && t[k - 1].kind == Token::Digit) t[--k].part = Token::Num;
+    bool has_num = k < slash;
+    bool has_den = false;
+    for (size_t i = slash + 1; i < t.size(); ++i) {
+        if (t[i].kind == Token::Digit) {
+            t[i].part = Token::Den;
+            has_den = true;
+        } else if (t[i].kind == Token::Literal && !has_den && !t[i].text.empty() && t[i].text[0] >= L'1' &&
+                   t[i].text[0] <= L'9') {
+            take_fixed_denominator(t, i);
+            has_den = true;
+            break;
+        } else if (has_den) {
+            break;
         }
     }
+    if (has_num && has_den) {
+        s.fraction = true;
+    } else {  // no fraction after all: the slash shows
+        for (Token& x : t)
+            if (x.part == Token::Num || x.part == Token::Den) x.part = Token::Int;
+        t[slash].kind = Token::Literal;
+        t[slash].text = L"/";
+    }
+}
+
+// Parts of a number: integer, decimals, exponent (a fraction's are set).
+void settle_number_parts(Section& s) {
     Token::Part part = Token::Int;
     bool seen_point = false;
-    for (Token& x : t) {
+    for (Token& x : s.tokens) {
         if (x.kind == Token::Point) {
             if (seen_point || part != Token::Int) {
                 x.kind = Token::Literal;
@@ -399,8 +412,13 @@ void settle_section(Section& s) {
         }
     }
     if (s.exponent && s.fraction) s.fraction = false;
-    // Commas: between integer digits they group thousands; right after the
-    // last digit before the point (or the end) each divides by 1000.
+}
+
+// Commas: between integer digits they group thousands; right after the
+// last digit before the point (or the end) each divides by 1000. Either way
+// they show nothing.
+void settle_commas(Section& s) {
+    auto& t = s.tokens;
     for (size_t i = 0; i < t.size(); ++i) {
         if (!(t[i].kind == Token::Literal && t[i].count == -1)) continue;
         t[i].count = 0;
@@ -429,6 +447,20 @@ void settle_section(Section& s) {
     for (Token& x : t)
         if (!(x.kind == Token::Literal && x.text.empty())) kept.push_back(x);
     t = kept;
+}
+
+// Gives the tokens their roles: minutes among months, digits of a date's
+// seconds, the parts of a number, grouping and scaling commas.
+void settle_section(Section& s) {
+    note_kinds(s);
+    if (s.date) {
+        settle_minutes(s.tokens);
+        settle_date_numbers(s.tokens);
+        return;
+    }
+    settle_fraction(s);
+    settle_number_parts(s);
+    settle_commas(s);
 }
 
 // ---------------------------------------------------------------- numbers
