@@ -517,77 +517,86 @@ int count_digits(const std::vector<Token>& t, Token::Part part) {
     return n;
 }
 
-// Fills the tokens of a plain, scientific or fraction number section.
-std::wstring number_section(const Section& s, double value) {
-    const auto& t = s.tokens;
-    double x = std::fabs(value) * std::pow(100.0, s.percent) / std::pow(1000.0, s.scale);
-    if (!std::isfinite(x) || (s.fraction && x >= 1e15)) return L"########";  // wider than any column
-    int decimals = count_digits(t, Token::Frac);
-    if (s.fraction) {
-        bool whole_part = count_digits(t, Token::Int) > 0;
-        double whole = whole_part ? std::floor(x) : 0;
-        double rest = x - whole;
-        long long den = 1, num = 0;
-        const Token* fixed = nullptr;
-        for (const Token& k : t)
-            if (k.kind == Token::Denominator) fixed = &k;
-        if (fixed) {
-            den = fixed->count;
-            num = std::llround(rest * static_cast<double>(den));
-        } else {
-            int places = count_digits(t, Token::Den);
-            long long most = 1;
-            for (int i = 0; i < places && most < 100000; ++i) most *= 10;
-            double best = 2;
-            for (long long d = 1; d < most; ++d) {
-                long long n = std::llround(rest * static_cast<double>(d));
-                double error = std::fabs(rest - static_cast<double>(n) / static_cast<double>(d));
-                if (error < best - 1e-12) {
-                    best = error;
-                    den = d;
-                    num = n;
-                }
-            }
-        }
-        if (whole_part && num == den) {
-            whole += 1;
-            num = 0;
-        }
-        std::string whole_digits = whole >= 1 ? std::to_string(static_cast<long long>(whole)) : "";
-        bool blank = num == 0 && whole_part;  // a whole number: room where the fraction goes
-        if (blank && whole_digits.empty()) whole_digits = "0";
-        auto ints = integer_slots(t, Token::Int, whole_digits, s.grouping);
-        auto nums = integer_slots(t, Token::Num, num ? std::to_string(num) : "", false);
-        // The denominator is left-aligned: its room goes after the digits.
-        std::string den_digits = std::to_string(den);
-        std::vector<std::wstring> dens;
-        for (const Token& k : t) {
-            if (k.kind != Token::Digit || k.part != Token::Den) continue;
-            size_t i = dens.size();
-            dens.push_back(i < den_digits.size() ? std::wstring(1, static_cast<wchar_t>(den_digits[i]))
-                           : k.digit == L'?'     ? L" "
-                                                 : L"");
-        }
-        if (!dens.empty() && den_digits.size() > dens.size())
-            dens.back() += std::wstring(den_digits.begin() + static_cast<long>(dens.size()), den_digits.end());
-        auto hide = [&](const std::wstring& w) { return blank ? std::wstring(w.size(), L' ') : w; };
-        std::wstring out;
-        size_t int_at = 0, num_at = 0, den_at = 0;
-        for (const Token& k : t) {
-            if (k.kind == Token::Digit && k.part == Token::Int) out += ints[int_at++];
-            else if (k.kind == Token::Digit && k.part == Token::Num) out += hide(nums[num_at++]);
-            else if (k.kind == Token::Digit && k.part == Token::Den) out += hide(dens[den_at++]);
-            else if (k.kind == Token::Slash) out += blank ? L" " : L"/";
-            else if (k.kind == Token::Denominator) out += hide(std::to_wstring(k.count));
-            else if (k.kind == Token::Literal) out += k.text;
-            else if (k.kind == Token::General) out += general_text(x);
-        }
-        return out;
+// The fraction nearest to rest (0 <= rest < 1): over the section's fixed
+// denominator, or the closest one whose denominator has at most as many
+// digits as its placeholders.
+void nearest_fraction(const std::vector<Token>& t, double rest, long long& num, long long& den) {
+    den = 1;
+    num = 0;
+    const Token* fixed = nullptr;
+    for (const Token& k : t)
+        if (k.kind == Token::Denominator) fixed = &k;
+    if (fixed) {
+        den = fixed->count;
+        num = std::llround(rest * static_cast<double>(den));
+        return;
     }
-    int exponent = 0;
+    int places = count_digits(t, Token::Den);
+    long long most = 1;
+    for (int i = 0; i < places && most < 100000; ++i) most *= 10;
+    double best = 2;
+    for (long long d = 1; d < most; ++d) {
+        long long n = std::llround(rest * static_cast<double>(d));
+        double error = std::fabs(rest - static_cast<double>(n) / static_cast<double>(d));
+        if (error < best - 1e-12) {
+            best = error;
+            den = d;
+            num = n;
+        }
+    }
+}
+
+// Fills the tokens of a fraction section with x (scaled, not negative).
+std::wstring fraction_section(const Section& s, double x) {
+    const auto& t = s.tokens;
+    bool whole_part = count_digits(t, Token::Int) > 0;
+    double whole = whole_part ? std::floor(x) : 0;
+    long long num, den;
+    nearest_fraction(t, x - whole, num, den);
+    if (whole_part && num == den) {
+        whole += 1;
+        num = 0;
+    }
+    std::string whole_digits = whole >= 1 ? std::to_string(static_cast<long long>(whole)) : "";
+    bool blank = num == 0 && whole_part;  // a whole number: room where the fraction goes
+    if (blank && whole_digits.empty()) whole_digits = "0";
+    auto ints = integer_slots(t, Token::Int, whole_digits, s.grouping);
+    auto nums = integer_slots(t, Token::Num, num ? std::to_string(num) : "", false);
+    // The denominator is left-aligned: its room goes after the digits.
+    std::string den_digits = std::to_string(den);
+    std::vector<std::wstring> dens;
+    for (const Token& k : t) {
+        if (k.kind != Token::Digit || k.part != Token::Den) continue;
+        size_t i = dens.size();
+        dens.push_back(i < den_digits.size() ? std::wstring(1, static_cast<wchar_t>(den_digits[i]))
+                       : k.digit == L'?'     ? L" "
+                                             : L"");
+    }
+    if (!dens.empty() && den_digits.size() > dens.size())
+        dens.back() += std::wstring(den_digits.begin() + static_cast<long>(dens.size()), den_digits.end());
+    auto hide = [&](const std::wstring& w) { return blank ? std::wstring(w.size(), L' ') : w; };
+    std::wstring out;
+    size_t int_at = 0, num_at = 0, den_at = 0;
+    for (const Token& k : t) {
+        if (k.kind == Token::Digit && k.part == Token::Int) out += ints[int_at++];
+        else if (k.kind == Token::Digit && k.part == Token::Num) out += hide(nums[num_at++]);
+        else if (k.kind == Token::Digit && k.part == Token::Den) out += hide(dens[den_at++]);
+        else if (k.kind == Token::Slash) out += blank ? L" " : L"/";
+        else if (k.kind == Token::Denominator) out += hide(std::to_wstring(k.count));
+        else if (k.kind == Token::Literal) out += k.text;
+        else if (k.kind == Token::General) out += general_text(x);
+    }
+    return out;
+}
+
+// x rounded to the section's decimals; in a scientific section its mantissa,
+// with the exponent in exponent: a multiple of the integer placeholders'
+// count when there are several (engineering notation).
+Decimal rounded(const Section& s, double x, int decimals, int& exponent) {
+    exponent = 0;
     Decimal d = x == 0 ? Decimal{} : to_decimal(x);
     if (s.exponent && x != 0) {
-        int places = std::max(1, count_digits(t, Token::Int));
+        int places = std::max(1, count_digits(s.tokens, Token::Int));
         int e10 = d.point - 1;
         auto pick = [&](int e) {
             if (places > 1) return static_cast<int>(std::floor(static_cast<double>(e) / places)) * places;
@@ -608,6 +617,16 @@ std::wstring number_section(const Section& s, double value) {
         d = round_to(d, d.point + decimals);
     }
     if (d.digits.empty()) d.point = 0;
+    return d;
+}
+
+// Fills the tokens of a plain or scientific section with x (scaled, not
+// negative).
+std::wstring decimal_section(const Section& s, double x) {
+    const auto& t = s.tokens;
+    int decimals = count_digits(t, Token::Frac);
+    int exponent = 0;
+    Decimal d = rounded(s, x, decimals, exponent);
     std::string int_digits = integer_digits(d);
     std::string frac = fraction_digits(d, decimals);
     size_t significant = frac.find_last_not_of('0');
@@ -644,6 +663,13 @@ std::wstring number_section(const Section& s, double value) {
         }
     }
     return out;
+}
+
+// Fills the tokens of a plain, scientific or fraction number section.
+std::wstring number_section(const Section& s, double value) {
+    double x = std::fabs(value) * std::pow(100.0, s.percent) / std::pow(1000.0, s.scale);
+    if (!std::isfinite(x) || (s.fraction && x >= 1e15)) return L"########";  // wider than any column
+    return s.fraction ? fraction_section(s, x) : decimal_section(s, x);
 }
 
 // ---------------------------------------------------------------- Chinese numerals
