@@ -21,11 +21,10 @@ public:
     void shown(HWND window) { window_ = window; }
     void gone(HWND window) { window_.compare_exchange_strong(window, nullptr); }
     bool wait(unsigned milliseconds) const;
+    // The thread's body, for the search of that number.
+    int run(std::intptr_t search);
 
 private:
-    // The thread's body, for the search of that number.
-    static int run(std::intptr_t search);
-
     std::atomic<HWND> window_{nullptr};     // the running search's stop window
     std::atomic<HWND> main_{nullptr};       // the latest search's main window
     std::atomic<std::intptr_t> search_{0};  // the latest search's number
@@ -96,18 +95,17 @@ DWORD StopWindowThreads::start(HWND main) {
     std::intptr_t search = ++search_;
     ++running_;
     DWORD id = 0;
-    StartThread(run, search, id);
+    StartThread(RunStopWindow, search, id);
     if (!id) --running_;
     return id;
 }
 
 int StopWindowThreads::run(std::intptr_t search) {
-    StopWindowThreads& self = g_threads;
-    const HWND main = self.main_;
+    const HWND main = main_;
     {
         StopWindow window(main);
         window.load();
-        while (StopFlag == 0 && self.search_ == search) {
+        while (StopFlag == 0 && search_ == search) {
             DelayWithEvents(100);
             // Whatever lowered it (the main window activated, by a click or
             // by the system when a window went) posted nothing.
@@ -117,7 +115,7 @@ int StopWindowThreads::run(std::intptr_t search) {
     // The search has ended or was stopped, and the stop window is gone:
     // the main window is the active one again, not whichever lay next.
     ActivateMainWindow(main);
-    --self.running_;
+    --running_;
     return 0;
 }
 
@@ -178,6 +176,8 @@ void RaiseStopWindow() {
 }
 
 DWORD StartStopWindowThread(HWND main) { return g_threads.start(main); }
+
+int RunStopWindow(std::intptr_t search) { return g_threads.run(search); }
 
 bool WaitForStopWindowThreads(unsigned milliseconds) { return g_threads.wait(milliseconds); }
 

@@ -56,6 +56,9 @@ void RaiseStopWindow();
 // seen its 1. The thread's id; 0 when none could be started (the search then
 // runs without a stop window).
 DWORD StartStopWindowThread(HWND main);
+// Body of the stop-window thread that StartStopWindowThread starts, for the
+// search of that number.
+int RunStopWindow(std::intptr_t search);
 
 // Waits up to milliseconds for every stop-window thread to end, handling
 // the calling thread's messages; false when one still runs. For the
