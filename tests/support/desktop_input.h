@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "platform/text.h"
 #include "platform/window.h"
@@ -57,30 +58,35 @@ inline bool ClickAt(POINT p) {
     return there;
 }
 
-struct StopWindowSearch {
+struct ProcessWindows {
     DWORD process;
-    HWND found;
+    std::vector<HWND> windows;
 };
 
 // A named callback: a lambda would not have the 32-bit build's stdcall.
-inline BOOL CALLBACK LookForStopWindow(HWND window, LPARAM address) {
-    auto* s = reinterpret_cast<StopWindowSearch*>(address);
+inline BOOL CALLBACK AddProcessWindow(HWND window, LPARAM address) {
+    auto* s = reinterpret_cast<ProcessWindows*>(address);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    if (owner == s->process && lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window)) {
-        s->found = window;
-        return FALSE;
-    }
+    if (owner == s->process) s->windows.push_back(window);
     return TRUE;
+}
+
+// The process's top-level windows, top first.
+inline std::vector<HWND> TopWindowsOf(DWORD process) {
+    ProcessWindows s{process, {}};
+    EnumWindows(AddProcessWindow, reinterpret_cast<LPARAM>(&s));
+    return s.windows;
 }
 
 // The process's visible stop window, else null.
 inline HWND StopWindowOf(DWORD process) {
-    StopWindowSearch s{process, nullptr};
-    EnumWindows(LookForStopWindow, reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    for (HWND window : TopWindowsOf(process)) {
+        char name[64] = "";
+        GetClassNameA(window, name, sizeof name);
+        if (lstrcmpA(name, "CellhoundStop") == 0 && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
 }
 
 // Whether window lies above main in the z-order.
@@ -103,24 +109,11 @@ inline Text DescribeWindow(HWND window) {
     return line;
 }
 
-struct ProcessWindows {
-    DWORD process;
-    Text lines;
-};
-
-inline BOOL CALLBACK AddProcessWindow(HWND window, LPARAM address) {
-    auto* s = reinterpret_cast<ProcessWindows*>(address);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == s->process) s->lines += "\n  " + DescribeWindow(window);
-    return TRUE;
-}
-
 // The process's top-level windows, top first, one a line.
 inline Text WindowsOf(DWORD process) {
-    ProcessWindows s{process, ""};
-    EnumWindows(AddProcessWindow, reinterpret_cast<LPARAM>(&s));
-    return s.lines.empty() ? "\n  (no window)" : s.lines;
+    Text lines;
+    for (HWND window : TopWindowsOf(process)) lines += "\n  " + DescribeWindow(window);
+    return lines.empty() ? "\n  (no window)" : lines;
 }
 
 // The pointer and the window under it, as the system sees them.
