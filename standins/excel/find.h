@@ -38,42 +38,6 @@ private:
     bool match_case_, match_byte_;
 };
 
-// Visits the cells of `scan` (the part of a searched range that can hold a
-// match) in search order: from the cell after `after` (before it when
-// backward) to the end, then from the start, `after` itself last. Returns
-// true with the first cell for which test(row, col) holds.
-template <class Test>
-bool scan_cells(const Area& scan, int after_row, int after_col, bool by_columns, bool backward, Test test, int& row,
-                int& col) {
-    int major0 = by_columns ? scan.col0 : scan.row0, major1 = by_columns ? scan.col1 : scan.row1;
-    int minor0 = by_columns ? scan.row0 : scan.col0, minor1 = by_columns ? scan.row1 : scan.col1;
-    int am = by_columns ? after_col : after_row, an = by_columns ? after_row : after_col;
-    int64_t minors = minor1 - minor0 + 1;
-    int64_t total = (major1 - major0 + 1) * minors;
-    // Cells of scan before `after` in search order (with `after` itself when forward).
-    auto before = [&](int extra) -> int64_t {
-        if (am < major0) return 0;
-        if (am > major1) return total;
-        int64_t in_row = an - minor0 + extra;
-        if (in_row < 0) in_row = 0;
-        if (in_row > minors) in_row = minors;
-        return (am - major0) * minors + in_row;
-    };
-    int64_t start = backward ? before(0) - 1 : before(1);
-    for (int64_t k = 0; k < total; ++k) {
-        int64_t i = backward ? start - k : start + k;
-        i = ((i % total) + total) % total;
-        int r = static_cast<int>(major0 + i / minors), c = static_cast<int>(minor0 + i % minors);
-        if (by_columns) std::swap(r, c);
-        if (test(r, c)) {
-            row = r;
-            col = c;
-            return true;
-        }
-    }
-    return false;
-}
-
 // Where a sheet holds cells, in one search order: the majors (rows, or
 // columns when by columns) that hold cells and the minors each holds.
 class HeldCells {
@@ -87,9 +51,25 @@ public:
     virtual void minors(int m, int lo, int hi, std::vector<int>& out) const = 0;
 };
 
-// scan_cells over the cells `held` only, in the same order: what lies
-// between them cannot match a non-empty What, and a sheet's area may span
-// 17 billion cells where it holds two.
+// Every position of a range, held or not: an empty What matches an empty
+// cell (its walk ends at the first one, so it visits no more than the
+// cells held plus one).
+class EveryPosition final : public HeldCells {
+public:
+    int next_major(int m) const override { return m; }
+    int previous_major(int m) const override { return m; }
+    void minors(int, int lo, int hi, std::vector<int>& out) const override {
+        out.clear();
+        for (int n = lo; n <= hi; ++n) out.push_back(n);
+    }
+};
+
+// Visits the cells of `scan` (the part of a searched range that can hold a
+// match) that `held` gives, in search order: from the cell after `after`
+// (before it when backward) to the end, then from the start, `after` itself
+// last. Returns true with the first cell for which test(row, col) holds.
+// Only the held cells: what lies between them cannot match a non-empty What,
+// and a sheet's area may span 17 billion cells where it holds two.
 template <class Test>
 bool scan_held(const HeldCells& held, const Area& scan, int after_row, int after_col, bool by_columns, bool backward,
                Test test, int& row, int& col) {

@@ -155,12 +155,12 @@ bool find_in_range(const BookState& book, size_t sheet, const Area& range, int a
         if (scan.row0 > scan.row1 || scan.col0 > scan.col1) return false;
     }
     auto text = [&](const reader::Cell& cell) { return as_shown ? book.text(cell) : display_text(cell); };
-    if (settings.what.empty()) {  // the first empty cell ends the walk: it visits no more than the cells held
+    if (settings.what.empty()) {
         auto empty = [&](int r, int c) {
             reader::Cell cell = cells.cell(r, c);
             return cell.type == reader::CellType::Empty || text(cell).empty();
         };
-        return scan_cells(scan, after_row, after_col, settings.by_columns, backward, empty, row, col);
+        return scan_held(EveryPosition(), scan, after_row, after_col, settings.by_columns, backward, empty, row, col);
     }
     auto matches = [&](int r, int c) {
         reader::Cell cell = cells.cell(r, c);

@@ -83,7 +83,7 @@ struct AppState {
 };
 
 // Finds the next match in `range` of a sheet after (row, col), which lies in
-// the range, by Excel's rules (see scan_cells). as_shown: the cells' texts as
+// the range, by Excel's rules (see scan_held). as_shown: the cells' texts as
 // their formats show them (LookIn xlValues), else numbers as entered.
 bool find_in_range(const BookState& book, size_t sheet, const Area& range, int after_row, int after_col,
                    const FindSettings& settings, bool backward, bool as_shown, int& row, int& col);

@@ -2,6 +2,7 @@
 // holds rather than its whole area.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,6 +27,40 @@ struct HeldSheet {
     reader::detail::StringPool pool;
     reader::detail::SheetData sheet{"s", reader::SheetKind::Worksheet, reader::Visibility::Visible, pool};
 };
+
+// The reference: Find's order by position number over every cell of the
+// area, wrapping around.
+template <class Test>
+bool walk_every_cell(const Area& scan, int after_row, int after_col, bool by_columns, bool backward, Test test,
+                     int& row, int& col) {
+    int major0 = by_columns ? scan.col0 : scan.row0, major1 = by_columns ? scan.col1 : scan.row1;
+    int minor0 = by_columns ? scan.row0 : scan.col0, minor1 = by_columns ? scan.row1 : scan.col1;
+    int am = by_columns ? after_col : after_row, an = by_columns ? after_row : after_col;
+    int64_t minors = minor1 - minor0 + 1;
+    int64_t total = (major1 - major0 + 1) * minors;
+    // Cells of scan before `after` in search order (with `after` itself when forward).
+    auto before = [&](int extra) -> int64_t {
+        if (am < major0) return 0;
+        if (am > major1) return total;
+        int64_t in_row = an - minor0 + extra;
+        if (in_row < 0) in_row = 0;
+        if (in_row > minors) in_row = minors;
+        return (am - major0) * minors + in_row;
+    };
+    int64_t start = backward ? before(0) - 1 : before(1);
+    for (int64_t k = 0; k < total; ++k) {
+        int64_t i = backward ? start - k : start + k;
+        i = ((i % total) + total) % total;
+        int r = static_cast<int>(major0 + i / minors), c = static_cast<int>(minor0 + i % minors);
+        if (by_columns) std::swap(r, c);
+        if (test(r, c)) {
+            row = r;
+            col = c;
+            return true;
+        }
+    }
+    return false;
+}
 
 // Every hit, after every cell of the range, in both orders and directions,
 // is the one the walk over every cell of the area finds: starting after
@@ -63,7 +98,13 @@ TEST(ScanHeld, FindsWhatAWalkOverTheWholeAreaFinds) {
                                      << (columns ? " by columns" : " by rows") << (backward ? " backward" : ""));
                         int want_row = -1, want_col = -1, row = -1, col = -1;
                         bool want =
-                            scan_cells(c.range, after_row, after_col, columns, backward, hit, want_row, want_col);
+                            walk_every_cell(c.range, after_row, after_col, columns, backward, hit, want_row, want_col);
+                        // The walk over every position (an empty What's) in the same order.
+                        int every_row = -1, every_col = -1;
+                        ASSERT_EQ(scan_held(EveryPosition(), c.range, after_row, after_col, columns, backward, hit,
+                                            every_row, every_col),
+                                  want);
+                        if (want) EXPECT_EQ(Position(every_row, every_col), Position(want_row, want_col));
                         std::vector<Position> visited;
                         auto visit = [&](int r, int k) {
                             visited.push_back({r, k});
